@@ -1,0 +1,501 @@
+#include "MainU.h"
+
+#include <QChartView>
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include "Colors.h"
+#include "Shapes.h"
+#include "gbutton.h"
+
+namespace {
+
+void SetLabelColors(QLabel* l, TColor text, TColor background, bool opaque) {
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, ToQColor(text));
+    pal.setColor(QPalette::Window, ToQColor(background));
+    l->setPalette(pal);
+    l->setAutoFillBackground(opaque);
+}
+
+QFont BoldFont(int pixelSize) {
+    QFont f(QStringLiteral("Segoe UI"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixelSize);
+    f.setBold(true);
+    return f;
+}
+
+}  // namespace
+
+TMainF::TMainF(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MainF"));
+    setWindowTitle(QStringLiteral("Лектавия"));
+    setMinimumSize(1000, 700);
+    resize(1280, 700);
+    QFont f(QStringLiteral("Segoe UI"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(12);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ToQColor(clWindowBackground));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    CreateControls();
+    FormCreate();
+}
+
+TMainF::~TMainF() { FormDestroy(); }
+
+TGButton* TMainF::NewToolButton(const char* name) {
+    auto* b = new TGButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(16, 0, 30, 30);
+    b->SetRadius(8);
+    b->hide();
+    ToolButtons << b;
+    return b;
+}
+
+void TMainF::CreateControls() {
+    auto makeShape = [this](const char* name, TColor brush) {
+        auto* s = new TFilledRect(this);
+        s->setObjectName(QString::fromLatin1(name));
+        s->SetBrushColor(brush);
+        s->SetPenColor(clBlack);
+        return s;
+    };
+    auto makeNav = [this](const char* name, const QString& text, const QString& hint) {
+        auto* b = new TGButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->resize(40, 40);
+        b->SetRadius(20);
+        b->SetText(text);
+        b->setToolTip(hint);
+        b->hide();
+        return b;
+    };
+    auto makeLabel = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+
+    // Slide area first, so the top bar and the tool column stay above it.
+    PaintBoxP = makeShape("PaintBoxP", clWhite);
+    PaintBox = new QWidget(PaintBoxP);
+    PaintBox->setObjectName(QStringLiteral("PaintBox"));
+    PaintBoxP->hide();
+
+    GraphC = new QChartView(this);
+    GraphC->setObjectName(QStringLiteral("GraphC"));
+    GraphC->hide();
+
+    MusicBoxP = makeShape("MusicBoxP", clWindowBackground);
+    MusicVolumeGPB = new QWidget(MusicBoxP);
+    MusicVolumeGPB->setObjectName(QStringLiteral("MusicVolumeGPB"));
+    MusicPositionGPB = new QWidget(MusicBoxP);
+    MusicPositionGPB->setObjectName(QStringLiteral("MusicPositionGPB"));
+    MusicPlayGB = new TGButton(MusicBoxP);
+    MusicPlayGB->setObjectName(QStringLiteral("MusicPlayGB"));
+    MusicTimeL = new QLabel(MusicBoxP);
+    MusicTimeL->setObjectName(QStringLiteral("MusicTimeL"));
+    MusicBoxP->hide();
+
+    SlideNameL = makeLabel("SlideNameL");
+    SlideNameL->setWordWrap(true);
+    SlideNameL->setAlignment(Qt::AlignCenter);
+    SlideNameL->setFont(BoldFont(15));
+    SetLabelColors(SlideNameL, clWhite, clWindowBackground, true);
+    SlideNameL->hide();
+    SlideTextAndVariantsL = makeLabel("SlideTextAndVariantsL");
+    SlideTextAndVariantsL->setWordWrap(true);
+    SlideTextAndVariantsL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SlideTextAndVariantsL->setFont(BoldFont(15));
+    SetLabelColors(SlideTextAndVariantsL, clWhite, clWindowBackground, true);
+    SlideTextAndVariantsL->hide();
+    EditSlideNameGB = makeNav("EditSlideNameGB", QString(), QString());
+    EditSlideTextAndVariantsGB = makeNav("EditSlideTextAndVariantsGB", QString(), QString());
+
+    StatL = makeLabel("StatL");
+    StatL->hide();
+    StatSG = new QTableWidget(this);
+    StatSG->setObjectName(QStringLiteral("StatSG"));
+    StatSG->hide();
+
+    VictorinaP = makeShape("VictorinaP", clTeal);
+    VictorinaP->SetPenColor(clTeal);
+    VictorinaP->resize(width(), 50);
+    VictorinaP->hide();
+
+    // Tool column.
+    ToolsP = makeShape("ToolsP", clWindowBackground);
+    ToolsP->setGeometry(0, 60, 60, 640);
+    ToolsP->hide();
+    ToolPaintNewGB = NewToolButton("ToolPaintNewGB");
+    ToolPaintNewPicGB = NewToolButton("ToolPaintNewPicGB");
+    ToolSaveGB = NewToolButton("ToolSaveGB");
+    ToolPrintGB = NewToolButton("ToolPrintGB");
+    ToolPaintUndoGB = NewToolButton("ToolPaintUndoGB");
+    ToolPaintManualGB = NewToolButton("ToolPaintManualGB");
+    ToolPaintBrushGB = NewToolButton("ToolPaintBrushGB");
+    ToolPaintEraserGB = NewToolButton("ToolPaintEraserGB");
+    ToolPaintLineGB = NewToolButton("ToolPaintLineGB");
+    ToolPaintVectorGB = NewToolButton("ToolPaintVectorGB");
+    ToolPaintRectangleGB = NewToolButton("ToolPaintRectangleGB");
+    ToolPaintFillRectangleGB = NewToolButton("ToolPaintFillRectangleGB");
+    ToolPaintEllipseGB = NewToolButton("ToolPaintEllipseGB");
+    ToolPaintFillEllipseGB = NewToolButton("ToolPaintFillEllipseGB");
+    ToolPaintColorGB = NewToolButton("ToolPaintColorGB");
+    ToolPaintSizeGB = NewToolButton("ToolPaintSizeGB");
+    ToolPaintImageGB = NewToolButton("ToolPaintImageGB");
+    ToolPaintTextGB = NewToolButton("ToolPaintTextGB");
+    ToolMusicGB = NewToolButton("ToolMusicGB");
+    ToolGraphGB = NewToolButton("ToolGraphGB");
+    ToolStatGB = NewToolButton("ToolStatGB");
+    ToolResultDeleteGB = NewToolButton("ToolResultDeleteGB");
+    ToolResultGB = NewToolButton("ToolResultGB");
+
+    // Navigation buttons.
+    SlidePrevGB = makeNav("SlidePrevGB", QStringLiteral("‹"), QStringLiteral("Предыдущий слайд"));
+    SlideNextGB = makeNav("SlideNextGB", QStringLiteral("›"), QStringLiteral("Следующий слайд"));
+    SlideSaveGB = makeNav("SlideSaveGB", QStringLiteral("✓"), QStringLiteral("Сохранить слайд"));
+    SlideCancelGB = makeNav("SlideCancelGB", QStringLiteral("✕"), QStringLiteral("Отмена"));
+
+    // Top bar.
+    MenuP = makeShape("MenuP", clTeal);
+    MenuP->SetPenColor(clTeal);
+    MenuP->setGeometry(0, 0, width(), 60);
+    MenuNavigationGB = makeNav("MenuNavigationGB", QStringLiteral("☰"), QString());
+    MenuTextL = makeLabel("MenuTextL");
+    MenuTextL->setAlignment(Qt::AlignCenter);
+    MenuTextL->setFont(BoldFont(16));
+    SetLabelColors(MenuTextL, clHighlightText, clTeal, true);
+    MenuGB = makeNav("MenuGB", QStringLiteral("≡"), QStringLiteral("Меню"));
+    MenuGB->show();
+
+    // User box; the main menu panel takes these in.
+    UserTypeL = new QLabel;
+    UserTypeL->setObjectName(QStringLiteral("UserTypeL"));
+    UserNameL = new QLabel;
+    UserNameL->setObjectName(QStringLiteral("UserNameL"));
+    UserNameL->setWordWrap(true);
+    UserI = new QLabel;
+    UserI->setObjectName(QStringLiteral("UserI"));
+
+    auto makeTimer = [this](const char* name, int interval) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setInterval(interval);
+        return t;
+    };
+    MenuAnimTimer = makeTimer("MenuAnimTimer", 50);
+    VictorinaTimer = makeTimer("VictorinaTimer", 1000);
+    VictorinaNextSlideTimer = makeTimer("VictorinaNextSlideTimer", 2000);
+    MusicTimer = makeTimer("MusicTimer", 1000);
+}
+
+void TMainF::FormCreate() {
+    // The three shapes show no border: outline equals fill.
+    ToolsP->SetPenColor(ToolsP->BrushColor());
+    MusicBoxP->SetPenColor(MusicBoxP->BrushColor());
+    PaintBoxP->SetPenColor(PaintBoxP->BrushColor());
+    SlideMP3FileName.clear();
+    UserType = utNone;
+    ShowUser();
+    Mode = mNone;
+    ShowMode();
+    SetMenuPanelPosition();
+}
+
+void TMainF::FormDestroy() { MenuDestroy(); }
+
+void TMainF::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    FormResize();
+}
+
+void TMainF::FormResize() {
+    SetMenuPanelPosition();
+    if (!VictorinaP->isHidden()) SetVictorinaControlsPosition();
+    if (!ToolsP->isHidden()) SetToolsControlsPosition();
+    switch (Mode) {
+        case mPaint:
+            ShowSlideNone();
+            break;
+        case mTeacherVictorina:
+        case mTeacherDemonstration:
+            SetNavButtonsPosition();
+            break;
+        case mStudentVictorina:
+            break;
+        case mTeacherVictorinaStat:
+            SetStatControlsPosition();
+            SetStatColWidth();
+            break;
+        default:
+            break;
+    }
+}
+
+void TMainF::ShowUser() {
+    switch (UserType) {
+        case utTeacher:
+            UserTypeL->setText(QStringLiteral("УЧИТЕЛЬ"));
+            break;
+        case utStudent:
+            UserTypeL->setText(QStringLiteral("УЧЕНИК"));
+            break;
+        default:
+            UserTypeL->setText(QStringLiteral("ГОСТЬ"));
+            UserNameL->setText(
+                QStringLiteral("Авторизуйтесь для получения доступа к полному функционалу"));
+            break;
+    }
+}
+
+void TMainF::ShowMode() {
+    TimerStop();
+    ToolButtonsHide();
+    HideInsertObjects();
+    SetSlideEditButtonsVisible(false);
+    SetVictorinaControlsVisible(false);
+    SetStatControlsVisible(false);
+    SetGraphBoxVisible(false);
+    SetMusicBoxVisible(false);
+    SetPaintBoxVisible(false);
+    SetNavButtons(nullptr, nullptr);
+    MenuNavigationGB->hide();
+    SlideNameL->hide();
+    SlideTextAndVariantsL->hide();
+
+    MenuCreate();
+
+    switch (Mode) {
+        case mNone:
+            MenuTextL->setText(QStringLiteral("ВЫБЕРИТЕ  РЕЖИМ  ЧЕРЕЗ  МЕНЮ"));
+            break;
+        case mPaint:
+            MenuTextL->setText(QStringLiteral("ДОСКА  ДЛЯ  СВОБОДНОГО  РИСОВАНИЯ"));
+            ToolPaintButtonsShow();
+            ShowSlideNone();
+            break;
+        case mStudentVictorina:
+            MenuTextL->setText(QStringLiteral("УЧАСТИЕ В ВИКТОРИНЕ"));
+            MenuNavigationGB->setToolTip(QStringLiteral("Каталог викторин"));
+            MenuNavigationGB->show();
+            LoadVictorinaTreeView();
+            break;
+        case mTeacherVictorina:
+        case mTeacherDemonstration:
+            if (Mode == mTeacherVictorina) {
+                MenuTextL->setText(QStringLiteral("УПРАВЛЕНИЕ  ВИКТОРИНАМИ"));
+                MenuNavigationGB->setToolTip(QStringLiteral("Каталог викторин"));
+            } else {
+                MenuTextL->setText(QStringLiteral("УПРАВЛЕНИЕ ЛЕКЦИЯМИ"));
+                MenuNavigationGB->setToolTip(QStringLiteral("Каталог лекций"));
+            }
+            MenuNavigationGB->show();
+            SlideMaking = false;
+            SlideEditing = false;
+            LoadTreeView();
+            break;
+        case mTeacherVictorinaStat:
+            MenuTextL->setText(QStringLiteral("УПРАВЛЕНИЕ  РЕЗУЛЬТАТАМИ  ВИКТОРИН"));
+            ToolResultButtonsShow();
+            SetStatControlsPosition();
+            SetStatControlsVisible(true);
+            StatMode = 0;
+            StatColumn = 1;
+            StatSortUp = true;
+            ShowResults();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- top bar and tool column ------------------------------------------------
+
+void TMainF::SetMenuPanelPosition() {
+    const int W = width();
+    MenuP->setGeometry(0, 0, W, 60);
+    MenuNavigationGB->move(10, 10);
+    MenuGB->move(W - MenuGB->width() - 10, 10);
+    const int left = MenuNavigationGB->x() + MenuNavigationGB->width() + 10;
+    MenuTextL->setGeometry(left, 10, MenuGB->x() - left - 10, 40);
+}
+
+void TMainF::SetToolsControlsPosition() {
+    int h = height() - MenuP->height();
+    if (!VictorinaP->isHidden()) h -= VictorinaP->height();
+    ToolsP->setGeometry(0, MenuP->height(), 60, h);
+}
+
+void TMainF::ToolButtonsHide() {
+    ToolsP->hide();
+    for (TGButton* b : ToolButtons) b->hide();
+}
+
+void TMainF::ShowToolSet(const QList<TGButton*>& buttons) {
+    ToolsP->show();
+    SetToolsControlsPosition();
+    int top = MenuP->height() + 10;
+    TGButton* prev = nullptr;
+    bool newGroup = false;
+    for (TGButton* b : buttons) {
+        if (!b) {
+            newGroup = true;
+            continue;
+        }
+        if (prev) top = prev->y() + prev->height() + (newGroup ? 10 : 3);
+        b->move(b->x(), top);
+        b->show();
+        b->raise();
+        prev = b;
+        newGroup = false;
+    }
+}
+
+void TMainF::ToolPaintButtonsShow() {
+    const bool manual =
+        Mode != mPaint &&
+        !((Mode == mTeacherVictorina || Mode == mTeacherDemonstration) && (SlideMaking || SlideEditing));
+    QList<TGButton*> set{ToolPaintNewGB, ToolPaintNewPicGB, ToolSaveGB, ToolPrintGB, nullptr,
+                         ToolPaintUndoGB, nullptr};
+    if (manual) set << ToolPaintManualGB << nullptr;
+    set << ToolPaintBrushGB << ToolPaintEraserGB << ToolPaintLineGB << ToolPaintVectorGB
+        << ToolPaintRectangleGB << ToolPaintFillRectangleGB << ToolPaintEllipseGB
+        << ToolPaintFillEllipseGB << nullptr << ToolPaintColorGB << ToolPaintSizeGB << nullptr
+        << ToolPaintImageGB << ToolPaintTextGB;
+    ShowToolSet(set);
+}
+
+void TMainF::ToolMusicButtonsShow() { ShowToolSet({ToolMusicGB, ToolSaveGB}); }
+
+void TMainF::ToolGraphButtonsShow() { ShowToolSet({ToolGraphGB, ToolSaveGB, ToolPrintGB}); }
+
+void TMainF::ToolStatButtonsShow() { ShowToolSet({ToolResultGB, ToolSaveGB, ToolPrintGB}); }
+
+void TMainF::ToolResultButtonsShow() {
+    ShowToolSet({ToolStatGB, ToolSaveGB, ToolPrintGB, ToolResultDeleteGB});
+}
+
+// ---- slide area -------------------------------------------------------------
+
+void TMainF::SetPaintBoxPosition() {
+    const int H = MenuP->height();
+    const int N = SlideNameL->height();
+    const int T = !SlideTextAndVariantsL->isHidden() ? SlideTextAndVariantsL->height() : 0;
+    const int W = width();
+    const int Ht = height();
+    int left, top, w, h;
+    if (Mode == mPaint) {
+        left = ToolsP->width();
+        top = H;
+        w = W - left;
+        h = Ht - H;
+    } else if (Mode == mStudentVictorina) {
+        left = 10;
+        top = H + N + 10;
+        w = W - 20;
+        h = Ht - H - N - VictorinaP->height() - 20 - T;
+    } else {
+        left = ToolsP->width() + 10 + SlidePrevGB->width() + 10;
+        top = H + N + 10;
+        w = W - left - SlideNextGB->width() - 20;
+        h = Ht - H - N - 20 - T;
+    }
+    PaintBoxP->setGeometry(left, top, w, h);
+}
+
+void TMainF::SetPaintBoxVisible(bool b) {
+    PaintBoxP->setVisible(b);
+    PaintBox->setVisible(b);
+}
+
+void TMainF::SetGraphBoxPosition() {
+    SetPaintBoxPosition();
+    const QRect r = PaintBoxP->geometry();
+    GraphC->setGeometry(r.left(), MenuP->height() + SlideNameL->height() + 5, r.width(),
+                        r.height());
+}
+
+void TMainF::SetGraphBoxVisible(bool b) { GraphC->setVisible(b); }
+
+void TMainF::SetMusicBoxPosition() {
+    SetPaintBoxPosition();
+    MusicBoxP->setGeometry(PaintBoxP->geometry());
+}
+
+void TMainF::SetMusicBoxVisible(bool b) {
+    MusicBoxP->setVisible(b);
+    MusicVolumeGPB->setVisible(b);
+    MusicPositionGPB->setVisible(b);
+    MusicPlayGB->setVisible(b);
+    MusicTimeL->setVisible(b);
+}
+
+// ---- navigation buttons -----------------------------------------------------
+
+void TMainF::SetNavButtons(TGButton* LeftControl, TGButton* RightControl) {
+    SlidePrevGB->hide();
+    SlideSaveGB->hide();
+    SlideNextGB->hide();
+    SlideCancelGB->hide();
+    if (LeftControl) {
+        NavigationLeftButton = LeftControl;
+        LeftControl->show();
+    }
+    if (RightControl) {
+        NavigationRightButton = RightControl;
+        RightControl->show();
+    }
+    SetNavButtonsPosition();
+}
+
+void TMainF::SetNavButtonsPosition() {
+    int h = height() - MenuP->height();
+    if (Mode == mStudentVictorina) h -= VictorinaP->height();
+    if (NavigationLeftButton) {
+        NavigationLeftButton->move(ToolsP->width() + 10,
+                                   (h - NavigationLeftButton->height()) / 2 + MenuP->height());
+    }
+    if (NavigationRightButton) {
+        NavigationRightButton->move(width() - NavigationRightButton->width() - 10,
+                                    (h - NavigationRightButton->height()) / 2 + MenuP->height());
+    }
+}
+
+// ---- hooks ------------------------------------------------------------------
+
+void TMainF::MenuCreate() {}
+void TMainF::MenuDestroy() {}
+void TMainF::HideInsertObjects() {}
+
+void TMainF::ShowSlideNone() {
+    SetPaintBoxPosition();
+    PaintBox->setGeometry(0, 0, PaintBoxP->width(), PaintBoxP->height());
+    SetPaintBoxVisible(true);
+}
+
+void TMainF::SetSlideEditButtonsVisible(bool b) {
+    EditSlideNameGB->setVisible(b);
+    EditSlideTextAndVariantsGB->setVisible(b);
+}
+
+void TMainF::TimerStop() { VictorinaTimer->stop(); }
+void TMainF::SetVictorinaControlsVisible(bool v) { VictorinaP->setVisible(v); }
+void TMainF::SetVictorinaControlsPosition() {
+    VictorinaP->setGeometry(0, height() - 50, width(), 50);
+}
+void TMainF::ShowVictorina() {}
+void TMainF::LoadTreeView() {}
+void TMainF::LoadVictorinaTreeView() {}
+void TMainF::SetStatControlsPosition() {}
+void TMainF::SetStatControlsVisible(bool b) {
+    StatL->setVisible(b);
+    StatSG->setVisible(b);
+}
+void TMainF::SetStatColWidth() {}
+void TMainF::ShowResults() {}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QLabel>
+#include <QList>
+#include <QTimer>
+#include <QWidget>
+
+#include "TypesU.h"
+
+class TGButton;
+class TFilledRect;
+class QChartView;
+class QTableWidget;
+
+// The main window: the composition root. It owns the program-wide state and
+// the controls of every region; each subsystem keeps its own logic in its
+// folder and works on these.
+class TMainF : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMainF(QWidget* parent = nullptr);
+    ~TMainF() override;
+
+    // ---- program-wide state ------------------------------------------------
+    int Mode = mNone;
+    int UserType = utNone;
+    int StatMode = 0;
+    int StatColumn = 0;
+    bool StatSortUp = false;
+    bool SlideMaking = false;
+    bool SlideEditing = false;
+    QString SlideMP3FileName;
+    QString SlideOldName;
+    TGButton* NavigationLeftButton = nullptr;
+    TGButton* NavigationRightButton = nullptr;
+    bool FUpdatingScrollBar = false;
+
+    // ---- controls ----------------------------------------------------------
+    // top bar
+    TFilledRect* MenuP = nullptr;
+    TGButton* MenuNavigationGB = nullptr;
+    QLabel* MenuTextL = nullptr;
+    TGButton* MenuGB = nullptr;
+    // tool column
+    TFilledRect* ToolsP = nullptr;
+    TGButton* ToolPaintNewGB = nullptr;
+    TGButton* ToolPaintNewPicGB = nullptr;
+    TGButton* ToolSaveGB = nullptr;
+    TGButton* ToolPrintGB = nullptr;
+    TGButton* ToolPaintUndoGB = nullptr;
+    TGButton* ToolPaintManualGB = nullptr;
+    TGButton* ToolPaintBrushGB = nullptr;
+    TGButton* ToolPaintEraserGB = nullptr;
+    TGButton* ToolPaintLineGB = nullptr;
+    TGButton* ToolPaintVectorGB = nullptr;
+    TGButton* ToolPaintRectangleGB = nullptr;
+    TGButton* ToolPaintFillRectangleGB = nullptr;
+    TGButton* ToolPaintEllipseGB = nullptr;
+    TGButton* ToolPaintFillEllipseGB = nullptr;
+    TGButton* ToolPaintColorGB = nullptr;
+    TGButton* ToolPaintSizeGB = nullptr;
+    TGButton* ToolPaintImageGB = nullptr;
+    TGButton* ToolPaintTextGB = nullptr;
+    TGButton* ToolMusicGB = nullptr;
+    TGButton* ToolGraphGB = nullptr;
+    TGButton* ToolStatGB = nullptr;
+    TGButton* ToolResultDeleteGB = nullptr;
+    TGButton* ToolResultGB = nullptr;
+    QList<TGButton*> ToolButtons;  // all 23, in creation order
+    // slide area
+    TFilledRect* PaintBoxP = nullptr;
+    QWidget* PaintBox = nullptr;
+    QChartView* GraphC = nullptr;
+    TFilledRect* MusicBoxP = nullptr;
+    QWidget* MusicVolumeGPB = nullptr;
+    QWidget* MusicPositionGPB = nullptr;
+    TGButton* MusicPlayGB = nullptr;
+    QLabel* MusicTimeL = nullptr;
+    // slide captions
+    QLabel* SlideNameL = nullptr;
+    QLabel* SlideTextAndVariantsL = nullptr;
+    TGButton* EditSlideNameGB = nullptr;
+    TGButton* EditSlideTextAndVariantsGB = nullptr;
+    // navigation
+    TGButton* SlidePrevGB = nullptr;
+    TGButton* SlideNextGB = nullptr;
+    TGButton* SlideSaveGB = nullptr;
+    TGButton* SlideCancelGB = nullptr;
+    // quiz strip and results
+    TFilledRect* VictorinaP = nullptr;
+    QLabel* StatL = nullptr;
+    QTableWidget* StatSG = nullptr;
+    // user box (shown in the main menu panel)
+    QLabel* UserTypeL = nullptr;
+    QLabel* UserNameL = nullptr;
+    QLabel* UserI = nullptr;
+    // timers
+    QTimer* MenuAnimTimer = nullptr;
+    QTimer* VictorinaTimer = nullptr;
+    QTimer* VictorinaNextSlideTimer = nullptr;
+    QTimer* MusicTimer = nullptr;
+
+    // ---- start-up, modes, layout ------------------------------------------
+    void FormCreate();
+    void FormDestroy();
+    void FormResize();
+    void ShowMode();
+    void ShowUser();
+
+    void SetMenuPanelPosition();
+    void SetToolsControlsPosition();
+    void ToolButtonsHide();
+    void ToolPaintButtonsShow();
+    void ToolMusicButtonsShow();
+    void ToolGraphButtonsShow();
+    void ToolStatButtonsShow();
+    void ToolResultButtonsShow();
+
+    void SetPaintBoxPosition();
+    void SetPaintBoxVisible(bool b);
+    void SetGraphBoxPosition();
+    void SetGraphBoxVisible(bool b);
+    void SetMusicBoxPosition();
+    void SetMusicBoxVisible(bool b);
+
+    void SetNavButtons(TGButton* LeftControl, TGButton* RightControl);
+    void SetNavButtonsPosition();
+
+    // ---- hooks filled by the subsystems ------------------------------------
+    void MenuCreate();
+    void MenuDestroy();
+    void HideInsertObjects();
+    void ShowSlideNone();  // the slide view with no slide: the empty board
+    void SetSlideEditButtonsVisible(bool b);
+    void TimerStop();
+    void SetVictorinaControlsVisible(bool v);
+    void SetVictorinaControlsPosition();
+    void ShowVictorina();
+    void LoadTreeView();
+    void LoadVictorinaTreeView();
+    void SetStatControlsPosition();
+    void SetStatControlsVisible(bool b);
+    void SetStatColWidth();
+    void ShowResults();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void CreateControls();
+    TGButton* NewToolButton(const char* name);
+    // Shows the buttons from top to bottom; a null entry starts a new group.
+    void ShowToolSet(const QList<TGButton*>& buttons);
+};

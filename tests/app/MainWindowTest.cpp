@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+
+#include <QChartView>
+
+#include "MainU.h"
+#include "Shapes.h"
+#include "TempRoot.h"
+#include "gbutton.h"
+
+namespace {
+
+// A main window with a 1280 x 700 client area and a fresh storage root.
+class MainWindowTest : public ::testing::Test {
+protected:
+    TempRoot root;
+    TMainF w;
+    void SetUp() override {
+        w.resize(1280, 700);
+        w.show();
+    }
+    void Enter(int mode) {
+        w.Mode = mode;
+        w.ShowMode();
+    }
+    QList<TGButton*> ShownTools() const {
+        QList<TGButton*> out;
+        for (TGButton* b : w.ToolButtons)
+            if (!b->isHidden()) out << b;
+        std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        return out;
+    }
+};
+
+TEST_F(MainWindowTest, StartsAsGuestInNeutralModeAndCreatesNothing) {
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Лектавия"));
+    EXPECT_EQ(w.minimumSize(), QSize(1000, 700));
+    EXPECT_EQ(w.Mode, mNone);
+    EXPECT_EQ(w.UserType, utNone);
+    EXPECT_EQ(w.MenuTextL->text(), QStringLiteral("ВЫБЕРИТЕ  РЕЖИМ  ЧЕРЕЗ  МЕНЮ"));
+    EXPECT_EQ(w.UserTypeL->text(), QStringLiteral("ГОСТЬ"));
+    EXPECT_TRUE(w.ToolsP->isHidden());
+    EXPECT_FALSE(QFileInfo::exists(root.Root()));
+    QDirIterator it(root.Outside(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    EXPECT_FALSE(it.hasNext());
+}
+
+struct CaptionCase {
+    int mode;
+    const char* caption;
+    bool navButton;
+    bool tools;
+};
+
+class ShowModeCaptionTest : public MainWindowTest, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(ShowModeCaptionTest, SetsCaptionAndRegions) {
+    Enter(mPaint);  // start from a full window so hiding is tested too
+    Enter(GetParam().mode);
+    EXPECT_EQ(w.MenuTextL->text(), QString::fromUtf8(GetParam().caption));
+    EXPECT_EQ(!w.MenuNavigationGB->isHidden(), GetParam().navButton);
+    EXPECT_EQ(!w.ToolsP->isHidden(), GetParam().tools);
+    EXPECT_EQ(!w.PaintBoxP->isHidden(), GetParam().mode == mPaint);
+    EXPECT_TRUE(w.GraphC->isHidden());
+    EXPECT_TRUE(w.MusicBoxP->isHidden());
+    EXPECT_TRUE(w.SlideNameL->isHidden());
+    EXPECT_TRUE(w.SlidePrevGB->isHidden());
+    EXPECT_TRUE(w.SlideNextGB->isHidden());
+    EXPECT_TRUE(w.VictorinaP->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ShowModeCaptionTest,
+    ::testing::Values(CaptionCase{mNone, "ВЫБЕРИТЕ  РЕЖИМ  ЧЕРЕЗ  МЕНЮ", false, false},
+                      CaptionCase{mPaint, "ДОСКА  ДЛЯ  СВОБОДНОГО  РИСОВАНИЯ", false, true},
+                      CaptionCase{mStudentVictorina, "УЧАСТИЕ В ВИКТОРИНЕ", true, false},
+                      CaptionCase{mTeacherVictorina, "УПРАВЛЕНИЕ  ВИКТОРИНАМИ", true, false},
+                      CaptionCase{mTeacherDemonstration, "УПРАВЛЕНИЕ ЛЕКЦИЯМИ", true, false},
+                      CaptionCase{mTeacherVictorinaStat, "УПРАВЛЕНИЕ  РЕЗУЛЬТАТАМИ  ВИКТОРИН", false, true}));
+
+TEST_F(MainWindowTest, CatalogueButtonHintFollowsMode) {
+    Enter(mTeacherVictorina);
+    EXPECT_EQ(w.MenuNavigationGB->toolTip(), QStringLiteral("Каталог викторин"));
+    Enter(mTeacherDemonstration);
+    EXPECT_EQ(w.MenuNavigationGB->toolTip(), QStringLiteral("Каталог лекций"));
+    Enter(mStudentVictorina);
+    EXPECT_EQ(w.MenuNavigationGB->toolTip(), QStringLiteral("Каталог викторин"));
+}
+
+TEST_F(MainWindowTest, TeacherModesResetMakingAndEditing) {
+    w.SlideMaking = true;
+    w.SlideEditing = true;
+    Enter(mTeacherDemonstration);
+    EXPECT_FALSE(w.SlideMaking);
+    EXPECT_FALSE(w.SlideEditing);
+}
+
+TEST_F(MainWindowTest, TopBarLayout) {
+    EXPECT_EQ(w.MenuP->geometry(), QRect(0, 0, 1280, 60));
+    EXPECT_EQ(w.MenuGB->geometry(), QRect(1230, 10, 40, 40));
+    EXPECT_EQ(w.MenuTextL->geometry(), QRect(60, 10, 1160, 40));
+}
+
+TEST_F(MainWindowTest, PaintModeBoardFillsAreaRightOfToolColumn) {
+    Enter(mPaint);
+    EXPECT_EQ(w.ToolsP->geometry(), QRect(0, 60, 60, 640));
+    EXPECT_EQ(w.PaintBoxP->geometry(), QRect(60, 60, 1220, 640));
+}
+
+TEST_F(MainWindowTest, PaintModeFollowsResize) {
+    Enter(mPaint);
+    w.resize(1400, 900);
+    EXPECT_EQ(w.PaintBoxP->geometry(), QRect(60, 60, 1340, 840));
+    EXPECT_EQ(w.ToolsP->geometry(), QRect(0, 60, 60, 840));
+    EXPECT_EQ(w.MenuGB->x(), 1350);
+}
+
+TEST_F(MainWindowTest, SlideAreaInOtherModes) {
+    w.SlideNameL->resize(100, 30);
+    Enter(mTeacherDemonstration);
+    w.SetPaintBoxPosition();
+    // left = 60 + 10 + 40 + 10; top = 60 + 30 + 10
+    EXPECT_EQ(w.PaintBoxP->geometry(), QRect(120, 100, 1280 - 120 - 40 - 20, 700 - 60 - 30 - 20));
+    w.SetGraphBoxPosition();
+    EXPECT_EQ(w.GraphC->geometry(), QRect(120, 95, 1100, 590));
+    w.SetMusicBoxPosition();
+    EXPECT_EQ(w.MusicBoxP->geometry(), w.PaintBoxP->geometry());
+
+    w.SlideTextAndVariantsL->resize(100, 50);
+    w.SlideTextAndVariantsL->show();
+    w.SetPaintBoxPosition();
+    EXPECT_EQ(w.PaintBoxP->height(), 590 - 50);
+
+    Enter(mStudentVictorina);
+    w.SlideTextAndVariantsL->hide();
+    w.SetPaintBoxPosition();
+    EXPECT_EQ(w.PaintBoxP->geometry(), QRect(10, 100, 1260, 700 - 60 - 30 - 50 - 20));
+}
+
+TEST_F(MainWindowTest, NavigationButtonsAreCentredInTheBand) {
+    Enter(mTeacherDemonstration);
+    w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);
+    EXPECT_FALSE(w.SlidePrevGB->isHidden());
+    EXPECT_FALSE(w.SlideNextGB->isHidden());
+    EXPECT_TRUE(w.SlideSaveGB->isHidden());
+    // band 640 high below the bar: (640 - 40) div 2 + 60
+    EXPECT_EQ(w.SlidePrevGB->pos(), QPoint(70, 360));
+    EXPECT_EQ(w.SlideNextGB->pos(), QPoint(1230, 360));
+
+    w.SetNavButtons(w.SlideSaveGB, w.SlideCancelGB);
+    EXPECT_TRUE(w.SlidePrevGB->isHidden());
+    EXPECT_EQ(w.SlideSaveGB->pos(), QPoint(70, 360));
+
+    w.SetNavButtons(nullptr, nullptr);
+    EXPECT_TRUE(w.SlideSaveGB->isHidden());
+    EXPECT_TRUE(w.SlideCancelGB->isHidden());
+    EXPECT_EQ(w.NavigationLeftButton, w.SlideSaveGB);  // a missing one keeps the stored control
+
+    w.resize(1280, 701);  // odd band: (641 - 40) div 2 truncates
+    w.SetNavButtons(w.SlidePrevGB, nullptr);
+    EXPECT_EQ(w.SlidePrevGB->y(), 360);
+}
+
+TEST_F(MainWindowTest, NavigationBandExcludesQuizStripInQuizMode) {
+    Enter(mStudentVictorina);
+    w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);
+    EXPECT_EQ(w.SlidePrevGB->y(), (640 - 50 - 40) / 2 + 60);
+}
+
+// Expected tops for a sequence of groups: first at 70, 3 within a group, 10 between.
+QList<int> Tops(const QList<int>& groupSizes) {
+    QList<int> tops;
+    int top = 70;
+    bool first = true;
+    for (int g : groupSizes) {
+        for (int i = 0; i < g; ++i) {
+            if (!first) top += 30 + (i == 0 ? 10 : 3);
+            tops << top;
+            first = false;
+        }
+    }
+    return tops;
+}
+
+QList<int> Ys(const QList<TGButton*>& bs) {
+    QList<int> ys;
+    for (auto* b : bs) ys << b->y();
+    return ys;
+}
+
+TEST_F(MainWindowTest, PaintSetInPaintModeHasNoManualButton) {
+    Enter(mPaint);
+    const auto shown = ShownTools();
+    ASSERT_EQ(shown.size(), 17);
+    EXPECT_TRUE(w.ToolPaintManualGB->isHidden());
+    EXPECT_EQ(Ys(shown), Tops({4, 1, 8, 2, 2}));
+    EXPECT_EQ(shown[5], w.ToolPaintBrushGB);
+    for (auto* b : shown) EXPECT_EQ(b->x(), 16);
+}
+
+struct ManualCase {
+    int mode;
+    bool making;
+    bool editing;
+    bool manual;
+};
+
+class ManualButtonTest : public MainWindowTest, public ::testing::WithParamInterface<ManualCase> {};
+
+TEST_P(ManualButtonTest, ShownOnlyWhileViewing) {
+    Enter(GetParam().mode);
+    w.SlideMaking = GetParam().making;
+    w.SlideEditing = GetParam().editing;
+    w.ToolPaintButtonsShow();
+    EXPECT_EQ(!w.ToolPaintManualGB->isHidden(), GetParam().manual);
+    const auto shown = ShownTools();
+    if (GetParam().manual) {
+        EXPECT_EQ(Ys(shown), Tops({4, 1, 1, 8, 2, 2}));
+        EXPECT_EQ(w.ToolPaintManualGB->y(), w.ToolPaintUndoGB->y() + 40);
+        EXPECT_EQ(w.ToolPaintBrushGB->y(), w.ToolPaintManualGB->y() + 40);
+    } else {
+        EXPECT_EQ(Ys(shown), Tops({4, 1, 8, 2, 2}));
+        EXPECT_EQ(w.ToolPaintBrushGB->y(), w.ToolPaintUndoGB->y() + 40);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ManualButtonTest,
+                         ::testing::Values(ManualCase{mTeacherDemonstration, false, false, true},
+                                           ManualCase{mTeacherVictorina, false, false, true},
+                                           ManualCase{mTeacherDemonstration, true, false, false},
+                                           ManualCase{mTeacherVictorina, false, true, false},
+                                           ManualCase{mStudentVictorina, false, false, true}));
+
+TEST_F(MainWindowTest, SmallToolSets) {
+    w.ToolResultButtonsShow();
+    EXPECT_EQ(ShownTools(), (QList<TGButton*>{w.ToolStatGB, w.ToolSaveGB, w.ToolPrintGB, w.ToolResultDeleteGB}));
+    EXPECT_EQ(Ys(ShownTools()), Tops({4}));
+    w.ToolButtonsHide();
+    w.ToolStatButtonsShow();
+    EXPECT_EQ(ShownTools(), (QList<TGButton*>{w.ToolResultGB, w.ToolSaveGB, w.ToolPrintGB}));
+    w.ToolButtonsHide();
+    w.ToolMusicButtonsShow();
+    EXPECT_EQ(ShownTools(), (QList<TGButton*>{w.ToolMusicGB, w.ToolSaveGB}));
+    w.ToolButtonsHide();
+    w.ToolGraphButtonsShow();
+    EXPECT_EQ(ShownTools(), (QList<TGButton*>{w.ToolGraphGB, w.ToolSaveGB, w.ToolPrintGB}));
+    w.ToolButtonsHide();
+    EXPECT_TRUE(ShownTools().isEmpty());
+    EXPECT_TRUE(w.ToolsP->isHidden());
+}
+
+TEST_F(MainWindowTest, ToolColumnShortensWhileQuizStripShows) {
+    w.VictorinaP->show();
+    w.SetToolsControlsPosition();
+    EXPECT_EQ(w.ToolsP->height(), 640 - w.VictorinaP->height());
+}
+
+TEST_F(MainWindowTest, ControlsCarryTheirNames) {
+    EXPECT_EQ(w.findChildren<TGButton*>().size() >= 23, true);
+    for (const char* name : {"ToolPaintNewGB", "ToolResultGB", "SlideNextGB", "MenuGB", "PaintBoxP", "MenuTextL"})
+        EXPECT_NE(w.findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_EQ(w.ToolButtons.size(), 23);
+}
+
+}  // namespace

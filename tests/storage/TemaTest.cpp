@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <unistd.h>
+#include <QFileInfo>
+
+#include "GlobalPath.h"
+#include "Tema.h"
+#include "TempRoot.h"
+
+namespace {
+
+QString Repeat(const QString& s, int n) { return s.repeated(n); }
+
+struct TrimCase {
+    const char* name;
+    QString in;
+    QString out;
+};
+
+class TrimFileNameTest : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(TrimFileNameTest, Trims) {
+    const QString once = TTema::TrimFileName(GetParam().in);
+    EXPECT_EQ(once, GetParam().out);
+    EXPECT_EQ(TTema::TrimFileName(once), once);  // idempotent
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TrimFileNameTest,
+    ::testing::Values(
+        TrimCase{"colon", "a:b", "ab"},
+        TrimCase{"only_forbidden", "<>?*/\\:\"|", ""},
+        TrimCase{"sixty_cyrillic", Repeat(QStringLiteral("ж"), 60), Repeat(QStringLiteral("ж"), 50)},
+        TrimCase{"removal_before_cut",
+                 Repeat(QStringLiteral("д"), 49) + "?" + Repeat(QStringLiteral("е"), 5),
+                 Repeat(QStringLiteral("д"), 49) + QStringLiteral("е")},
+        TrimCase{"spaces_dots_digits_pass", " .1 a. ", " .1 a. "},
+        TrimCase{"control_characters_pass", "a\tb", "a\tb"},
+        TrimCase{"astral_counts_as_one", Repeat(QStringLiteral("😀"), 51), Repeat(QStringLiteral("😀"), 50)},
+        TrimCase{"empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TrimFileNameTest, FiftyCyrillicLettersAreOneHundredBytes) {
+    EXPECT_EQ(TTema::TrimFileName(Repeat(QStringLiteral("ж"), 60)).toUtf8().size(), 100);
+}
+
+class TemaTest : public ::testing::Test {
+protected:
+    TempRoot root;
+    QString Dir(const QString& rel) const { return root.Path("teacher/Иванов/" + rel); }
+    bool IsDir(const QString& rel) const { return QFileInfo(Dir(rel)).isDir(); }
+};
+
+TEST_F(TemaTest, ExistsTestsTopicOrSubtopicAndCreatesNothing) {
+    EXPECT_FALSE(TTema::Exists("Иванов", "Физика", ""));
+    EXPECT_FALSE(QFileInfo::exists(root.Root()));
+    QDir().mkpath(Dir("Физика/Оптика"));
+    EXPECT_TRUE(TTema::Exists("Иванов", "Физика", ""));
+    EXPECT_TRUE(TTema::Exists("Иванов", "Физика", "Оптика"));
+    EXPECT_FALSE(TTema::Exists("Иванов", "Физика", "Механика"));
+    EXPECT_FALSE(TTema::Exists("Петров", "Физика", ""));
+}
+
+TEST_F(TemaTest, AddCreatesEveryMissingParent) {
+    TTema::Add("Иванов", "Новая", "Первая");
+    EXPECT_TRUE(IsDir("Новая/Первая"));
+    TTema::Add("Иванов", "Вторая", "");
+    EXPECT_TRUE(IsDir("Вторая"));
+}
+
+TEST_F(TemaTest, DeleteRemovesTopicWithSubtopicsAndAttachments) {
+    root.Put("teacher/Иванов/Физика/Оптика/Линза.d", "x");
+    root.Put("teacher/Иванов/Физика/Оптика/Линза.d.jpg", "x");
+    root.Put("teacher/Иванов/Физика/Закон Ома.d", "x");
+    root.Put("teacher/Иванов/Физика/Закон Ома.d.g", "x");
+    root.Put("teacher/Иванов/Химия/Вода.v", "x");
+    TTema::Delete("Иванов", "Физика", "");
+    EXPECT_FALSE(QFileInfo::exists(Dir("Физика")));
+    EXPECT_TRUE(QFileInfo::exists(Dir("Химия/Вода.v")));
+}
+
+TEST_F(TemaTest, DeleteSubtopicKeepsTopic) {
+    root.Put("teacher/Иванов/Физика/Оптика/Линза.d", "x");
+    root.Put("teacher/Иванов/Физика/Закон Ома.d", "x");
+    TTema::Delete("Иванов", "Физика", "Оптика");
+    EXPECT_FALSE(IsDir("Физика/Оптика"));
+    EXPECT_TRUE(QFileInfo::exists(Dir("Физика/Закон Ома.d")));
+}
+
+TEST_F(TemaTest, DeleteOfMissingNameChangesNothing) {
+    root.Put("teacher/Иванов/Физика/Закон Ома.d", "x");
+    TTema::Delete("Иванов", "Химия", "");
+    TTema::Delete("Петров", "Физика", "");
+    EXPECT_TRUE(QFileInfo::exists(Dir("Физика/Закон Ома.d")));
+}
+
+TEST_F(TemaTest, DeleteStopsAtFirstItemThatCannotBeRemoved) {
+    if (geteuid() == 0) GTEST_SKIP() << "root removes read-only entries anyway";
+    root.Put("teacher/Иванов/Физика/Оптика/Линза.d", "x");
+    QFile::setPermissions(Dir("Физика/Оптика"), QFile::ReadOwner | QFile::ExeOwner);
+    TTema::Delete("Иванов", "Физика", "");
+    EXPECT_TRUE(QFileInfo::exists(Dir("Физика/Оптика/Линза.d")));
+    EXPECT_TRUE(IsDir("Физика"));
+    QFile::setPermissions(Dir("Физика/Оптика"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(TemaTest, RenameTopicCarriesContents) {
+    root.Put("teacher/Иванов/Физика/Оптика/Линза.d", "x");
+    root.Put("teacher/Иванов/Физика/Закон Ома.d", "x");
+    TTema::Rename("Иванов", "Физика", "", "Физика 7", "");
+    EXPECT_FALSE(IsDir("Физика"));
+    EXPECT_TRUE(QFileInfo::exists(Dir("Физика 7/Оптика/Линза.d")));
+    EXPECT_TRUE(QFileInfo::exists(Dir("Физика 7/Закон Ома.d")));
+}
+
+TEST_F(TemaTest, RenameSubtopicChangesLastElementOnly) {
+    root.Put("teacher/Иванов/Физика/Оптика/Линза.d", "x");
+    TTema::Rename("Иванов", "Физика", "Оптика", "Физика", "Волны");
+    EXPECT_TRUE(QFileInfo::exists(Dir("Физика/Волны/Линза.d")));
+    EXPECT_FALSE(IsDir("Физика/Оптика"));
+}
+
+TEST_F(TemaTest, RenameOntoTakenNameIsRefused) {
+    root.Put("teacher/Иванов/Физика/Закон Ома.d", "x");
+    QDir().mkpath(Dir("Химия"));
+    TTema::Rename("Иванов", "Физика", "", "Химия", "");
+    EXPECT_TRUE(QFileInfo::exists(Dir("Физика/Закон Ома.d")));
+    EXPECT_TRUE(IsDir("Химия"));
+}
+
+TEST(GlobalPathTest, IsSourceBesideTheExecutable) {
+    SetGlobalPathOverride(QString());
+    EXPECT_EQ(GetGlobalPath(), QCoreApplication::applicationDirPath() + "/source");
+    EXPECT_FALSE(GetGlobalPath().endsWith('/'));
+}
+
+}  // namespace
