@@ -1,0 +1,103 @@
+#pragma once
+// A dialog kit that answers from a script and records what was asked. Install
+// it for the life of a test with ScopedDialogs; an unscripted question fails
+// the test and is answered with Cancel.
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "DialogKit.h"
+
+class TScriptedDialogs : public TDialogKit {
+public:
+    // One recorded call of the generic dialog.
+    struct Call {
+        QString Caption;
+        TPrompts Prompts;
+        TValues Values;  // as passed in
+        TPasswords Passwords;
+        TButtonsLabels Buttons;
+        bool Shadow = false;
+    };
+    // An answer to the generic dialog: the result and, for mrYes, the texts.
+    struct Answer {
+        int Result = mrYes;
+        std::optional<TValues> Values;  // none: keep what was passed in
+    };
+
+    std::deque<Answer> CustomAnswers;
+    std::deque<std::optional<QString>> FileAnswers;  // none: cancelled
+    std::deque<std::optional<TColor>> ColorAnswers;  // none: cancelled
+    std::function<int(QDialog*)> OnModalForm;         // unset: mrCancel
+    std::function<bool(QPrinter*)> OnPrint;           // unset: cancelled
+
+    QList<Call> Calls;
+    QStringList Messages;  // texts of ShowMessage
+    QList<QDialog*> Forms;
+    QStringList FileFilters;
+    QStringList FileProposals;
+
+    // Convenience: answer the next generic dialog.
+    void Yes(std::optional<TValues> values = std::nullopt) { CustomAnswers.push_back({mrYes, values}); }
+    void No() { CustomAnswers.push_back({mrNo, std::nullopt}); }
+
+    int ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
+                         const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
+                         bool ShadowBackground) override {
+        Calls.append({ACaption, APrompts, AValues, APasswords, AButtonsLabels, ShadowBackground});
+        if (CustomAnswers.empty()) {
+            ADD_FAILURE() << "unscripted dialog: " << ACaption.toStdString();
+            return mrCancel;
+        }
+        Answer a = CustomAnswers.front();
+        CustomAnswers.pop_front();
+        if (a.Result == mrYes && a.Values) AValues = *a.Values;
+        return a.Result;
+    }
+    int ShowModalForm(QDialog* F, bool) override {
+        Forms << F;
+        if (!F) return mrCancel;
+        return OnModalForm ? OnModalForm(F) : mrCancel;
+    }
+    bool ShowStandartDialog(TFileDialogKind, const QString&, const QString& dFilter,
+                            QString& dFileName, bool) override {
+        FileFilters << dFilter;
+        FileProposals << dFileName;
+        if (FileAnswers.empty()) {
+            ADD_FAILURE() << "unscripted file dialog";
+            return false;
+        }
+        auto a = FileAnswers.front();
+        FileAnswers.pop_front();
+        if (!a) return false;
+        dFileName = *a;
+        return true;
+    }
+    bool ShowStandartPrintDialog(QPrinter* printer, bool) override {
+        return OnPrint ? OnPrint(printer) : false;
+    }
+    bool ShowStandartColorDialog(TColor& Color, bool) override {
+        if (ColorAnswers.empty()) {
+            ADD_FAILURE() << "unscripted colour dialog";
+            return false;
+        }
+        auto a = ColorAnswers.front();
+        ColorAnswers.pop_front();
+        if (!a) return false;
+        Color = *a;
+        return true;
+    }
+    void ShowMessage(const QString& text) override { Messages << text; }
+};
+
+// Installs a scripted kit for the life of the object.
+class ScopedDialogs : public TScriptedDialogs {
+public:
+    ScopedDialogs() { SetDialogKit(this); }
+    ~ScopedDialogs() override { SetDialogKit(nullptr); }
+};
