@@ -1,9 +1,8 @@
-#include <QApplication>
-
+#include "Application.h"
 #include "MainU.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    TLektaviaApplication app(argc, argv);
     TMainF MainF;
     MainF.showMaximized();
     return app.exec();

@@ -27,7 +27,8 @@ public:
     // An answer to the generic dialog: the result and, for mrYes, the texts.
     struct Answer {
         int Result = mrYes;
-        std::optional<TValues> Values;  // none: keep what was passed in
+        bool SetValues = false;  // false: keep what was passed in
+        TValues Values;
     };
 
     std::deque<Answer> CustomAnswers;
@@ -43,8 +44,9 @@ public:
     QStringList FileProposals;
 
     // Convenience: answer the next generic dialog.
-    void Yes(std::optional<TValues> values = std::nullopt) { CustomAnswers.push_back({mrYes, values}); }
-    void No() { CustomAnswers.push_back({mrNo, std::nullopt}); }
+    void Yes() { CustomAnswers.push_back({mrYes, false, {}}); }
+    void Yes(const TValues& values) { CustomAnswers.push_back({mrYes, true, values}); }
+    void No() { CustomAnswers.push_back({mrNo, false, {}}); }
 
     int ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
                          const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
@@ -54,9 +56,9 @@ public:
             ADD_FAILURE() << "unscripted dialog: " << ACaption.toStdString();
             return mrCancel;
         }
-        Answer a = CustomAnswers.front();
+        const Answer a = CustomAnswers.front();
         CustomAnswers.pop_front();
-        if (a.Result == mrYes && a.Values) AValues = *a.Values;
+        if (a.Result == mrYes && a.SetValues) AValues = a.Values;
         return a.Result;
     }
     int ShowModalForm(QDialog* F, bool) override {

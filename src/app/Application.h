@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QApplication>
+#include <functional>
+
+// Runs a handler; anything it throws is shown as a message and false returned.
+bool RunGuarded(const std::function<bool()>& handler);
+
+// The program's application object. Anything a handler lets escape (a bad
+// file, a failed write) ends in a message box instead of ending the program.
+class TLektaviaApplication : public QApplication {
+public:
+    TLektaviaApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
