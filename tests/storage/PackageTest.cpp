@@ -260,6 +260,8 @@ TEST_F(PackageTest, ProgressReachesTheTotalAndCancelLeavesNoFile) {
     calls = 0;
     EXPECT_FALSE(TPackage::ImportPac("C", Pac(), [&](qint64, qint64) { return ++calls < 2; }));
     EXPECT_FALSE(Has("C/Физика/big.mp3"));
+    QDirIterator left(root.Path("teacher/C"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    EXPECT_FALSE(left.hasNext()) << "an unfinished file was left behind";
 }
 
 TEST_F(PackageTest, UnwritableTargetStopsTheImport) {
