@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QLocale>
 
 #include "GlobalPath.h"
 #include "StorageError.h"
@@ -77,13 +77,10 @@ bool TSlide::ParseFlag(const QString& text, bool* ok) {
     bool isInt = false;
     const qlonglong i = t.toLongLong(&isInt, 10);
     if (isInt) return i != 0;
-    // A number too long for 64 bits is still a number: only zero is false.
-    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
-    if (digits.match(t).hasMatch()) {
-        for (QChar c : t)
-            if (c.isDigit() && c != QLatin1Char('0')) return true;
-        return false;
-    }
+    // Any other number, with a decimal point or too long for 64 bits.
+    bool isNumber = false;
+    const double d = QLocale::c().toDouble(t, &isNumber);
+    if (isNumber) return d != 0;
     *ok = false;
     return false;
 }

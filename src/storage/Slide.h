@@ -58,7 +58,7 @@ public:
     static QString GetTema(const QString& TeacherName, const QString& sdirname);
     static QString GetPodema(const QString& TeacherName, const QString& sdirname);
 
-    // Boolean texts of the slide file: any integer (0 false, other true) or
+    // Boolean texts of the slide file: any number (0 false, other true) or
     // true/false in any case. Returns false in ok when the text is neither.
     static bool ParseFlag(const QString& text, bool* ok);
 };

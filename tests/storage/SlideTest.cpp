@@ -191,7 +191,8 @@ TEST(SlideFlagTest, AcceptsNumbersAndWords) {
         bool value;
     } cases[] = {{"0", true, false},    {"-1", true, true},   {"1", true, true},     {"42", true, true},
                  {"True", true, true},  {"FALSE", true, false}, {"", false, false},  {"yes", false, false},
-                 {"99999999999999999999", true, true}, {"000", true, false}};
+                 {"99999999999999999999", true, true}, {"000", true, false},
+                 {"0.0", true, false},  {"2.5", true, true}};
     for (const auto& c : cases) {
         bool ok = false;
         const bool v = TSlide::ParseFlag(QString::fromLatin1(c.text), &ok);
