@@ -1,0 +1,268 @@
+// Package export/import of a 300 MB catalogue and reading 20,000 result files,
+// each measured in the same run against a plain copy (or plain read) of the
+// same bytes. Every benchmark reports vs_floor (its time over the floor's) and
+// peak_rss_mb (the process's peak resident memory during the benchmark).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "GlobalPath.h"
+#include "Package.h"
+#include "Users.h"
+#include "Victorina.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr qint64 MiB = 1 << 20;
+
+// Starts a fresh peak-memory window (Linux: resets VmHWM to the current RSS).
+void ResetPeakRss() {
+    std::ofstream f("/proc/self/clear_refs");
+    f << "5";
+}
+
+double PeakRssMb() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return -1;
+}
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+void CopyBytes(const QString& from, QFile& to, QByteArray& buffer) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) std::abort();
+    qint64 got;
+    while ((got = in.read(buffer.data(), buffer.size())) > 0)
+        if (to.write(buffer.constData(), got) != got) std::abort();
+}
+
+// One temporary storage root with a teacher catalogue of about 300 MB.
+struct Catalogue {
+    QTemporaryDir dir;
+    QStringList files;  // relative to the teacher folder
+    qint64 bytes = 0;
+
+    QString Root() const { return dir.path() + "/source"; }
+    QString Teacher(const QString& name) const { return Root() + "/teacher/" + name; }
+    QString Pac() const { return dir.path() + "/catalogue.pac"; }
+
+    Catalogue() {
+        SetGlobalPathOverride(Root());
+        std::mt19937_64 rnd(42);
+        QByteArray block(MiB, '\0');
+        for (qsizetype i = 0; i + 8 <= block.size(); i += 8) {
+            const quint64 v = rnd();
+            memcpy(block.data() + i, &v, 8);
+        }
+        int serial = 0;
+        const auto put = [&](const QString& rel, qint64 size) {
+            const QString path = Teacher("A") + "/" + rel;
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly)) std::abort();
+            for (qint64 left = size; left > 0; left -= MiB) {
+                block[0] = char(++serial);  // no two blocks alike
+                f.write(block.constData(), std::min(left, MiB));
+            }
+            files << rel;
+            bytes += size;
+        };
+        // 4 topics x 2 subtopics x (5 mp3 of 6 MiB, 15 jpg of 512 KiB, 20 slides).
+        for (int t = 0; t < 4; ++t) {
+            for (int s = 0; s < 2; ++s) {
+                const QString folder = QStringLiteral("Тема %1/Подтема %2/").arg(t).arg(s);
+                for (int i = 0; i < 5; ++i) put(folder + QStringLiteral("Трек %1.d.mp3").arg(i), 6 * MiB);
+                for (int i = 0; i < 15; ++i) put(folder + QStringLiteral("Слайд %1.d.jpg").arg(i), MiB / 2);
+                for (int i = 0; i < 20; ++i) {
+                    const QString rel = folder + QStringLiteral("Слайд %1.d").arg(i);
+                    QFile f(Teacher("A") + "/" + rel);
+                    f.open(QIODevice::WriteOnly);
+                    f.write(QStringLiteral("2\r\n1\r\nТекст слайда %1\r\n\r\n\r\n\r\n\r\n\r\n0\r\n0\r\n0\r\n0\r\n0\r\n")
+                                .arg(i)
+                                .toUtf8());
+                    files << rel;
+                    bytes += f.size();
+                }
+            }
+        }
+    }
+    ~Catalogue() { SetGlobalPathOverride(QString()); }
+};
+
+Catalogue& TheCatalogue() {
+    static Catalogue c;
+    return c;
+}
+
+// The floor of export: every catalogue file copied into one file.
+// With sync, the copy is also flushed to the disk, as the package writer does.
+double FloorConcatenate(const Catalogue& c, bool sync) {
+    const QString out = c.dir.path() + "/floor.bin";
+    QByteArray buffer(MiB, '\0');
+    const auto t0 = Clock::now();
+    {
+        QFile to(out);
+        if (!to.open(QIODevice::WriteOnly)) std::abort();
+        for (const QString& rel : c.files) CopyBytes(c.Teacher("A") + "/" + rel, to, buffer);
+        if (sync && (!to.flush() || ::fdatasync(to.handle()) != 0)) std::abort();
+    }
+    const auto t1 = Clock::now();
+    QFile::remove(out);
+    return Seconds(t0, t1);
+}
+
+// The floor of import: every catalogue file copied to a file of its own.
+double FloorCopyFiles(const Catalogue& c, bool sync) {
+    const QString base = c.dir.path() + "/floorcopy";
+    QByteArray buffer(MiB, '\0');
+    const auto t0 = Clock::now();
+    for (const QString& rel : c.files) {
+        const QString target = base + "/" + rel;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile to(target);
+        if (!to.open(QIODevice::WriteOnly)) std::abort();
+        CopyBytes(c.Teacher("A") + "/" + rel, to, buffer);
+        if (sync && (!to.flush() || ::fdatasync(to.handle()) != 0)) std::abort();
+    }
+    const auto t1 = Clock::now();
+    QDir(base).removeRecursively();
+    return Seconds(t0, t1);
+}
+
+void Report(benchmark::State& state, double subject, double floor, qint64 bytes, double syncedFloor = 0) {
+    state.counters["vs_floor"] = subject / floor;
+    if (syncedFloor > 0) state.counters["vs_synced_floor"] = subject / syncedFloor;
+    state.counters["floor_s"] = floor / double(state.iterations());
+    state.counters["peak_rss_mb"] = PeakRssMb();
+    state.SetBytesProcessed(bytes * state.iterations());
+}
+
+void BM_PackageExport(benchmark::State& state) {
+    Catalogue& c = TheCatalogue();
+    SetGlobalPathOverride(c.Root());
+    FloorConcatenate(c, false);  // warm the page cache for both
+    ResetPeakRss();
+    double subject = 0, floor = 0, synced = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        floor += FloorConcatenate(c, false);
+        synced += FloorConcatenate(c, true);
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        TPackage::ExportPac("A", c.Pac());
+        subject += Seconds(t0, Clock::now());
+    }
+    Report(state, subject, floor, c.bytes, synced);
+}
+
+void BM_PackageImport(benchmark::State& state) {
+    Catalogue& c = TheCatalogue();
+    SetGlobalPathOverride(c.Root());
+    if (!QFileInfo::exists(c.Pac())) TPackage::ExportPac("A", c.Pac());
+    ResetPeakRss();
+    double subject = 0, floor = 0, synced = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        floor += FloorCopyFiles(c, false);
+        synced += FloorCopyFiles(c, true);
+        QDir(c.Teacher("B")).removeRecursively();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        TPackage::ImportPac("B", c.Pac());
+        subject += Seconds(t0, Clock::now());
+    }
+    Report(state, subject, floor, c.bytes, synced);
+}
+
+// 20,000 result files of three teachers in one storage root.
+struct Results {
+    QTemporaryDir dir;
+    TStudents students;
+    qint64 bytes = 0;
+    QString Folder() const { return dir.path() + "/source/student"; }
+    Results() {
+        QDir().mkpath(Folder());
+        for (int i = 0; i < 300; ++i)
+            students.List.append({QStringLiteral("Ученик %1").arg(i), QString::number(i % 2 + 1),
+                                  QStringLiteral("%1А").arg(5 + i % 7)});
+        for (int i = 0; i < 20000; ++i) {
+            const QDateTime begin = QDateTime(QDate(2024, 9, 1), QTime(8, 0)).addSecs(i * 97);
+            QFile f(Folder() + "/" + begin.toString("yyyy-MM-dd hh-mm-ss") + ".sv");
+            f.open(QIODevice::WriteOnly);
+            f.write(QStringLiteral("%1\r\n%2\r\nФизика/Оптика %3\r\n%4\r\n%5\r\n10\r\n%6\r\n")
+                        .arg(i % 300)
+                        .arg(i % 3)
+                        .arg(i % 12)
+                        .arg(begin.addSecs(600).toString("yyyy-MM-dd hh-mm-ss"))
+                        .arg(i % 31)
+                        .arg(i % 11)
+                        .toUtf8());
+            bytes += f.size();
+        }
+    }
+};
+
+double FloorReadResults(const QString& folder) {
+    const auto t0 = Clock::now();
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly)) std::abort();
+        total += f.readAll().size();
+    }
+    benchmark::DoNotOptimize(total);
+    return Seconds(t0, Clock::now());
+}
+
+void BM_LoadVictorinaResults(benchmark::State& state) {
+    static Results r;
+    SetGlobalPathOverride(r.dir.path() + "/source");
+    FloorReadResults(r.Folder());  // warm the page cache for both
+    ResetPeakRss();
+    double subject = 0, floor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        floor += FloorReadResults(r.Folder());
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        TVictorinaResults results;
+        results.LoadVictorinaResults(r.students, 1);
+        subject += Seconds(t0, Clock::now());
+        if (results.Count() == 0) state.SkipWithError("no results read");
+    }
+    Report(state, subject, floor, r.bytes);
+    SetGlobalPathOverride(QString());
+}
+
+}  // namespace
+
+BENCHMARK(BM_PackageExport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PackageImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_LoadVictorinaResults)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

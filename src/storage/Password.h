@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Stored passwords: libsodium's argon2id string form, which carries the
+// scheme, a random salt and the digest. The password as typed is never
+// written anywhere; only its stored form is.
+namespace Password {
+
+// The stored form of a password (a fresh salt every call).
+QString Hash(const QString& password);
+// Whether a stored line is in the hashed form (as opposed to a plain password
+// left by an older registry file).
+bool IsHashed(const QString& stored);
+// Checks a typed password against a stored line: hashed lines are verified,
+// plain lines compared exactly.
+bool Matches(const QString& stored, const QString& password);
+
+}  // namespace Password
+
+// The administrator password: a setting kept in the file "adminpass" under the
+// storage root, one line in the hashed form. There is no built-in value; until
+// it is set, nobody can log in as the administrator.
+class TAdminPassword {
+public:
+    TAdminPassword() = delete;
+    static QString FileName();
+    // True when the file holds a password in the hashed form.
+    static bool IsSet();
+    // True when the setting exists and the password matches it.
+    static bool Check(const QString& password);
+    // Stores the password (hashed); throws TStorageError when it cannot be written.
+    static void Set(const QString& password);
+};

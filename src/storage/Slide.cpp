@@ -1,0 +1,162 @@
+#include "Slide.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include "GlobalPath.h"
+#include "StorageError.h"
+#include "Tema.h"
+#include "TextFile.h"
+
+namespace {
+
+constexpr int SlideLineCount = 13;
+
+[[noreturn]] void ThrowLine(const QString& file, int line, const QString& text) {
+    throw TStorageError(file, QStringLiteral("Строка %1 («%2») не является допустимым значением")
+                                  .arg(line)
+                                  .arg(text));
+}
+
+int ParseInt(const QString& file, int line, const QString& text) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (!ok) ThrowLine(file, line, text);
+    return v;
+}
+
+// The part of a slide folder path below the teacher folder, without leading or
+// trailing separators.
+QString RelativeToTeacher(const QString& TeacherName, const QString& sdirname) {
+    const QString base = JoinPath({GetGlobalPath(), QStringLiteral("teacher"), TeacherName});
+    QString dir = sdirname;
+    while (dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\'))) dir.chop(1);
+    if (dir.size() <= base.size() + 1) return QString();
+    return dir.mid(base.size() + 1);
+}
+
+int FirstSeparator(const QString& rel) {
+    const int a = rel.indexOf(QLatin1Char('/'));
+    const int b = rel.indexOf(QLatin1Char('\\'));
+    if (a < 0) return b;
+    if (b < 0) return a;
+    return std::min(a, b);
+}
+
+}  // namespace
+
+void TSlide::ClearAndSetType(int stype) {
+    FileName.clear();
+    Tema.clear();
+    Podtema.clear();
+    Name.clear();
+    Text.clear();
+    TypeInteraktiv = tiNone;
+    for (QString& v : Variants) v.clear();
+    GoodAnswer.fill(false);
+    SlideType = stype;
+}
+
+QString TSlide::GetExtension() const {
+    if (SlideType == stDemonstration) return QStringLiteral(".d");
+    if (SlideType == stVictorina) return QStringLiteral(".v");
+    return QString();
+}
+
+QString TSlide::SlidePath(const QString& TeacherName, const QString& sTema, const QString& sPodtema,
+                          const QString& sName, const QString& sExtension) {
+    return JoinPath({TTema::Path(TeacherName, sTema, sPodtema), sName + sExtension});
+}
+
+bool TSlide::ParseFlag(const QString& text, bool* ok) {
+    *ok = true;
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+    bool isInt = false;
+    const qlonglong i = t.toLongLong(&isInt, 10);
+    if (isInt) return i != 0;
+    // Any other number, with a decimal point or too long for 64 bits.
+    bool isNumber = false;
+    const double d = QLocale::c().toDouble(t, &isNumber);
+    if (isNumber) return d != 0;
+    *ok = false;
+    return false;
+}
+
+void TSlide::LoadFromFile(const QString& TeacherName, const QString& sTema, const QString& sPodtema,
+                          const QString& sName, const QString& sExtension) {
+    const QString path = SlidePath(TeacherName, sTema, sPodtema, sName, sExtension);
+    ClearAndSetType(SlideType);
+    Name = sName;
+    Tema = sTema;
+    Podtema = sPodtema;
+    if (sExtension != QLatin1String(".d") && sExtension != QLatin1String(".v")) return;
+    if (!QFileInfo(path).isFile()) return;
+    const QStringList lines = TextFile::ReadLines(path);
+    FileName = path;
+    if (lines.size() != SlideLineCount) return;
+    SlideType = ParseInt(path, 1, lines[0]);
+    TypeInteraktiv = ParseInt(path, 2, lines[1]);
+    Text = lines[2];
+    for (int i = 1; i <= VariantCount; ++i) Variants[i] = lines[2 + i];
+    for (int i = 1; i <= VariantCount; ++i) {
+        bool ok = false;
+        const bool flag = ParseFlag(lines[7 + i], &ok);
+        if (!ok) ThrowLine(path, 8 + i, lines[7 + i]);
+        GoodAnswer[i] = flag;
+    }
+}
+
+void TSlide::LoadFromFile(const QString& TeacherName, const QString& sfilename) {
+    QString normalized = sfilename;
+    const int slash = std::max(normalized.lastIndexOf(QLatin1Char('/')),
+                               normalized.lastIndexOf(QLatin1Char('\\')));
+    const QString dir = normalized.left(slash + 1);
+    const QString file = normalized.mid(slash + 1);
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot >= 0 ? file.mid(dot) : QString();
+    const QString name = dot >= 0 ? file.left(dot) : file;
+    LoadFromFile(TeacherName, GetTema(TeacherName, dir), GetPodema(TeacherName, dir), name, ext);
+}
+
+void TSlide::SaveToFile(const QString& TeacherName, const QString& sTema, const QString& sPodtema,
+                        const QString& sName, const QString& sExtension) {
+    const QString path = SlidePath(TeacherName, sTema, sPodtema, sName, sExtension);
+    QStringList lines;
+    lines.reserve(SlideLineCount);
+    lines << QString::number(SlideType) << QString::number(TypeInteraktiv) << Text;
+    for (int i = 1; i <= VariantCount; ++i) lines << Variants[i];
+    for (int i = 1; i <= VariantCount; ++i)
+        lines << (GoodAnswer[i] ? QStringLiteral("-1") : QStringLiteral("0"));
+    TextFile::WriteLines(path, lines);
+    FileName = path;
+}
+
+bool TSlide::Exists(const QString& TeacherName, const QString& sTema, const QString& sPodtema,
+                    const QString& sName, const QString& sExtension) {
+    return QFileInfo(SlidePath(TeacherName, sTema, sPodtema, sName, sExtension)).isFile();
+}
+
+void TSlide::Delete(const QString& TeacherName, const QString& sTema, const QString& sPodtema,
+                    const QString& sName, const QString& sExtension) {
+    const QString path = SlidePath(TeacherName, sTema, sPodtema, sName, sExtension);
+    if (QFileInfo(path).isFile()) QFile::remove(path);
+    for (const char* suffix : {".jpg", ".g", ".mp3"}) {
+        const QString att = path + QLatin1String(suffix);
+        if (QFileInfo(att).isFile()) QFile::remove(att);
+    }
+}
+
+QString TSlide::GetTema(const QString& TeacherName, const QString& sdirname) {
+    const QString rel = RelativeToTeacher(TeacherName, sdirname);
+    const int i = FirstSeparator(rel);
+    return i < 0 ? rel : rel.left(i);
+}
+
+QString TSlide::GetPodema(const QString& TeacherName, const QString& sdirname) {
+    const QString rel = RelativeToTeacher(TeacherName, sdirname);
+    const int i = FirstSeparator(rel);
+    return i < 0 ? QString() : rel.mid(i + 1);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// A registered teacher. In the registry TeacherPass holds the stored form of
+// the password; in the logged-in teacher record, the password as typed.
+struct TTeacher {
+    QString TeacherName;
+    QString TacherSubject;
+    QString TeacherPass;
+};
+
+struct TStudent {
+    QString StudentName;
+    QString StudentGroup;
+    QString StudentClass;
+};
+
+// The teacher registry, the file "teachers" under the storage root: three
+// lines per teacher. A teacher's id is the record's position; records are only
+// appended or changed in place.
+class TTeachers {
+public:
+    QList<TTeacher> List;
+    int Count() const { return static_cast<int>(List.size()); }
+
+    static QString FileName();
+
+    // Appends the records of the file when it exists (floor(lines / 3) of them).
+    void Load();
+    bool Find(const QString& n) const;
+    bool Find(const QString& n, const QString& p) const;
+    QString GetSubject(const QString& n, const QString& p) const;
+    // The record at Id, or a record of empty strings when Id is out of range.
+    TTeacher GetById(int Id) const;
+    int GetIdByName(const QString& n) const;
+    // Appends (n, s, stored form of p) and writes the file, unless a record with
+    // this name and password exists already.
+    void AddAndSave(const QString& n, const QString& s, const QString& p);
+    // Gives every record named oldn the new values and writes the file; the
+    // teacher folder is renamed along when the name changed.
+    void ReplaceAndSave(const QString& oldn, const QString& newn, const QString& news,
+                        const QString& newp);
+    // Writes the whole file. Plain passwords left by older files are hashed
+    // first; lines already hashed are written as they are.
+    void Save();
+};
+
+// The student registry, the file "students": name, group, class per student.
+class TStudents {
+public:
+    QList<TStudent> List;
+    int Count() const { return static_cast<int>(List.size()); }
+
+    static QString FileName();
+
+    void Load();
+    bool Find(const QString& n, const QString& g, const QString& c) const;
+    TStudent GetById(int Id) const;
+    // The first record with this name; group and class are not looked at.
+    int GetIdByName(const QString& n) const;
+    void AddAndSave(const QString& n, const QString& g, const QString& c);
+    void ReplaceAndSave(const QString& oldn, const QString& oldg, const QString& oldc,
+                        const QString& newn, const QString& newg, const QString& newc);
+    void Save() const;
+};

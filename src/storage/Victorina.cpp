@@ -1,0 +1,160 @@
+#include "Victorina.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include "GlobalPath.h"
+#include "Slide.h"
+#include "StorageError.h"
+#include "Tema.h"
+#include "TextFile.h"
+#include "Users.h"
+
+namespace {
+
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh-mm-ss");
+
+}  // namespace
+
+// ---- attempt ----
+
+TStudentVictorina::TStudentVictorina() {
+    BeginTime = Clock();
+    EndTime = BeginTime;
+}
+
+QString TStudentVictorina::ResultFolder() { return JoinPath({GetGlobalPath(), QStringLiteral("student")}); }
+
+void TStudentVictorina::BeginVictorina(const TTeachers& sTeachers, int sStudentID, int sTeacherID,
+                                       const QString& sTemaPodtema) {
+    StudentID = sStudentID;
+    TeacherID = sTeacherID;
+    const QString teacherName = sTeachers.GetById(sTeacherID).TeacherName;
+    Begining = true;
+    BeginTime = Clock();
+    Index = 0;
+    FResultFileName.clear();
+
+    const int sep = std::max(sTemaPodtema.lastIndexOf(QLatin1Char('\\')),
+                             sTemaPodtema.lastIndexOf(QLatin1Char('/')));
+    Tema = sep < 0 ? sTemaPodtema : sTemaPodtema.left(sep);
+    Podtema = sep < 0 ? QString() : sTemaPodtema.mid(sep + 1);
+
+    Questions.clear();
+    StudentAnswers.clear();
+
+    // Without a teacher name the path would point at the catalogue folder
+    // itself; such an attempt has no questions.
+    if (teacherName.isEmpty() || Tema.isEmpty()) return;
+    const QString folder = TTema::Path(teacherName, Tema, Podtema);
+    if (!QFileInfo(folder).isDir()) return;
+
+    QDirIterator it(folder, {QStringLiteral("*.v")},
+                    QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    while (it.hasNext()) {
+        it.next();
+        TQuestion q;
+        q.SlideFileName = JoinPath({folder, it.fileName()});
+        TSlide slide;
+        slide.LoadFromFile(teacherName, q.SlideFileName);
+        for (int i = 1; i <= 5; ++i) q.GoodAnswer[i] = slide.GoodAnswer[i];
+        Questions.append(q);
+        StudentAnswers.append(TAnswer{});
+    }
+}
+
+void TStudentVictorina::EndVictorina() {
+    Begining = false;
+    EndTime = Clock();
+
+    const QString folder = ResultFolder();
+    if (FResultFileName.isEmpty()) {
+        // Names are unique to the second; another attempt that started in the
+        // same second keeps its file and this one takes the next free name.
+        const QString base = TTema::TrimFileName(BeginTime.toString(TimeFormat));
+        QString candidate = JoinPath({folder, base + QStringLiteral(".sv")});
+        for (int n = 2; QFileInfo::exists(candidate); ++n)
+            candidate = JoinPath({folder, base + QStringLiteral(" (%1).sv").arg(n)});
+        FResultFileName = candidate;
+    }
+
+    const QString quiz = Podtema.isEmpty() ? Tema : Tema + QLatin1Char('/') + Podtema;
+    TextFile::WriteLines(FResultFileName, {QString::number(StudentID), QString::number(TeacherID), quiz,
+                                           EndTime.toString(TimeFormat), QString::number(GetTimeVictorina()),
+                                           QString::number(Count()), QString::number(GetGoodAnswerCount())});
+}
+
+bool TStudentVictorina::CheckStudentGoodAnswer(int ind) const {
+    if (ind < 0 || ind >= Count() || ind >= StudentAnswers.size()) return false;
+    for (int i = 1; i <= 5; ++i)
+        if (StudentAnswers[ind].Answers[i] != Questions[ind].GoodAnswer[i]) return false;
+    return true;
+}
+
+int TStudentVictorina::GetGoodAnswerCount() const {
+    int n = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (CheckStudentGoodAnswer(i)) ++n;
+    return n;
+}
+
+int TStudentVictorina::GetTimeVictorina() const {
+    if (Begining) return 0;
+    const qint64 ms = std::abs(BeginTime.msecsTo(EndTime));
+    return static_cast<int>(ms / 60000);
+}
+
+// ---- results ----
+
+void TVictorinaResults::LoadVictorinaResults(const TStudents& sStudents, int sTeacherId) {
+    VictorinaFiles.clear();
+    const QString folder = TStudentVictorina::ResultFolder();
+    if (!QFileInfo(folder).isDir()) return;
+    const QString teacher = QString::number(sTeacherId);
+
+    QDirIterator it(folder, {QStringLiteral("*.sv")},
+                    QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    while (it.hasNext()) {
+        it.next();
+        const QString file = JoinPath({folder, it.fileName()});
+        QStringList lines;
+        try {
+            lines = TextFile::ReadLines(file);
+        } catch (const TStorageError&) {
+            continue;  // one unreadable file must not hide the others
+        }
+        if (lines.size() != 7 || lines[1] != teacher) continue;
+        bool ok[4] = {};
+        const int student = lines[0].toInt(&ok[0]);
+        TVictorinaFile v;
+        v.TimeVictorina = lines[4].toInt(&ok[1]);
+        v.QuestionCount = lines[5].toInt(&ok[2]);
+        v.GoodAnswerCount = lines[6].toInt(&ok[3]);
+        if (!(ok[0] && ok[1] && ok[2] && ok[3])) continue;
+        const TStudent s = sStudents.GetById(student);
+        v.FileName = file;
+        v.StudentName = s.StudentName;
+        v.StudentGroup = s.StudentGroup;
+        v.StudentClass = s.StudentClass;
+        v.TemaPodtema = lines[2];
+        v.EndTime = lines[3];
+        VictorinaFiles.append(v);
+    }
+}
+
+int TVictorinaResults::FindVictorina(const QString& vtp, const QString& vun, const QString& vd,
+                                     const QString& vuc, const QString& vug, const QString& vgac) const {
+    for (int i = Count() - 1; i >= 0; --i) {
+        const TVictorinaFile& v = VictorinaFiles[i];
+        if (v.TemaPodtema == vtp && v.StudentName == vun && v.StudentGroup == vug && v.StudentClass == vuc &&
+            v.EndTime == vd &&
+            QString::number(v.GoodAnswerCount) + QStringLiteral(" / ") + QString::number(v.QuestionCount) == vgac)
+            return i;
+    }
+    return -1;
+}
+
+void TVictorinaResults::Delete(const QString& filename) {
+    if (QFileInfo(filename).isFile()) QFile::remove(filename);
+}

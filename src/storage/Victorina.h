@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+
+class TTeachers;
+class TStudents;
+
+// One question of an attempt: the quiz slide it comes from and a copy of the
+// slide's right-answer flags (indexed 1..5; element 0 unused).
+struct TQuestion {
+    QString SlideFileName;
+    std::array<bool, 6> GoodAnswer{};
+};
+
+// The student's answer to one question (flags indexed 1..5).
+struct TAnswer {
+    bool Finished = false;
+    std::array<bool, 6> Answers{};
+};
+
+// One quiz attempt of a student: the questions of one topic or subtopic, the
+// answers, the score, and the result file written at the end.
+class TStudentVictorina {
+public:
+    int StudentID = -1;
+    int TeacherID = -1;
+    bool Begining = false;
+    QList<TQuestion> Questions;
+    QList<TAnswer> StudentAnswers;
+    int Index = -1;
+    QString Tema;
+    QString Podtema;
+    QDateTime BeginTime;
+    QDateTime EndTime;
+
+    // The clock the attempt reads; tests replace it.
+    std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
+
+    TStudentVictorina();
+
+    int Count() const { return static_cast<int>(Questions.size()); }
+
+    // Starts an attempt on the quiz "topic/subtopic" (or "topic\subtopic", or a
+    // topic alone) of the teacher with id sTeacherID: one question per ".v"
+    // file of that folder, in directory-listing order.
+    void BeginVictorina(const TTeachers& sTeachers, int sStudentID, int sTeacherID,
+                        const QString& sTemaPodtema);
+    // Ends the attempt and writes its 7-line result file; throws TStorageError
+    // when it cannot be written. Ending the same attempt again rewrites its file.
+    void EndVictorina();
+    bool CheckStudentGoodAnswer(int ind) const;
+    int GetGoodAnswerCount() const;
+    // Whole minutes between begin and end; 0 while the attempt runs.
+    int GetTimeVictorina() const;
+
+    // The folder of the result files, and the result file of this attempt
+    // (empty before the first EndVictorina of the attempt).
+    static QString ResultFolder();
+    QString ResultFileName() const { return FResultFileName; }
+
+private:
+    QString FResultFileName;
+};
+
+// One stored result as read back.
+struct TVictorinaFile {
+    QString FileName;
+    QString StudentName;
+    QString StudentGroup;
+    QString StudentClass;
+    QString TemaPodtema;
+    QString EndTime;
+    int TimeVictorina = 0;
+    int QuestionCount = 0;
+    int GoodAnswerCount = 0;
+};
+
+// The stored results of one teacher.
+class TVictorinaResults {
+public:
+    QList<TVictorinaFile> VictorinaFiles;
+    int Count() const { return static_cast<int>(VictorinaFiles.size()); }
+
+    // Rebuilds the collection from the result files of the teacher. Files
+    // without exactly seven lines, of another teacher, with a non-numeric
+    // student id, duration or count, or that cannot be read are passed over.
+    void LoadVictorinaResults(const TStudents& sStudents, int sTeacherId);
+    // Index of the last entry matching the texts of a table row, or -1.
+    int FindVictorina(const QString& vtp, const QString& vun, const QString& vd, const QString& vuc,
+                      const QString& vug, const QString& vgac) const;
+    // Deletes a result file; a missing file is not an error.
+    static void Delete(const QString& filename);
+};

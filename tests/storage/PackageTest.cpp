@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include "Package.h"
+#include "StorageError.h"
+#include "TempRoot.h"
+
+namespace {
+
+QByteArray Le64(qint64 v) {
+    QByteArray b(8, '\0');
+    qToLittleEndian<qint64>(v, b.data());
+    return b;
+}
+
+QByteArray Entry(const QString& name, const QByteArray& content) {
+    const QByteArray n = name.toUtf8();
+    return Le64(n.size()) + n + Le64(content.size()) + content;
+}
+
+struct ParsedEntry {
+    QString name;
+    QByteArray content;
+    bool operator==(const ParsedEntry&) const = default;
+};
+
+QList<ParsedEntry> Parse(const QByteArray& pac) {
+    QList<ParsedEntry> out;
+    qint64 pos = 0;
+    while (pos < pac.size()) {
+        const qint64 n = qFromLittleEndian<qint64>(pac.constData() + pos);
+        pos += 8;
+        const QString name = QString::fromUtf8(pac.mid(pos, n));
+        pos += n;
+        const qint64 l = qFromLittleEndian<qint64>(pac.constData() + pos);
+        pos += 8;
+        out.append({name, pac.mid(pos, l)});
+        pos += l;
+    }
+    return out;
+}
+
+class PackageTest : public ::testing::Test {
+protected:
+    TempRoot root;
+    QString Pac() const { return root.Outside() + "/out.pac"; }
+    QByteArray PacBytes() const {
+        QFile f(Pac());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    void PutPac(const QByteArray& bytes) const {
+        QFile f(Pac());
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+    QByteArray Get(const QString& teacherRel) const { return root.Get("teacher/" + teacherRel); }
+    bool Has(const QString& teacherRel) const { return QFileInfo::exists(root.Path("teacher/" + teacherRel)); }
+    void Catalogue() const {
+        root.Put("teacher/A/Физика/A.d", "2\n0\ntext\n");
+        root.Put("teacher/A/Физика/A.d.jpg", QByteArray("\xFF\xD8\r\n\x00jpg", 8));
+        root.Put("teacher/A/Физика/Оптика/B.v", "\xEF\xBB\xBF" "1\r\n0\r\nq");
+    }
+};
+
+TEST_F(PackageTest, ExportsTheThreeCatalogueFiles) {
+    Catalogue();
+    root.Put("teacher/A/Физика/notes.txt", "x");
+    root.Put("teacher/A/Физика/C.JPG", "x");
+    root.Put("teacher/A/top.d", "x");
+    root.Put("teacher/A/Физика/Оптика/deeper/D.d", "x");
+    root.Put("teacher/B/Физика/other.d", "x");
+    ASSERT_TRUE(TPackage::ExportPac("A", Pac()));
+
+    QList<ParsedEntry> entries = Parse(PacBytes());
+    std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    const QList<ParsedEntry> expected{
+        {QStringLiteral("Физика\\A.d"), "2\r\n0\r\ntext\r\n"},
+        {QStringLiteral("Физика\\A.d.jpg"), QByteArray("\xFF\xD8\r\n\x00jpg", 8)},
+        {QStringLiteral("Физика\\Оптика\\B.v"), "\xEF\xBB\xBF" "1\r\n0\r\nq\r\n"},
+    };
+    EXPECT_EQ(entries, expected);
+}
+
+TEST_F(PackageTest, TeacherWithoutFolderWritesNothing) {
+    EXPECT_TRUE(TPackage::ExportPac("nobody", Pac()));
+    EXPECT_FALSE(QFileInfo::exists(Pac()));
+}
+
+TEST_F(PackageTest, ImportAsAnotherTeacherRecreatesTheFiles) {
+    Catalogue();
+    TPackage::ExportPac("A", Pac());
+    ASSERT_TRUE(TPackage::ImportPac(QStringLiteral("Новый"), Pac()));
+    EXPECT_EQ(Get("Новый/Физика/A.d"), "2\r\n0\r\ntext\r\n");
+    EXPECT_EQ(Get("Новый/Физика/A.d.jpg"), QByteArray("\xFF\xD8\r\n\x00jpg", 8));
+    EXPECT_EQ(Get("Новый/Физика/Оптика/B.v"), "\xEF\xBB\xBF" "1\r\n0\r\nq\r\n");
+}
+
+TEST_F(PackageTest, ImportTwiceGivesTheSameFilesAndKeepsOthers) {
+    Catalogue();
+    TPackage::ExportPac("A", Pac());
+    TPackage::ImportPac("B", Pac());
+    root.Put("teacher/B/Физика/mine.d", "mine");
+    root.Put("teacher/B/Физика/A.d", "changed");
+    TPackage::ImportPac("B", Pac());
+    EXPECT_EQ(Get("B/Физика/mine.d"), "mine");
+    EXPECT_EQ(Get("B/Физика/A.d"), "2\r\n0\r\ntext\r\n");
+}
+
+TEST_F(PackageTest, TextEntriesGetCrLfAndRawEntriesStayByteForByte) {
+    PutPac(Entry("T\\lf.g", "a\nb") + Entry("T\\cr.d", "a\rb\r") + Entry("T\\mixed.v", "a\r\n\nb\r") +
+           Entry("T\\bom_only.d", "\xEF\xBB\xBF") + Entry("T\\raw.mp3", "a\nb") + Entry("T\\upper.D", "a\nb"));
+    TPackage::ImportPac("B", Pac());
+    EXPECT_EQ(Get("B/T/lf.g"), "a\r\nb\r\n");
+    EXPECT_EQ(Get("B/T/cr.d"), "a\r\nb\r\n");
+    EXPECT_EQ(Get("B/T/mixed.v"), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(Get("B/T/bom_only.d"), "\xEF\xBB\xBF");
+    EXPECT_EQ(Get("B/T/raw.mp3"), "a\nb");
+    EXPECT_EQ(Get("B/T/upper.D"), "a\nb");
+}
+
+TEST_F(PackageTest, SlashSeparatorsUnpackToTheSamePlace) {
+    PutPac(Entry(QStringLiteral("Физика/Оптика/B.v"), "1") + Entry(QStringLiteral("Физика\\Оптика\\C.v"), "2"));
+    TPackage::ImportPac("B", Pac());
+    EXPECT_EQ(Get("B/Физика/Оптика/B.v"), "1\r\n");
+    EXPECT_EQ(Get("B/Физика/Оптика/C.v"), "2\r\n");
+}
+
+struct SkipCase {
+    const char* name;
+    const char* entry;
+};
+
+class PackageSkipTest : public PackageTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(PackageSkipTest, UnsafeNameIsSkippedAndTheNextEntryUnpacked) {
+    PutPac(Entry(QString::fromUtf8(GetParam().entry), "evil") + Entry("T\\after.d", "ok"));
+    TPackage::ImportPac("B", Pac());
+    EXPECT_EQ(Get("B/T/after.d"), "ok\r\n");
+    QStringList written;
+    QDirIterator it(root.Outside(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) written << it.next();
+    written.removeAll(Pac());
+    EXPECT_EQ(written, QStringList({root.Path("teacher/B/T/after.d")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PackageSkipTest,
+    ::testing::Values(SkipCase{"dot_dot", "..\\..\\evil.d"}, SkipCase{"dot_dot_inside", "T\\..\\..\\x.mp3"},
+                      SkipCase{"dot_dot_slash", "T/../../../evil.jpg"}, SkipCase{"dot", "T\\.\\x.d"},
+                      SkipCase{"drive", "C:\\evil.d"}, SkipCase{"drive_relative", "C:evil.d"},
+                      SkipCase{"colon_inside", "T\\a:b.d"}, SkipCase{"leading_backslash", "\\evil.d"},
+                      SkipCase{"leading_slash", "/tmp/evil.d"}, SkipCase{"empty", ""},
+                      SkipCase{"empty_element", "T\\\\x.d"}, SkipCase{"trailing_separator", "T\\"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PackageTest, ZeroLengthEntryGivesAnEmptyFileAndTheNextIsRead) {
+    PutPac(Entry("T\\empty.d", "") + Entry("T\\empty.mp3", "") + Entry("T\\next.d", "n"));
+    TPackage::ImportPac("B", Pac());
+    EXPECT_TRUE(Has("B/T/empty.d"));
+    EXPECT_EQ(Get("B/T/empty.d"), "");
+    EXPECT_EQ(Get("B/T/empty.mp3"), "");
+    EXPECT_EQ(Get("B/T/next.d"), "n\r\n");
+}
+
+struct BrokenCase {
+    const char* name;
+    QByteArray tail;  // follows one good entry
+};
+
+class PackageBrokenTest : public PackageTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(PackageBrokenTest, StopsWithAnErrorKeepingEarlierEntries) {
+    PutPac(Entry("T\\first.d", "1") + GetParam().tail);
+    try {
+        TPackage::ImportPac("B", Pac());
+        FAIL() << "no error";
+    } catch (const TStorageError& e) {
+        EXPECT_EQ(e.FileName(), Pac());
+    }
+    EXPECT_EQ(Get("B/T/first.d"), "1\r\n");
+    EXPECT_EQ(QDir(root.Path("teacher/B/T")).entryList(QDir::Files), QStringList({"first.d"}));
+}
+
+const QByteArray Second = Entry("T\\second.mp3", "0123456789");
+INSTANTIATE_TEST_SUITE_P(
+    Packages, PackageBrokenTest,
+    ::testing::Values(BrokenCase{"truncated_content", Second.left(Second.size() - 1)},
+                      BrokenCase{"truncated_name_length", Le64(5).left(3)},
+                      BrokenCase{"truncated_name", Le64(20) + "T\\sec"},
+                      BrokenCase{"missing_content_length", Le64(3) + "T\\x"},
+                      BrokenCase{"name_length_beyond_file", Le64(1LL << 40) + "T\\x.d"},
+                      BrokenCase{"content_length_beyond_file", Le64(5) + "T\\x.d" + Le64(1LL << 50) + "abc"},
+                      BrokenCase{"negative_name_length", Le64(-3) + "T\\x"},
+                      BrokenCase{"negative_content_length", Le64(5) + "T\\x.d" + Le64(-1) + "abc"},
+                      BrokenCase{"huge_length_of_skipped_entry", Le64(2) + ".." + Le64(INT64_MAX)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PackageTest, MissingPackageDoesNothing) {
+    EXPECT_TRUE(TPackage::ImportPac("B", Pac()));
+    EXPECT_FALSE(QFileInfo::exists(root.Path("teacher")));
+}
+
+TEST_F(PackageTest, FailedExportLeavesNoPackageAndKeepsAnOldOne) {
+    Catalogue();
+    PutPac("old package");
+    const QString big = root.Path("teacher/A/Физика/big.mp3");
+    root.Put("teacher/A/Физика/big.mp3", QByteArray(3 << 20, 'm'));
+    // The file shrinks while it is being packed: its bytes no longer match the
+    // length already written, so the export must fail.
+    const auto shrink = [&](qint64 done, qint64) {
+        if (done >= (1 << 20)) QFile::resize(big, 10);
+        return true;
+    };
+    EXPECT_THROW(TPackage::ExportPac("A", Pac(), shrink), TStorageError);
+    EXPECT_EQ(PacBytes(), "old package");
+    EXPECT_EQ(QDir(root.Outside()).entryList({"out.pac*"}, QDir::Files), QStringList({"out.pac"}));
+}
+
+TEST_F(PackageTest, ExportIntoAMissingFolderThrows) {
+    Catalogue();
+    EXPECT_THROW(TPackage::ExportPac("A", root.Outside() + "/no/such/folder/x.pac"), TStorageError);
+}
+
+TEST_F(PackageTest, ProgressReachesTheTotalAndCancelLeavesNoFile) {
+    Catalogue();
+    root.Put("teacher/A/Физика/big.mp3", QByteArray(3 << 20, 'm'));
+    qint64 last = -1, total = -1;
+    ASSERT_TRUE(TPackage::ExportPac("A", Pac(), [&](qint64 d, qint64 t) {
+        EXPECT_GE(d, last);
+        last = d;
+        total = t;
+        return true;
+    }));
+    EXPECT_EQ(last, total);
+
+    const QByteArray complete = PacBytes();
+    QFile::remove(Pac());
+    int calls = 0;
+    EXPECT_FALSE(TPackage::ExportPac("A", Pac(), [&](qint64, qint64) { return ++calls < 3; }));
+    EXPECT_FALSE(QFileInfo::exists(Pac()));
+    EXPECT_TRUE(QDir(root.Outside()).entryList({"out.pac*"}, QDir::Files).isEmpty());
+
+    PutPac(complete);
+    last = -1;
+    ASSERT_TRUE(TPackage::ImportPac("B", Pac(), [&](qint64 d, qint64 t) {
+        EXPECT_GE(d, last);
+        last = d;
+        total = t;
+        return true;
+    }));
+    EXPECT_EQ(last, complete.size());
+    EXPECT_EQ(total, complete.size());
+    EXPECT_EQ(Get("B/Физика/big.mp3").size(), 3 << 20);
+
+    calls = 0;
+    EXPECT_FALSE(TPackage::ImportPac("C", Pac(), [&](qint64, qint64) { return ++calls < 2; }));
+    EXPECT_FALSE(Has("C/Физика/big.mp3"));
+    QDirIterator left(root.Path("teacher/C"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    EXPECT_FALSE(left.hasNext()) << "an unfinished file was left behind";
+}
+
+TEST_F(PackageTest, UnwritableTargetStopsTheImport) {
+    QDir().mkpath(root.Path("teacher/B/T/taken.d"));  // a folder where the file should go
+    PutPac(Entry("T\\first.d", "1") + Entry("T\\taken.d", "2") + Entry("T\\third.d", "3"));
+    EXPECT_THROW(TPackage::ImportPac("B", Pac()), TStorageError);
+    EXPECT_EQ(Get("B/T/first.d"), "1\r\n");
+    EXPECT_FALSE(Has("B/T/third.d"));
+}
+
+}  // namespace

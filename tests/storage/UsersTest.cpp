@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "Password.h"
+#include "StorageError.h"
+#include "TempRoot.h"
+#include "TextFile.h"
+#include "Users.h"
+
+namespace {
+
+QStringList FileLines(const TempRoot& root, const char* name) {
+    return TextFile::SplitLines(root.Get(QString::fromLatin1(name)));
+}
+
+TEST(TeachersTest, SevenLinesGiveTwoTeachersAndSixLinesAfterSave) {
+    TempRoot root;
+    root.Put("teachers", "A\nМатематика\npa\nB\nФизика\npb\nC\n");
+    TTeachers t;
+    t.Load();
+    ASSERT_EQ(t.Count(), 2);
+    EXPECT_EQ(t.GetById(1).TeacherName, "B");
+    EXPECT_EQ(t.GetById(2).TeacherName, "");
+    EXPECT_EQ(t.GetById(-1).TacherSubject, "");
+    t.Save();
+    const QStringList lines = FileLines(root, "teachers");
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], "A");
+    EXPECT_EQ(lines[4], QStringLiteral("Физика"));
+    EXPECT_TRUE(root.Get("teachers").endsWith("\r\n"));
+    EXPECT_FALSE(root.Get("teachers").startsWith("\xEF\xBB\xBF"));
+}
+
+TEST(TeachersTest, PlainPasswordsLogInAndAreHashedAtTheNextChange) {
+    TempRoot root;
+    root.Put("teachers", "\xEF\xBB\xBF" "Анна\nХимия\nсекрет 1\nБорис\nБиология\n pass \n");
+    TTeachers t;
+    t.Load();
+    EXPECT_TRUE(t.Find(QStringLiteral("Анна"), QStringLiteral("секрет 1")));
+    EXPECT_FALSE(t.Find(QStringLiteral("Анна"), QStringLiteral("секрет")));
+    EXPECT_EQ(t.GetSubject(QStringLiteral("Борис"), " pass "), QStringLiteral("Биология"));
+    EXPECT_EQ(t.GetSubject(QStringLiteral("Борис"), "pass"), "");
+
+    t.AddAndSave(QStringLiteral("Вера"), QStringLiteral("Физика"), "v");
+    const QStringList lines = FileLines(root, "teachers");
+    ASSERT_EQ(lines.size(), 9);
+    for (int i : {2, 5, 8}) EXPECT_TRUE(Password::IsHashed(lines[i])) << lines[i].toStdString();
+    const QByteArray file = root.Get("teachers");
+    EXPECT_FALSE(file.contains(QStringLiteral("секрет").toUtf8()));
+    EXPECT_FALSE(file.contains(" pass "));
+
+    TTeachers again;
+    again.Load();
+    EXPECT_TRUE(again.Find(QStringLiteral("Анна"), QStringLiteral("секрет 1")));
+    EXPECT_TRUE(again.Find(QStringLiteral("Борис"), " pass "));
+    EXPECT_TRUE(again.Find(QStringLiteral("Вера"), "v"));
+    EXPECT_FALSE(again.Find(QStringLiteral("Вера"), "V"));
+}
+
+TEST(TeachersTest, HashedLinesAreWrittenBackUnchanged) {
+    TempRoot root;
+    TTeachers t;
+    t.AddAndSave("A", "s", "p");
+    const QString hashA = FileLines(root, "teachers")[2];
+    t.AddAndSave("B", "s", "q");
+    EXPECT_EQ(FileLines(root, "teachers")[2], hashA);
+}
+
+TEST(TeachersTest, AddAndSaveSkipsOnlyWhenNameAndPasswordMatch) {
+    TempRoot root;
+    TTeachers t;
+    t.AddAndSave("A", "s", "p");
+    t.AddAndSave("A", "other", "p");
+    EXPECT_EQ(t.Count(), 1);
+    t.AddAndSave("A", "s", "p2");
+    EXPECT_EQ(t.Count(), 2);
+    EXPECT_EQ(t.GetIdByName("A"), 0);
+    EXPECT_EQ(t.GetIdByName("a"), -1);
+    EXPECT_EQ(FileLines(root, "teachers").size(), 6);
+}
+
+TEST(TeachersTest, RenameMovesTheTeacherFolderAndKeepsTheId) {
+    TempRoot root;
+    TTeachers t;
+    t.AddAndSave("X", "s", "x");
+    t.AddAndSave(QStringLiteral("Иванов"), QStringLiteral("Физика"), "p");
+    root.Put("teacher/Иванов/Физика/A.d", "slide");
+    t.ReplaceAndSave(QStringLiteral("Иванов"), QStringLiteral("Иванов И. И."), QStringLiteral("Физика"), "p");
+    EXPECT_EQ(root.Get("teacher/Иванов И. И./Физика/A.d"), "slide");
+    EXPECT_FALSE(QFileInfo::exists(root.Path("teacher/Иванов")));
+    EXPECT_EQ(t.GetIdByName(QStringLiteral("Иванов И. И.")), 1);
+    TTeachers again;
+    again.Load();
+    EXPECT_TRUE(again.Find(QStringLiteral("Иванов И. И."), "p"));
+}
+
+TEST(TeachersTest, ChangingSubjectOrPasswordLeavesTheFolder) {
+    TempRoot root;
+    TTeachers t;
+    t.AddAndSave("A", "s", "old");
+    root.Put("teacher/A/T/x.d", "x");
+    t.ReplaceAndSave("A", "A", "new subject", "new");
+    EXPECT_EQ(root.Get("teacher/A/T/x.d"), "x");
+    TTeachers again;
+    again.Load();
+    EXPECT_EQ(again.GetSubject("A", "new"), "new subject");
+    EXPECT_FALSE(again.Find("A", "old"));
+}
+
+TEST(TeachersTest, RenameOntoAnExistingFolderLeavesBothFolders) {
+    TempRoot root;
+    TTeachers t;
+    t.AddAndSave("A", "s", "p");
+    root.Put("teacher/A/T/a.d", "a");
+    QDir().mkpath(root.Path("teacher/B"));  // an empty folder could be replaced by a rename
+    t.ReplaceAndSave("A", "B", "s", "p");
+    EXPECT_EQ(root.Get("teacher/A/T/a.d"), "a");
+    EXPECT_TRUE(QFileInfo(root.Path("teacher/B")).isDir());
+    EXPECT_EQ(t.GetById(0).TeacherName, "B");
+}
+
+TEST(TeachersTest, ReplaceOfUnknownNameWritesNothing) {
+    TempRoot root;
+    TTeachers t;
+    t.ReplaceAndSave("nobody", "x", "y", "z");
+    EXPECT_FALSE(QFileInfo::exists(TTeachers::FileName()));
+}
+
+TEST(TeachersTest, MissingFileIsAnEmptyRegistry) {
+    TempRoot root;
+    TTeachers t;
+    t.Load();
+    EXPECT_EQ(t.Count(), 0);
+    EXPECT_FALSE(t.Find("A"));
+}
+
+TEST(StudentsTest, RecordsByPositionAndExactComparison) {
+    TempRoot root;
+    TStudents s;
+    s.AddAndSave(QStringLiteral(" Петя "), "1", QStringLiteral("7А"));
+    s.AddAndSave(QStringLiteral(" Петя "), "1", QStringLiteral("8Б"));
+    s.AddAndSave(QStringLiteral(" Петя "), "1", QStringLiteral("7А"));  // already there
+    ASSERT_EQ(s.Count(), 2);
+    EXPECT_EQ(s.GetIdByName(QStringLiteral(" Петя ")), 0);
+    EXPECT_EQ(s.GetIdByName(QStringLiteral("Петя")), -1);
+    EXPECT_TRUE(s.Find(QStringLiteral(" Петя "), "1", QStringLiteral("8Б")));
+    EXPECT_FALSE(s.Find(QStringLiteral(" Петя "), "2", QStringLiteral("8Б")));
+    EXPECT_EQ(root.Get("students"),
+              QStringLiteral(" Петя \r\n1\r\n7А\r\n Петя \r\n1\r\n8Б\r\n").toUtf8());
+
+    s.ReplaceAndSave(QStringLiteral(" Петя "), "1", QStringLiteral("8Б"), QStringLiteral("Пётр"), "2", "9");
+    TStudents again;
+    again.Load();
+    ASSERT_EQ(again.Count(), 2);
+    EXPECT_EQ(again.GetById(1).StudentName, QStringLiteral("Пётр"));
+    EXPECT_EQ(again.GetById(1).StudentGroup, "2");
+    EXPECT_EQ(again.GetById(1).StudentClass, "9");
+    EXPECT_EQ(again.GetById(5).StudentName, "");
+}
+
+TEST(StudentsTest, IncompleteLastRecordIsDropped) {
+    TempRoot root;
+    root.Put("students", "a\r\nb\r\nc\r\nd\r\ne");
+    TStudents s;
+    s.Load();
+    EXPECT_EQ(s.Count(), 1);
+    s.ReplaceAndSave("a", "b", "c", "a", "b", "c2");
+    EXPECT_EQ(root.Get("students"), "a\r\nb\r\nc2\r\n");
+}
+
+TEST(StudentsTest, WriteFailureKeepsTheRecordInMemory) {
+    TempRoot root;
+    QDir().mkpath(root.Path("students"));  // a folder where the file should be
+    TStudents s;
+    EXPECT_THROW(s.AddAndSave("a", "b", "c"), TStorageError);
+    EXPECT_EQ(s.Count(), 1);
+}
+
+TEST(PasswordTest, HashedFormIsRecognisedAndSalted) {
+    const QString a = Password::Hash("пароль");
+    const QString b = Password::Hash("пароль");
+    EXPECT_TRUE(a.startsWith("$argon2id$"));
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(Password::IsHashed(a));
+    EXPECT_TRUE(Password::Matches(a, QStringLiteral("пароль")));
+    EXPECT_FALSE(Password::Matches(a, QStringLiteral("Пароль")));
+    EXPECT_FALSE(Password::IsHashed("$argon2id$not a hash"));
+    EXPECT_FALSE(Password::IsHashed("password"));
+    EXPECT_TRUE(Password::Matches("$argon2id$not a hash", "$argon2id$not a hash"));  // a plain line
+    EXPECT_TRUE(Password::Matches("", ""));
+}
+
+TEST(AdminPasswordTest, NotSetUntilSetThenChecked) {
+    TempRoot root;
+    EXPECT_FALSE(TAdminPassword::IsSet());
+    EXPECT_FALSE(TAdminPassword::Check(""));
+    TAdminPassword::Set(QStringLiteral("Директор-2024"));
+    EXPECT_TRUE(TAdminPassword::IsSet());
+    EXPECT_TRUE(TAdminPassword::Check(QStringLiteral("Директор-2024")));
+    EXPECT_FALSE(TAdminPassword::Check(QStringLiteral("директор-2024")));
+    const QByteArray file = root.Get("adminpass");
+    EXPECT_FALSE(file.contains(QStringLiteral("Директор").toUtf8()));
+    EXPECT_TRUE(file.startsWith("$argon2id$"));
+}
+
+TEST(AdminPasswordTest, PlainTextInTheSettingIsNotAPassword) {
+    TempRoot root;
+    root.Put("adminpass", "admin\r\n");
+    EXPECT_FALSE(TAdminPassword::IsSet());
+    EXPECT_FALSE(TAdminPassword::Check("admin"));
+}
+
+}  // namespace
