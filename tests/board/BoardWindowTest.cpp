@@ -582,9 +582,13 @@ TEST_F(BoardWindowTest, Screenshot) {
     PlaceText(QStringLiteral("Закон Ома:\nI = U / R — сила тока прямо пропорциональна напряжению"), 22, true);
     b->InsertTextI->setGeometry(120, 120, 360, 200);
     b->PaintBoxDblClick();
-    b->PaintTool.Color = 0x000080;
-    PlaceText(QStringLiteral("Новый текст"), 18, false);
-    b->InsertTextI->setGeometry(560, 380, 260, 80);
+    b->InsertTextF->SetBackgroundColor(0xC0FFFF);
+    PlaceText(QStringLiteral("Ответ: 42 Ом"), 18, false);
+    b->InsertTextI->setGeometry(560, 380, 200, 60);
+    b->PaintBoxDblClick();
+    b->PaintTool.Color = 0x400000;
+    PlaceText(QStringLiteral("Новый текст над эллипсом"), 16, true);
+    b->InsertTextI->setGeometry(1100, 480, 180, 120);
     b->SetToolPaintToolDownAndCursor();
     ASSERT_TRUE(w.grab().save(out));
 }
