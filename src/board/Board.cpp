@@ -191,7 +191,7 @@ void TBoard::EvaluateSwipeAt(int x) {
 }
 
 void TBoard::MusicBoxPMouseDown(QPoint pos) {
-    if (MenuHideIfShaded) MenuHideIfShaded();
+    if (MenuHideNow) MenuHideNow();
     SlidingFlag = true;
     SlidingStartPos = pos;
 }
@@ -320,7 +320,7 @@ void TBoard::ShowInsertTextDialog(bool resize) {
 
 void TBoard::ShowInsertImageDialog(bool resize) {
     if (!BoardMode()) return;
-    if (MenuHideIfShaded) MenuHideIfShaded();
+    if (MenuHideNow) MenuHideNow();
     QString fn;
     if (!Dialogs().ShowStandartDialog(TFileDialogKind::OpenPicture, JpgExt, JpgFilter, fn, true))
         return;

@@ -49,8 +49,8 @@ public:
     std::function<int()> SlideTypeInteraktiv;
     std::function<int()> NewSlideTypeInteraktiv;
     std::function<bool()> SlideHasFileName;
-    // Hides the main menu without animation when its dimming layer shows.
-    std::function<void()> MenuHideIfShaded;
+    // Hides the main menu at once, without animation (nothing when it is closed).
+    std::function<void()> MenuHideNow;
     // The chart and audio steps of the save command.
     std::function<void()> SaveChartPicture;
     std::function<void()> SaveAudioCopy;

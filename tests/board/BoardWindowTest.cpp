@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -173,6 +174,27 @@ INSTANTIATE_TEST_SUITE_P(
                       SwipeWindowCase{mPaint, false, ptManual, -200, 0, 0},
                       SwipeWindowCase{mPaint, false, ptManual, 200, 0, 0},
                       SwipeWindowCase{mTeacherDemonstration, false, ptBrush, -200, 0, 0}));
+
+TEST_F(BoardWindowTest, AudioBoxAndChartSwipeWithAnyTool) {
+    int prevs = 0, nexts = 0, menuHidden = 0;
+    QObject::connect(w.SlidePrevGB, &TGButton::clicked, [&] { ++prevs; });
+    QObject::connect(w.SlideNextGB, &TGButton::clicked, [&] { ++nexts; });
+    b->MenuHideNow = [&] { ++menuHidden; };
+    Enter(mTeacherDemonstration);
+    b->PaintTool.Tool = ptBrush;
+    b->MusicBoxPMouseDown({300, 10});
+    b->MusicBoxPMouseUp({220, 90});
+    EXPECT_EQ(nexts, 1);
+    EXPECT_EQ(menuHidden, 1);
+    b->MusicBoxPMouseDown({300, 10});
+    b->MusicBoxPMouseUp({379, 10});
+    EXPECT_EQ(prevs, 0);
+    w.SlideEditing = true;  // not while a slide is edited
+    b->MusicBoxPMouseDown({300, 10});
+    b->MusicBoxPMouseUp({100, 10});
+    EXPECT_EQ(nexts, 1);
+    EXPECT_FALSE(b->SlidingFlag);
+}
 
 TEST_F(BoardWindowTest, TeacherModesDrawOnlyOnAPictureSlide) {
     Enter(mTeacherDemonstration);
@@ -538,6 +560,18 @@ TEST_F(BoardWindowTest, CtrlZUndoesOnlyWhileTheUndoButtonShows) {
     w.ToolPaintUndoGB->show();
     b->UndoAction->trigger();
     EXPECT_EQ(At(150, 10), clWhite);
+}
+
+TEST_F(BoardWindowTest, CtrlZKeyReachesTheUndo) {
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    Drag({10, 10}, {300, 10});
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(At(150, 10), clWhite);
+    Drag({10, 10}, {300, 10});
+    w.ToolPaintUndoGB->hide();
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(At(150, 10), clWhite);
 }
 
 TEST_F(BoardWindowTest, UndoAndClearDoNothingOutsideTheBoardModes) {
