@@ -312,7 +312,6 @@ void TBoard::ShowInsertTextDialog(bool resize) {
             InsertTextI->Bitmap = QImage(MainF->PaintBoxP->size(), QImage::Format_RGB32);
         }
         InsertTextI->show();
-        InsertTextI->raise();
         RedrawInsertText();
     }
     SetToolPaintToolDownAndCursor();
@@ -333,7 +332,6 @@ void TBoard::ShowInsertImageDialog(bool resize) {
     }
     InsertImageI->Picture = pic;
     InsertImageI->show();
-    InsertImageI->raise();
     InsertImageI->update();
     SetToolPaintToolDownAndCursor();
     if (resize) InsertImageI->setGeometry(FitInsertImage(MainF->PaintBoxP->geometry(), pic.size()));
