@@ -3,7 +3,10 @@
 #include <QChartView>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QWheelEvent>
 
+#include "Board.h"
+#include "BoardWidgets.h"
 #include "Colors.h"
 #include "Shapes.h"
 #include "gbutton.h"
@@ -82,10 +85,10 @@ void TMainF::CreateControls() {
     };
 
     // Slide area first, so the top bar and the tool column stay above it.
-    PaintBoxP = makeShape("PaintBoxP", clWhite);
-    PaintBox = new QWidget(PaintBoxP);
-    PaintBox->setObjectName(QStringLiteral("PaintBox"));
+    PaintBoxP = makeShape("PaintBoxP", clWindowBackground);
     PaintBoxP->hide();
+    Board = new TBoard(this);  // the board control and the floating objects over it
+    PaintBox = Board->PaintBox;
 
     GraphC = new QChartView(this);
     GraphC->setObjectName(QStringLiteral("GraphC"));
@@ -201,6 +204,7 @@ void TMainF::FormCreate() {
     MusicBoxP->SetPenColor(MusicBoxP->BrushColor());
     PaintBoxP->SetPenColor(PaintBoxP->BrushColor());
     SlideMP3FileName.clear();
+    Board->FormCreate();
     UserType = utNone;
     ShowUser();
     Mode = mNone;
@@ -213,6 +217,11 @@ void TMainF::FormDestroy() { MenuDestroy(); }
 void TMainF::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     FormResize();
+}
+
+void TMainF::wheelEvent(QWheelEvent* e) {
+    Board->FormMouseWheel(e->angleDelta().y(), e->globalPosition().toPoint());
+    QWidget::wheelEvent(e);
 }
 
 void TMainF::FormResize() {
@@ -279,6 +288,8 @@ void TMainF::ShowMode() {
             MenuTextL->setText(QStringLiteral("ДОСКА  ДЛЯ  СВОБОДНОГО  РИСОВАНИЯ"));
             ToolPaintButtonsShow();
             ShowSlideNone();
+            Board->PaintTool.Tool = ptBrush;
+            Board->SetToolPaintToolDownAndCursor();
             break;
         case mStudentVictorina:
             MenuTextL->setText(QStringLiteral("УЧАСТИЕ В ВИКТОРИНЕ"));
@@ -298,6 +309,8 @@ void TMainF::ShowMode() {
             MenuNavigationGB->show();
             SlideMaking = false;
             SlideEditing = false;
+            Board->PaintTool.Tool = ptManual;
+            Board->SetToolPaintToolDownAndCursor();
             LoadTreeView();
             break;
         case mTeacherVictorinaStat:
@@ -471,12 +484,15 @@ void TMainF::SetNavButtonsPosition() {
 
 void TMainF::MenuCreate() {}
 void TMainF::MenuDestroy() {}
-void TMainF::HideInsertObjects() {}
+void TMainF::HideInsertObjects() { Board->HideInsertObjects(); }
 
 void TMainF::ShowSlideNone() {
+    HideInsertObjects();
+    if (Mode != mPaint) return;
     SetPaintBoxPosition();
-    PaintBox->setGeometry(0, 0, PaintBoxP->width(), PaintBoxP->height());
+    Board->ResetToFrame();
     SetPaintBoxVisible(true);
+    Board->DrawClear();
 }
 
 void TMainF::SetSlideEditButtonsVisible(bool b) {

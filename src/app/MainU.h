@@ -9,6 +9,7 @@
 
 class TGButton;
 class TFilledRect;
+class TBoard;
 class QChartView;
 class QTableWidget;
 
@@ -34,6 +35,8 @@ public:
     TGButton* NavigationLeftButton = nullptr;
     TGButton* NavigationRightButton = nullptr;
     bool FUpdatingScrollBar = false;
+    // The drawing board: its controls, paint tools, placed objects and pictures.
+    TBoard* Board = nullptr;
 
     // ---- controls ----------------------------------------------------------
     // top bar
@@ -69,7 +72,7 @@ public:
     QList<TGButton*> ToolButtons;  // all 23, in creation order
     // slide area
     TFilledRect* PaintBoxP = nullptr;
-    QWidget* PaintBox = nullptr;
+    QWidget* PaintBox = nullptr;  // the board control (Board->PaintBox)
     QChartView* GraphC = nullptr;
     TFilledRect* MusicBoxP = nullptr;
     QWidget* MusicVolumeGPB = nullptr;
@@ -145,6 +148,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;  // FormMouseWheel
 
 private:
     void CreateControls();

@@ -1,0 +1,59 @@
+// A rubber-band move on a full HD board (the whole board restored from the
+// snapshot, then the shape drawn) against the floor: a plain copy of a full
+// HD image. Both are timed in the same loop; vs_floor is their ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <chrono>
+
+#include "BoardLogic.h"
+#include "PaintSurface.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void BM_RubberBandMove(benchmark::State& state) {
+    TPaintSurface s;
+    s.DrawClear(QSize(1920, 1080));
+    s.PaintTool = TPaintTool{int(state.range(0)), 0x403226, 10};
+    s.StartStroke(QPoint(300, 200));
+
+    QImage floorSrc(1920, 1080, QImage::Format_RGB32);
+    floorSrc.fill(Qt::white);
+    QImage floorDst(1920, 1080, QImage::Format_RGB32);
+
+    double moveNs = 0, floorNs = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const QPoint pos(1200 + (i & 63), 700 + ((i >> 3) & 31));
+        ++i;
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(s.PaintMouseMove(pos));
+        const auto t1 = Clock::now();
+        CopyPixels(floorDst, floorSrc);
+        benchmark::DoNotOptimize(floorDst.constBits());
+        const auto t2 = Clock::now();
+        moveNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        floorNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["move_us"] = moveNs / n / 1000.0;
+    state.counters["floor_us"] = floorNs / n / 1000.0;
+    state.counters["vs_floor"] = moveNs / floorNs;
+}
+
+BENCHMARK(BM_RubberBandMove)
+    ->ArgName("tool")
+    ->Arg(ptLine)
+    ->Arg(ptVector)
+    ->Arg(ptRectangle)
+    ->Arg(ptFillRectangle)
+    ->Arg(ptEllipse)
+    ->Arg(ptFillEllipse)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

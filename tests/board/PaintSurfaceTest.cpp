@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "Colors.h"
+#include "PaintSurface.h"
+
+namespace {
+
+constexpr TColor Ink = 0x2010C0;  // a red pen
+
+// A 400 x 300 board, cleared, with a red pen.
+class SurfaceTest : public ::testing::Test {
+protected:
+    TPaintSurface s;
+    void SetUp() override {
+        s.DrawClear(QSize(400, 300));
+        s.PaintTool = TPaintTool{ptBrush, Ink, 4};
+    }
+    void Stroke(int tool, QPoint from, std::initializer_list<QPoint> moves) {
+        s.PaintTool.Tool = tool;
+        s.StartStroke(from);
+        for (QPoint p : moves) s.PaintMouseMove(p);
+        s.PaintFlag = false;
+    }
+    TColor At(int x, int y) const { return FromQColor(s.Bitmap.pixelColor(x, y)); }
+    bool IsInk(int x, int y) const { return At(x, y) == Ink; }
+    bool IsWhite(int x, int y) const { return At(x, y) == clWhite; }
+};
+
+TEST_F(SurfaceTest, ClickWithoutMovementDrawsNothingButTakesTheSnapshot) {
+    Stroke(ptBrush, {10, 10}, {{100, 10}});
+    const QImage afterFirst = s.Bitmap.copy();
+    Stroke(ptRectangle, {200, 200}, {});  // press and release, no move
+    EXPECT_EQ(s.Bitmap, afterFirst);
+    EXPECT_TRUE(s.PaintScreenshot);
+    // Undo now restores the board as it was at the click: the first stroke stays.
+    EXPECT_TRUE(s.Undo(QSize(400, 300)));
+    EXPECT_EQ(s.Bitmap, afterFirst);
+}
+
+TEST_F(SurfaceTest, SecondUndoDoesNothing) {
+    Stroke(ptBrush, {10, 50}, {{300, 50}});
+    const QImage afterFirst = s.Bitmap.copy();
+    Stroke(ptBrush, {10, 150}, {{300, 150}});
+    EXPECT_TRUE(s.Undo(QSize(400, 300)));
+    EXPECT_EQ(s.Bitmap, afterFirst);
+    EXPECT_FALSE(s.PaintScreenshot);
+    EXPECT_FALSE(s.Undo(QSize(400, 300)));
+    EXPECT_EQ(s.Bitmap, afterFirst);
+}
+
+TEST_F(SurfaceTest, BrushDrawsEachSegmentWithThePen) {
+    s.PaintTool.Size = 10;
+    Stroke(ptBrush, {20, 20}, {{120, 20}, {120, 120}});
+    EXPECT_TRUE(IsInk(70, 20));
+    EXPECT_TRUE(IsInk(70, 24));
+    EXPECT_TRUE(IsWhite(70, 27));
+    EXPECT_TRUE(IsInk(120, 70));
+    EXPECT_TRUE(IsWhite(70, 70));
+}
+
+TEST_F(SurfaceTest, EraserIsThirtyPixelsWideAndWhiteWhateverThePen) {
+    s.Bitmap.fill(Qt::black);
+    s.PaintTool.Size = 3;
+    Stroke(ptEraser, {50, 100}, {{250, 100}});
+    EXPECT_TRUE(IsWhite(150, 100));
+    EXPECT_TRUE(IsWhite(150, 100 - 14));
+    EXPECT_TRUE(IsWhite(150, 100 + 14));
+    EXPECT_EQ(At(150, 100 - 17), clBlack);
+    EXPECT_EQ(At(150, 100 + 17), clBlack);
+    for (int y = 80; y < 120; ++y) EXPECT_NE(At(150, y), Ink) << y;
+}
+
+TEST_F(SurfaceTest, RubberBandKeepsOnlyTheLastShape) {
+    Stroke(ptLine, {20, 20}, {{380, 20}, {20, 280}});
+    EXPECT_TRUE(IsWhite(200, 20));  // the first position is gone
+    EXPECT_TRUE(IsInk(20, 150));
+}
+
+TEST_F(SurfaceTest, VerticalArrowHasNoHead) {
+    s.PaintTool.Size = 6;
+    Stroke(ptVector, {200, 250}, {{200, 50}});
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            if (std::abs(x - 200) > 4) {
+                ASSERT_TRUE(IsWhite(x, y)) << x << "," << y;
+            }
+        }
+    EXPECT_TRUE(IsInk(200, 150));
+}
+
+TEST_F(SurfaceTest, RightToLeftArrowHasItsHeadAtTheLeft) {
+    s.PaintTool.Size = 4;
+    Stroke(ptVector, {300, 150}, {{100, 150}});
+    // arms of 20 px at 45 degrees: ends at (100 + 14, 150 +- 14)
+    EXPECT_TRUE(IsInk(110, 160));
+    EXPECT_TRUE(IsInk(110, 140));
+    EXPECT_TRUE(IsWhite(290, 160));
+    EXPECT_TRUE(IsWhite(290, 140));
+}
+
+struct ArmCase {
+    int size;
+    int d;  // truncated 5 x size x cos 45
+};
+
+class ArrowArmTest : public SurfaceTest, public ::testing::WithParamInterface<ArmCase> {};
+
+TEST_P(ArrowArmTest, ArmsAreFiveTimesThePenSize) {
+    s.PaintTool.Size = GetParam().size;
+    const int d = GetParam().d;
+    Stroke(ptVector, {20, 150}, {{300, 150}});
+    // Arm ends at (300 - d, 150 +- d), the pen still covering them.
+    EXPECT_TRUE(IsInk(300 - d, 150 + d));
+    EXPECT_TRUE(IsInk(300 - d, 150 - d));
+    const int beyond = d + GetParam().size / 2 + 3;
+    EXPECT_TRUE(IsWhite(300 - beyond, 150 + beyond));
+    EXPECT_TRUE(IsWhite(300 - beyond, 150 - beyond));
+    // Nothing to the right of the tip but the round pen end.
+    EXPECT_TRUE(IsWhite(300 + GetParam().size / 2 + 2, 150));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ArrowArmTest,
+                         ::testing::Values(ArmCase{2, 7}, ArmCase{4, 14}, ArmCase{10, 35}));
+
+TEST_F(SurfaceTest, FilledRectangleHasNoOutlineButFilledEllipseHasOne) {
+    s.PaintTool.Size = 20;
+    Stroke(ptFillRectangle, {100, 100}, {{200, 180}});
+    EXPECT_TRUE(IsInk(100, 140));
+    EXPECT_TRUE(IsInk(199, 140));
+    EXPECT_TRUE(IsWhite(200, 140));  // right edge excluded
+    EXPECT_TRUE(IsWhite(95, 140));   // no pen around it
+    EXPECT_TRUE(IsWhite(150, 95));
+
+    s.DrawClear(QSize(400, 300));
+    Stroke(ptFillEllipse, {100, 100}, {{200, 180}});
+    EXPECT_TRUE(IsInk(150, 140));
+    EXPECT_TRUE(IsInk(95, 140));  // the 20 px pen straddles the ellipse
+    EXPECT_TRUE(IsInk(150, 95));
+    EXPECT_TRUE(IsWhite(105, 105));  // the corner of the box stays outside
+}
+
+TEST_F(SurfaceTest, OutlinedShapesAreHollow) {
+    s.PaintTool.Size = 4;
+    Stroke(ptRectangle, {100, 100}, {{200, 180}});
+    EXPECT_TRUE(IsInk(100, 140));
+    EXPECT_TRUE(IsWhite(150, 140));
+    s.DrawClear(QSize(400, 300));
+    Stroke(ptEllipse, {200, 180}, {{100, 100}});  // corners in any order
+    EXPECT_TRUE(IsInk(100, 140));
+    EXPECT_TRUE(IsWhite(150, 140));
+}
+
+TEST_F(SurfaceTest, DrawingIsNotAntialiased) {
+    s.PaintTool.Size = 7;
+    Stroke(ptLine, {10, 10}, {{390, 290}});
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const TColor c = At(x, y);
+            ASSERT_TRUE(c == Ink || c == clWhite) << x << "," << y;
+        }
+}
+
+TEST_F(SurfaceTest, DrawClearTakesTheControlSizeAndEndsUndo) {
+    Stroke(ptBrush, {10, 10}, {{100, 10}});
+    s.DrawClear(QSize(120, 80));
+    EXPECT_EQ(s.Bitmap.size(), QSize(120, 80));
+    EXPECT_FALSE(s.PaintScreenshot);
+    EXPECT_TRUE(IsWhite(50, 10));
+    EXPECT_FALSE(s.Undo(QSize(120, 80)));
+}
+
+}  // namespace
