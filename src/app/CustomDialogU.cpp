@@ -265,6 +265,10 @@ bool TCustomDialogF::Value1EUTF8KeyPress(const QString& text) {
 void TCustomDialogF::HideHintTimerTimer() { HintP->hide(); }
 
 bool TCustomDialogF::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Value1E && event->type() == QEvent::FocusIn) {
+        // entering the first field leaves its text unselected
+        QMetaObject::invokeMethod(Value1E, [this] { Value1E->deselect(); }, Qt::QueuedConnection);
+    }
     if (watched == Value1E && event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (!ke->text().isEmpty() && !Value1EUTF8KeyPress(ke->text())) return true;

@@ -135,9 +135,11 @@ TMainMenu::TMainMenu(TMainF* main) : QObject(main), FMain(main) {
     MenuTV->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MenuTV->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MenuTV->setFont(BoldPixelFont(12));
+    // a long entry takes a second line in its row rather than losing its end
+    MenuTV->setWordWrap(true);
+    MenuTV->setTextElideMode(Qt::ElideNone);
     MenuTV->setStyleSheet(
         QStringLiteral("QTreeWidget { background: %1; color: %2; border: none; outline: 0; }"
-                       "QTreeWidget::item { padding-left: 6px; }"
                        "QTreeWidget::item:hover, QTreeWidget::item:selected { background: %3; color: %4; }")
             .arg(ToQColor(clEditBackground).name(), ToQColor(clWhite).name(),
                  ToQColor(clControlNormal).name(), ToQColor(clHighlightText).name()));
