@@ -218,6 +218,12 @@ void TMainF::CreateControls() {
     MenuNavigationGB->SetImages(&Menu->MenuButtonsIL);
     MenuNavigationGB->SetImageIndex(1);
     connect(MenuGB, &TGButton::clicked, this, [this] { Menu->MenuGBClick(); });
+    int picture = 2;
+    for (TGButton* b : {SlidePrevGB, SlideNextGB, SlideSaveGB, SlideCancelGB}) {
+        b->SetText(QString());
+        b->SetImages(&Menu->MenuButtonsIL);
+        b->SetImageIndex(picture++);
+    }
 }
 
 void TMainF::FormCreate() {

@@ -210,7 +210,7 @@ void FillMenuButtonImages(TImageList& il) {
         p.setPen(QPen(kWhite, 2.5, Qt::SolidLine, Qt::RoundCap));
         for (double y : {6.0, 12.0, 18.0}) p.drawLine(QPointF(4, y), QPointF(20, y));
     }));
-    // catalogue: a folder with a list
+    // catalogue: a folder with a list (index 1); then previous, next, save, cancel
     il.Add(Picture(24, 24, [](QPainter& p) {
         p.setPen(QPen(kWhite, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QPainterPath f;
@@ -224,5 +224,28 @@ void FillMenuButtonImages(TImageList& il) {
         p.drawPath(f);
         p.drawLine(QPointF(7, 12), QPointF(17, 12));
         p.drawLine(QPointF(7, 15.5), QPointF(14, 15.5));
+    }));
+    auto stroke = [](QPainter& p) {
+        p.setPen(QPen(kWhite, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    };
+    il.Add(Picture(24, 24, [stroke](QPainter& p) {  // 2 previous
+        stroke(p);
+        p.drawLine(QPointF(15, 5), QPointF(8, 12));
+        p.drawLine(QPointF(8, 12), QPointF(15, 19));
+    }));
+    il.Add(Picture(24, 24, [stroke](QPainter& p) {  // 3 next
+        stroke(p);
+        p.drawLine(QPointF(9, 5), QPointF(16, 12));
+        p.drawLine(QPointF(16, 12), QPointF(9, 19));
+    }));
+    il.Add(Picture(24, 24, [stroke](QPainter& p) {  // 4 save
+        stroke(p);
+        p.drawLine(QPointF(5, 12.5), QPointF(10, 17.5));
+        p.drawLine(QPointF(10, 17.5), QPointF(19, 7));
+    }));
+    il.Add(Picture(24, 24, [stroke](QPainter& p) {  // 5 cancel
+        stroke(p);
+        p.drawLine(QPointF(7, 7), QPointF(17, 17));
+        p.drawLine(QPointF(17, 7), QPointF(7, 17));
     }));
 }

@@ -9,5 +9,6 @@ class TImageList;
 void FillMenuImages(TImageList& il);
 // User box, 80 x 80: 0 guest, 1 student, 2 teacher.
 void FillUserImages(TImageList& il);
-// Top bar buttons, 24 x 24: 0 menu, 1 catalogue.
+// Round buttons, 24 x 24: 0 menu, 1 catalogue, 2 previous slide, 3 next
+// slide, 4 save the slide, 5 cancel.
 void FillMenuButtonImages(TImageList& il);

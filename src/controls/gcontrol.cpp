@@ -55,7 +55,6 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 TGControl::TGControl(QWidget* parent) : QWidget(parent) {
     static std::once_flag once;
     std::call_once(once, [] { QAccessible::installFactory(Factory); });
-    setAttribute(Qt::WA_Hover, false);
 }
 
 QString TGControl::AccessibleText() const { return toolTip(); }

@@ -69,4 +69,13 @@ TEST_F(ScreenshotTest, ThreeFieldDialog) {
     w.SetShadowVisible(false);
 }
 
+TEST_F(ScreenshotTest, NavigationButtons) {
+    w.UserType = utTeacher;
+    w.Mode = mTeacherDemonstration;
+    w.ShowMode();
+    w.ToolPaintButtonsShow();
+    w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);
+    Save(w.grab().toImage(), "navigation.png");
+}
+
 }  // namespace
