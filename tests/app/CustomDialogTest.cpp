@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include "CustomDialogU.h"
+#include "MainU.h"
+#include "TempRoot.h"
 #include "ScriptedDialogs.h"
 #include "gbutton.h"
 
@@ -249,6 +251,23 @@ TEST(ProgramDialogKit, NoFormMeansCancelWithoutDimming) {
     TProgramDialogKit kit(&dlg, nullptr, [&](bool) { ++shadowCalls; });
     EXPECT_EQ(kit.ShowModalForm(nullptr, true), mrCancel);
     EXPECT_EQ(shadowCalls, 0);
+}
+
+TEST(ProgramDialogKit, MainWindowInstallsItForItsLifetime) {
+    TempRoot root;
+    {
+        TMainF w;
+        auto* kit = dynamic_cast<TProgramDialogKit*>(&Dialogs());
+        ASSERT_NE(kit, nullptr);
+        ASSERT_NE(w.CustomDialogF, nullptr);
+        EXPECT_EQ(w.CustomDialogF->objectName(), QStringLiteral("CustomDialogF"));
+        {
+            ScopedDialogs scripted;  // a test's kit takes precedence
+            EXPECT_EQ(&Dialogs(), static_cast<TDialogKit*>(&scripted));
+        }
+        EXPECT_EQ(&Dialogs(), static_cast<TDialogKit*>(kit));
+    }
+    EXPECT_EQ(dynamic_cast<TProgramDialogKit*>(&Dialogs()), nullptr);
 }
 
 TEST(ProgramDialogKit, FileFiltersInQtForm) {
