@@ -31,9 +31,15 @@ QString TDialogKit::CustomInputBox(const QString& ACaption, const QString& AProm
 
 bool TDialogKit::CustomInputQuery(const QString& ACaption, const TPrompts& APrompts,
                                   TValues& AValues, const TPasswords& APasswords) {
+    return CustomInputQuery(ACaption, APrompts, AValues, APasswords, TCustomDialogOptions{});
+}
+
+bool TDialogKit::CustomInputQuery(const QString& ACaption, const TPrompts& APrompts,
+                                  TValues& AValues, const TPasswords& APasswords,
+                                  const TCustomDialogOptions& Options) {
     TValues values = AValues;
-    if (ShowCustomDialog(ACaption, APrompts, values, APasswords,
-                         {QStringLiteral("OK"), QStringLiteral("Отмена")}, true) != mrYes)
+    if (ShowCustomDialogWith(ACaption, APrompts, values, APasswords,
+                             {QStringLiteral("OK"), QStringLiteral("Отмена")}, true, Options) != mrYes)
         return false;
     AValues = values;
     return true;

@@ -16,6 +16,13 @@ using TPasswords = QList<bool>;
 // Exactly two entries: the left and the right button; an empty text hides one.
 using TButtonsLabels = QStringList;
 
+// Per-call settings of the generic dialog.
+struct TCustomDialogOptions {
+    // The first field takes a catalogue name: no <>?*/\:"| and at most 50
+    // characters. Off for fields that must keep every character (passwords).
+    bool NameFilter = true;
+};
+
 // Which standard file dialog to run.
 enum class TFileDialogKind { Open, Save, OpenPicture, SavePicture };
 
@@ -32,6 +39,16 @@ public:
     virtual int ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts,
                                  TValues& AValues, const TPasswords& APasswords,
                                  const TButtonsLabels& AButtonsLabels, bool ShadowBackground) = 0;
+    // The same with per-call settings. A kit that has no use for them keeps
+    // this default, which ignores them.
+    virtual int ShowCustomDialogWith(const QString& ACaption, const TPrompts& APrompts,
+                                     TValues& AValues, const TPasswords& APasswords,
+                                     const TButtonsLabels& AButtonsLabels, bool ShadowBackground,
+                                     const TCustomDialogOptions& Options) {
+        (void)Options;
+        return ShowCustomDialog(ACaption, APrompts, AValues, APasswords, AButtonsLabels,
+                                ShadowBackground);
+    }
     // Shows any form modally; mrCancel when F is null, else its modal result.
     virtual int ShowModalForm(QDialog* F, bool ShadowBackground) = 0;
     // Runs a standard file dialog. dFileName is the proposed name on entry and
@@ -54,6 +71,8 @@ public:
                            bool APassword);
     bool CustomInputQuery(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
                           const TPasswords& APasswords);
+    bool CustomInputQuery(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
+                          const TPasswords& APasswords, const TCustomDialogOptions& Options);
 };
 
 // The kit in use. SetDialogKit(nullptr) goes back to the program's own kit.

@@ -8,6 +8,10 @@
 #include "Board.h"
 #include "BoardWidgets.h"
 #include "Colors.h"
+#include "CustomDialogU.h"
+#include "DialogKit.h"
+#include "ImageList.h"
+#include "MainMenuU.h"
 #include "Shapes.h"
 #include "gbutton.h"
 
@@ -46,9 +50,16 @@ TMainF::TMainF(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     CreateControls();
     FormCreate();
+    CustomDialogF = new TCustomDialogF(this);
+    FDialogKit = std::make_unique<TProgramDialogKit>(CustomDialogF, this,
+                                                     [this](bool b) { SetShadowVisible(b); });
+    SetProgramDialogKit(FDialogKit.get());
 }
 
-TMainF::~TMainF() { FormDestroy(); }
+TMainF::~TMainF() {
+    SetProgramDialogKit(nullptr);
+    FormDestroy();
+}
 
 TGButton* TMainF::NewToolButton(const char* name) {
     auto* b = new TGButton(this);
@@ -169,12 +180,12 @@ void TMainF::CreateControls() {
     MenuP = makeShape("MenuP", clTeal);
     MenuP->SetPenColor(clTeal);
     MenuP->setGeometry(0, 0, width(), 60);
-    MenuNavigationGB = makeNav("MenuNavigationGB", QStringLiteral("☰"), QString());
+    MenuNavigationGB = makeNav("MenuNavigationGB", QString(), QString());
     MenuTextL = makeLabel("MenuTextL");
     MenuTextL->setAlignment(Qt::AlignCenter);
     MenuTextL->setFont(BoldFont(16));
     SetLabelColors(MenuTextL, clHighlightText, clTeal, true);
-    MenuGB = makeNav("MenuGB", QStringLiteral("≡"), QStringLiteral("Меню"));
+    MenuGB = makeNav("MenuGB", QString(), QStringLiteral("Меню"));
     MenuGB->show();
 
     // User box; the main menu panel takes these in.
@@ -196,6 +207,26 @@ void TMainF::CreateControls() {
     VictorinaTimer = makeTimer("VictorinaTimer", 1000);
     VictorinaNextSlideTimer = makeTimer("VictorinaNextSlideTimer", 2000);
     MusicTimer = makeTimer("MusicTimer", 1000);
+
+    // Main menu panel and dimming layer; the user box moves into the panel.
+    Menu = new TMainMenu(this);
+    Menu->ShadowBGRA->SetSelfTinted({GraphC, StatSG});
+    Menu->VictorinaRunning = [this] { return VictorinaBegining(); };
+    Menu->EndVictorina = [this] { EndVictorina(); };
+    Menu->MusicPlaying = [this] { return MusicPlaying(); };
+    Menu->MusicPause = [this] { MusicPause(); };
+    Menu->MusicStop = [this] { MusicStop(); };
+    MenuGB->SetImages(&Menu->MenuButtonsIL);
+    MenuGB->SetImageIndex(0);
+    MenuNavigationGB->SetImages(&Menu->MenuButtonsIL);
+    MenuNavigationGB->SetImageIndex(1);
+    connect(MenuGB, &TGButton::clicked, this, [this] { Menu->MenuGBClick(); });
+    int picture = 2;
+    for (TGButton* b : {SlidePrevGB, SlideNextGB, SlideSaveGB, SlideCancelGB}) {
+        b->SetText(QString());
+        b->SetImages(&Menu->MenuButtonsIL);
+        b->SetImageIndex(picture++);
+    }
 }
 
 void TMainF::FormCreate() {
@@ -225,6 +256,7 @@ void TMainF::wheelEvent(QWheelEvent* e) {
 }
 
 void TMainF::FormResize() {
+    if (Menu) Menu->PinMenuPanel();
     SetMenuPanelPosition();
     if (!VictorinaP->isHidden()) SetVictorinaControlsPosition();
     if (!ToolsP->isHidden()) SetToolsControlsPosition();
@@ -251,14 +283,18 @@ void TMainF::ShowUser() {
     switch (UserType) {
         case utTeacher:
             UserTypeL->setText(QStringLiteral("УЧИТЕЛЬ"));
+            UserNameL->setText(TeacherName());
+            UserI->setPixmap(Menu->UsersIL.Image(2));
             break;
         case utStudent:
             UserTypeL->setText(QStringLiteral("УЧЕНИК"));
+            UserI->setPixmap(Menu->UsersIL.Image(1));
             break;
         default:
             UserTypeL->setText(QStringLiteral("ГОСТЬ"));
             UserNameL->setText(
                 QStringLiteral("Авторизуйтесь для получения доступа к полному функционалу"));
+            UserI->setPixmap(Menu->UsersIL.Image(0));
             break;
     }
 }
@@ -482,8 +518,24 @@ void TMainF::SetNavButtonsPosition() {
 
 // ---- hooks ------------------------------------------------------------------
 
-void TMainF::MenuCreate() {}
-void TMainF::MenuDestroy() {}
+void TMainF::MenuCreate() { Menu->MenuCreate(); }
+void TMainF::MenuDestroy() { Menu->MenuDestroy(); }
+void TMainF::MenuShow(QWidget* pan, bool animated, bool right) { Menu->MenuShow(pan, animated, right); }
+void TMainF::MenuHide(bool animated) { Menu->MenuHide(animated); }
+void TMainF::SetShadowVisible(bool Shadow) { Menu->SetShadowVisible(Shadow); }
+
+void TMainF::ShadowChart(bool shown) {
+    if (GraphC) FChartShadow.Shade(GraphC->chart(), shown);
+}
+
+void TMainF::ShadowStringGrid(bool shown) {
+    const TStringGridColors c = ShadowStringGridColors(shown);
+    SGFontColor = c.SGFontColor;
+    SGColor = c.SGColor;
+    SGHeaderColor = c.SGHeaderColor;
+    SGSelectColor = c.SGSelectColor;
+    ApplyStringGridColors(StatSG, c);
+}
 void TMainF::HideInsertObjects() { Board->HideInsertObjects(); }
 
 void TMainF::ShowSlideNone() {

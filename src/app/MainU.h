@@ -2,12 +2,17 @@
 
 #include <QLabel>
 #include <QList>
+#include <memory>
 #include <QTimer>
 #include <QWidget>
 
+#include "ShadowTint.h"
 #include "TypesU.h"
 
 class TGButton;
+class TMainMenu;
+class TCustomDialogF;
+class TProgramDialogKit;
 class TFilledRect;
 class TBoard;
 class QChartView;
@@ -37,6 +42,15 @@ public:
     bool FUpdatingScrollBar = false;
     // The drawing board: its controls, paint tools, placed objects and pictures.
     TBoard* Board = nullptr;
+    // results grid colours (darkened while the window is dimmed)
+    TColor SGFontColor = 0xFFFFFF;
+    TColor SGColor = 0x3E3E00;
+    TColor SGHeaderColor = 0x808000;
+    TColor SGSelectColor = 0xA4A400;
+    // The logged-in teacher's name (the teacher registry record takes this
+    // over); "admin" is the administrator.
+    QString LoggedTeacherName;
+    QString TeacherName() const { return LoggedTeacherName; }
 
     // ---- controls ----------------------------------------------------------
     // top bar
@@ -97,6 +111,9 @@ public:
     QLabel* UserTypeL = nullptr;
     QLabel* UserNameL = nullptr;
     QLabel* UserI = nullptr;
+    // main menu panel, dimming layer and the generic dialog
+    TMainMenu* Menu = nullptr;
+    TCustomDialogF* CustomDialogF = nullptr;
     // timers
     QTimer* MenuAnimTimer = nullptr;
     QTimer* VictorinaTimer = nullptr;
@@ -129,9 +146,34 @@ public:
     void SetNavButtons(TGButton* LeftControl, TGButton* RightControl);
     void SetNavButtonsPosition();
 
-    // ---- hooks filled by the subsystems ------------------------------------
+    // ---- main menu and dimming layer ---------------------------------------
     void MenuCreate();
     void MenuDestroy();
+    void MenuShow(QWidget* pan, bool animated, bool right);
+    void MenuHide(bool animated);
+    void SetShadowVisible(bool Shadow);
+    // Darken or restore the chart and the results grid, which tint themselves.
+    void ShadowChart(bool shown);
+    void ShadowStringGrid(bool shown);
+
+    // ---- menu actions: the account and package dialogs ---------------------
+    virtual void ShowTeacherLoginDlg() {}
+    virtual void ShowStudentLoginDlg() {}
+    virtual void ShowTeacherAddDlg() {}
+    virtual void ShowTeacherEditDlg() {}
+    virtual void ShowStudentAddDlg() {}
+    virtual void ShowStudentEditDlg() {}
+    virtual void ShowImportPackageDlg() {}
+    virtual void ShowExportPackageDlg() {}
+
+    // ---- quiz and audio, as the menu button needs them ---------------------
+    bool VictorinaBegining() const { return false; }
+    void EndVictorina() {}
+    bool MusicPlaying() const { return false; }
+    void MusicPause() {}
+    void MusicStop() {}
+
+    // ---- hooks filled by the subsystems ------------------------------------
     void HideInsertObjects();
     void ShowSlideNone();  // the slide view with no slide: the empty board
     void SetSlideEditButtonsVisible(bool b);
@@ -151,6 +193,8 @@ protected:
     void wheelEvent(QWheelEvent* e) override;  // FormMouseWheel
 
 private:
+    TChartShadow FChartShadow;
+    std::unique_ptr<TProgramDialogKit> FDialogKit;
     void CreateControls();
     TGButton* NewToolButton(const char* name);
     // Shows the buttons from top to bottom; a null entry starts a new group.

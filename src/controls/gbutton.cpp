@@ -1,15 +1,41 @@
 #include "gbutton.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "Colors.h"
+#include "ImageList.h"
 
-TGButton::TGButton(QWidget* parent) : QWidget(parent) { resize(32, 32); }
+TGButton::TGButton(QWidget* parent) : TGControl(parent) {
+    resize(32, 32);
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+}
 
 void TGButton::SetText(const QString& s) {
     if (s == FText) return;
     FText = s;
+    NameChanged();
+    update();
+}
+
+void TGButton::SetImages(TImageList* list) {
+    if (list == FImages) return;
+    FImages = list;
+    update();
+}
+
+void TGButton::SetImagesDisabled(TImageList* list) {
+    if (list == FImagesDisabled) return;
+    FImagesDisabled = list;
+    update();
+}
+
+void TGButton::SetImageIndex(int i) {
+    if (i == FImageIndex) return;
+    FImageIndex = i;
     update();
 }
 
@@ -31,27 +57,75 @@ void TGButton::SetDownFixing(bool d) {
     update();
 }
 
+void TGButton::SetFontColor(TColor c) {
+    if (c == FFontColor) return;
+    FFontColor = c;
+    update();
+}
+
+QString TGButton::AccessibleText() const { return FText.isEmpty() ? toolTip() : FText; }
+
 void TGButton::paintEvent(QPaintEvent*) {
+    const bool enabled = isEnabled();
+    TColorPair pair = NormalPair();
+    if (!enabled)
+        pair = DisabledPair();
+    else if (FClick)
+        pair = DownPair();
+    else if (FFocused)
+        pair = FocusedPair();
+    else if (FDownFixing && FDown)
+        pair = DownPair();
+
+    FRadius = qBound(0, FRadius, qMin(width(), height()));
+
     QPainter p(this);
-    const TColor c = !isEnabled() ? clSilver : (FClick || (FDown && FDownFixing)) ? clControlDown
-                                                                               : clControlNormal;
-    p.setPen(ToQColor(c));
-    p.setBrush(ToQColor(c));
-    p.drawRoundedRect(rect().adjusted(0, 0, -1, -1), FRadius, FRadius);
-    p.setPen(Qt::white);
-    p.drawText(rect(), Qt::AlignCenter, FText);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ToQColor(pair.Pen), 1));
+    p.setBrush(ToQColor(pair.Brush));
+    p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), FRadius, FRadius);
+
+    if (!enabled && FImagesDisabled && FImageIndex >= 0 && FImageIndex < FImagesDisabled->Count()) {
+        FImagesDisabled->Draw(p, (width() - FImagesDisabled->Width()) / 2,
+                              (height() - FImagesDisabled->Height()) / 2, FImageIndex);
+    } else if (FImages && FImageIndex >= 0 && FImageIndex < FImages->Count()) {
+        FImages->Draw(p, (width() - FImages->Width()) / 2, (height() - FImages->Height()) / 2,
+                      FImageIndex, enabled);
+    }
+
+    if (!FText.isEmpty()) {
+        const QFontMetrics fm(font());
+        const int tw = fm.horizontalAdvance(FText);
+        const int th = fm.height();
+        p.setFont(font());
+        p.setPen(ToQColor(enabled ? FFontColor : ColorDisabledPen()));
+        p.drawText((width() - tw) / 2, (height() - th) / 2 + fm.ascent(), FText);
+    }
 }
 
 void TGButton::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    FClick = true;
-    if (FDownFixing) FDown = !FDown;
+    QWidget::mousePressEvent(e);
+    e->accept();
+    if (isEnabled()) {
+        if (FDownFixing) FDown = !FDown;
+        FClick = true;
+    }
     update();
 }
 
 void TGButton::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !FClick) return;
+    QWidget::mouseReleaseEvent(e);
+    e->accept();
+    const bool wasHeld = FClick;
     FClick = false;
     update();
-    if (rect().contains(e->position().toPoint())) emit clicked();
+    // the click: the left button released over the button it was pressed on
+    if (wasHeld && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit clicked();
+}
+
+void TGButton::enterEvent(QEnterEvent* e) {
+    QWidget::enterEvent(e);
+    if (isEnabled()) FFocused = true;
+    update();
 }

@@ -23,6 +23,7 @@ public:
         TPasswords Passwords;
         TButtonsLabels Buttons;
         bool Shadow = false;
+        bool NameFilter = true;
     };
     // An answer to the generic dialog: the result and, for mrYes, the texts.
     struct Answer {
@@ -60,6 +61,14 @@ public:
         CustomAnswers.pop_front();
         if (a.Result == mrYes && a.SetValues) AValues = a.Values;
         return a.Result;
+    }
+    int ShowCustomDialogWith(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
+                             const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
+                             bool ShadowBackground, const TCustomDialogOptions& Options) override {
+        const int r = ShowCustomDialog(ACaption, APrompts, AValues, APasswords, AButtonsLabels,
+                                       ShadowBackground);
+        Calls.last().NameFilter = Options.NameFilter;
+        return r;
     }
     int ShowModalForm(QDialog* F, bool) override {
         Forms << F;

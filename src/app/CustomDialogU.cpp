@@ -1,0 +1,366 @@
+#include "CustomDialogU.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QScreen>
+#include <QTimer>
+
+#include "Colors.h"
+#include "Tema.h"
+#include "gbutton.h"
+
+namespace {
+
+constexpr int kDialogWidth = 526;
+constexpr int kFieldLeft = 26;
+constexpr int kFieldWidth = 478;
+constexpr int kEditHeight = 23;
+
+QFont PixelFont(int px, bool bold) {
+    QFont f(QStringLiteral("Segoe UI"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+void WhiteText(QWidget* w) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, ToQColor(clWhite));
+    w->setPalette(pal);
+}
+
+// Word-wrapped height of a label at the field width.
+int WrappedHeight(QLabel* l) {
+    const int h = l->heightForWidth(kFieldWidth);
+    return h > 0 ? h : l->sizeHint().height();
+}
+
+}  // namespace
+
+TCustomDialogF::TCustomDialogF(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("CustomDialogF"));
+    setModal(true);
+    setFont(PixelFont(13, false));
+    setFixedWidth(kDialogWidth);
+
+    auto makeLabel = [this](const char* name, bool bold) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setWordWrap(true);
+        l->setFont(PixelFont(bold ? 14 : 13, bold));
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        WhiteText(l);
+        l->move(kFieldLeft, 20);
+        l->resize(kFieldWidth, 17);
+        return l;
+    };
+    CaptionL = makeLabel("CaptionL", true);
+    CaptionL->move(kFieldLeft, 18);
+    Value1L = makeLabel("Value1L", false);
+    Value2L = makeLabel("Value2L", false);
+    Value3L = makeLabel("Value3L", false);
+
+    auto makeEdit = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setFrame(false);
+        e->setFont(PixelFont(13, true));
+        e->setGeometry(kFieldLeft, 0, kFieldWidth, kEditHeight);
+        e->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none;"
+                                        " lineedit-password-character: 42; }")
+                             .arg(ToQColor(clEditBackground).name(), ToQColor(clWhite).name()));
+        connect(e, &QLineEdit::returnPressed, this, [this] { YesGBClick(); });
+        return e;
+    };
+    Value1E = makeEdit("Value1E");
+    Value2E = makeEdit("Value2E");
+    Value3E = makeEdit("Value3E");
+    Value1E->setMaxLength(TTema::MaxNameLength);
+    Value1E->installEventFilter(this);
+    connect(Value1E, &QLineEdit::textChanged, this, [this] { Value1EChange(); });
+
+    auto makeButton = [this](const char* name, const QString& text, int x) {
+        auto* b = new TGButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(x, 0, 208, 32);
+        b->SetText(text);
+        b->SetRadius(16);
+        b->setFont(PixelFont(13, true));
+        return b;
+    };
+    YesGB = makeButton("YesGB", QStringLiteral("Да"), 24);
+    NoGB = makeButton("NoGB", QStringLiteral("Нет"), 296);
+    connect(YesGB, &TGButton::clicked, this, [this] { YesGBClick(); });
+    connect(NoGB, &TGButton::clicked, this, [this] { NoGBClick(); });
+
+    HintP = new QLabel(this);
+    HintP->setObjectName(QStringLiteral("HintP"));
+    HintP->setFont(PixelFont(11, true));
+    HintP->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    HintP->setAutoFillBackground(true);
+    {
+        QPalette pal = HintP->palette();
+        pal.setColor(QPalette::Window, ToQColor(clControlDown));
+        pal.setColor(QPalette::WindowText, ToQColor(clWhite));
+        HintP->setPalette(pal);
+    }
+    HintP->setText(QStringLiteral("  Запрещенные символы: ") + TTema::StopSymbols +
+                   QStringLiteral("  "));
+    // anchored to the top right: it grows to the left when its text is wider
+    const int hintWidth = qMax(207, QFontMetrics(HintP->font()).horizontalAdvance(HintP->text()) + 2);
+    HintP->setGeometry(296 + 207 - hintWidth, 0, hintWidth, 15);
+    HintP->hide();
+
+    HideHintTimer = new QTimer(this);
+    HideHintTimer->setObjectName(QStringLiteral("HideHintTimer"));
+    HideHintTimer->setInterval(3000);
+    connect(HideHintTimer, &QTimer::timeout, this, [this] { HideHintTimerTimer(); });
+
+    FormCreate();
+}
+
+void TCustomDialogF::FormCreate() {
+    // the first field's tooltip names its limits; the other fields have none
+    Value1E->setToolTip(QStringLiteral("Ограничение длины: ") + QString::number(TTema::MaxNameLength) +
+                        QStringLiteral("\nЗапрещенные символы: ") + TTema::StopSymbols);
+}
+
+QLineEdit* TCustomDialogF::Edit(int i) const { return i == 0 ? Value1E : i == 1 ? Value2E : Value3E; }
+QLabel* TCustomDialogF::Label(int i) const { return i == 0 ? Value1L : i == 1 ? Value2L : Value3L; }
+
+void TCustomDialogF::SetParams(const QString& caption, const TPrompts& prompts, const TValues& values,
+                               const TPasswords& passwords, const TButtonsLabels& buttons,
+                               const TCustomDialogOptions& options) {
+    ACaption = caption;
+    APrompts = prompts.mid(0, 3);
+    AValues = values;
+    APasswords = passwords;
+    AButtonsLabels = buttons;
+    AOptions = options;
+}
+
+TValues TCustomDialogF::EnteredValues() const {
+    TValues out;
+    for (int i = 0; i < APrompts.size(); ++i) out << Edit(i)->text();
+    return out;
+}
+
+void TCustomDialogF::showEvent(QShowEvent* e) {
+    FormShow();
+    QDialog::showEvent(e);
+}
+
+void TCustomDialogF::FormShow() {
+    int h = 20;
+    if (!ACaption.isEmpty()) {
+        CaptionL->setText(ACaption);
+        CaptionL->setGeometry(kFieldLeft, h, kFieldWidth, WrappedHeight(CaptionL));
+        CaptionL->show();
+        h += CaptionL->height() + 25;
+    } else {
+        CaptionL->hide();
+    }
+
+    const bool filter = AOptions.NameFilter;
+    Value1E->setMaxLength(filter ? TTema::MaxNameLength : 32767);
+    Value1E->setToolTip(QString());
+    if (filter) FormCreate();
+
+    for (int i = 0; i < 3; ++i) {
+        QLabel* l = Label(i);
+        QLineEdit* ed = Edit(i);
+        if (i < APrompts.size()) {
+            l->setText(APrompts[i]);
+            l->setGeometry(kFieldLeft, h, kFieldWidth, WrappedHeight(l));
+            h += l->height() + 5;
+            ed->move(kFieldLeft, h);
+            h += ed->height() + 20;
+            l->show();
+            ed->show();
+            ed->setEchoMode(APasswords.value(i) ? QLineEdit::Password : QLineEdit::Normal);
+            ed->setText(AValues.value(i));  // the first field trims it as it arrives
+        } else {
+            l->hide();
+            ed->hide();
+        }
+    }
+
+    if (!Value1E->isHidden()) {
+        Value1E->setFocus();
+        Value1E->deselect();
+        HintP->move(HintP->x(), Value1L->y());
+    }
+
+    YesGB->move(YesGB->x(), h);
+    NoGB->move(NoGB->x(), h);
+    setFixedHeight(YesGB->height() + h + 20);
+
+    const QString left = AButtonsLabels.value(0);
+    const QString right = AButtonsLabels.value(1);
+    YesGB->setVisible(!left.isEmpty());
+    YesGB->SetText(left);
+    NoGB->setVisible(!right.isEmpty());
+    NoGB->SetText(right);
+
+    QScreen* scr = parentWidget() ? parentWidget()->screen() : screen();
+    if (scr) {
+        const QRect sg = scr->geometry();
+        move(sg.x() + (sg.width() - width()) / 2, sg.y() + (sg.height() - height()) / 2);
+    }
+    HintP->raise();
+}
+
+void TCustomDialogF::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(ToQColor(clTeal));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TCustomDialogF::YesGBClick() {
+    if (!Value1E->isHidden() && AOptions.NameFilter)
+        Value1E->setText(TTema::TrimFileName(Value1E->text()));
+    for (int i = 0; i < 3; ++i) {
+        if (!Edit(i)->isHidden() && Edit(i)->text().isEmpty()) {
+            Dialogs().ShowMessage(QStringLiteral("Заполните все поля"));
+            return;
+        }
+    }
+    done(mrYes);
+}
+
+void TCustomDialogF::NoGBClick() { done(mrNo); }
+
+void TCustomDialogF::reject() { done(mrCancel); }
+
+void TCustomDialogF::Value1EChange() {
+    if (!AOptions.NameFilter || Value1E->isHidden()) return;
+    const QString text = Value1E->text();
+    const QString trimmed = TTema::TrimFileName(text);
+    if (trimmed == text) return;
+    const int cursor = TTema::TrimFileName(text.left(Value1E->cursorPosition())).size();
+    Value1E->setText(trimmed);
+    Value1E->setCursorPosition(qMin(cursor, int(trimmed.size())));
+}
+
+bool TCustomDialogF::Value1EUTF8KeyPress(const QString& text) {
+    if (!AOptions.NameFilter) return true;
+    if (text.size() == 1 && TTema::StopSymbols.contains(text.at(0))) {
+        HintP->show();
+        if (!HideHintTimer->isActive()) HideHintTimer->start();
+        return false;
+    }
+    return true;
+}
+
+void TCustomDialogF::HideHintTimerTimer() { HintP->hide(); }
+
+bool TCustomDialogF::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Value1E && event->type() == QEvent::FocusIn) {
+        // entering the first field leaves its text unselected
+        QMetaObject::invokeMethod(Value1E, [this] { Value1E->deselect(); }, Qt::QueuedConnection);
+    }
+    if (watched == Value1E && event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (!ke->text().isEmpty() && !Value1EUTF8KeyPress(ke->text())) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- the program's kit ----------------------------------------------------------
+
+TProgramDialogKit::TProgramDialogKit(TCustomDialogF* dialog, QWidget* window,
+                                     std::function<void(bool)> shadow)
+    : FDialog(dialog), FWindow(window), FShadow(std::move(shadow)) {}
+
+int TProgramDialogKit::ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts,
+                                        TValues& AValues, const TPasswords& APasswords,
+                                        const TButtonsLabels& AButtonsLabels, bool ShadowBackground) {
+    return ShowCustomDialogWith(ACaption, APrompts, AValues, APasswords, AButtonsLabels,
+                                ShadowBackground, TCustomDialogOptions{});
+}
+
+int TProgramDialogKit::ShowCustomDialogWith(const QString& ACaption, const TPrompts& APrompts,
+                                            TValues& AValues, const TPasswords& APasswords,
+                                            const TButtonsLabels& AButtonsLabels,
+                                            bool ShadowBackground,
+                                            const TCustomDialogOptions& Options) {
+    FDialog->SetParams(ACaption, APrompts, AValues, APasswords, AButtonsLabels, Options);
+    Shadow(true, ShadowBackground);
+    const int r = FDialog->exec();
+    Shadow(false, ShadowBackground);
+    if (r == mrYes) {
+        const TValues entered = FDialog->EnteredValues();
+        for (int i = 0; i < AValues.size() && i < entered.size(); ++i) AValues[i] = entered[i];
+    }
+    return r == mrYes || r == mrNo ? r : mrCancel;
+}
+
+int TProgramDialogKit::ShowModalForm(QDialog* F, bool ShadowBackground) {
+    if (!F) return mrCancel;
+    Shadow(true, ShadowBackground);
+    const int r = F->exec();
+    Shadow(false, ShadowBackground);
+    return r;
+}
+
+QString QtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+bool TProgramDialogKit::ShowStandartDialog(TFileDialogKind D, const QString& dDefaultExt,
+                                           const QString& dFilter, QString& dFileName,
+                                           bool ShadowBackground) {
+    const bool save = D == TFileDialogKind::Save || D == TFileDialogKind::SavePicture;
+    QFileDialog dlg(FWindow, save ? QStringLiteral("Сохранить файл как...") : QStringLiteral("Открыть файл"));
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QString ext = dDefaultExt;
+    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+    dlg.setDefaultSuffix(ext);
+    dlg.setNameFilter(QtFileFilter(dFilter));
+    if (!dFileName.isEmpty()) dlg.selectFile(dFileName);
+    Shadow(true, ShadowBackground);
+    const bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
+    Shadow(false, ShadowBackground);
+    if (ok) dFileName = dlg.selectedFiles().constFirst();
+    return ok;
+}
+
+bool TProgramDialogKit::ShowStandartPrintDialog(QPrinter* printer, bool ShadowBackground) {
+    QPrintDialog dlg(printer, FWindow);
+    Shadow(true, ShadowBackground);
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    Shadow(false, ShadowBackground);
+    return ok;
+}
+
+bool TProgramDialogKit::ShowStandartColorDialog(TColor& Color, bool ShadowBackground) {
+    QColorDialog dlg(ToQColor(Color), FWindow);
+    Shadow(true, ShadowBackground);
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    Shadow(false, ShadowBackground);
+    if (ok) Color = FromQColor(dlg.selectedColor());
+    return ok;
+}
+
+void TProgramDialogKit::ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Лектавия"), text, QMessageBox::Ok, FWindow);
+    box.exec();
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "DialogKit.h"
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+class TGButton;
+
+// The program's generic dialog: a borderless teal window with a caption, up
+// to three value fields and two buttons (left: confirm with checks, right:
+// decline). One instance lives for the whole run and is refilled for every
+// call. The first field takes a catalogue name unless a call turns that off.
+class TCustomDialogF : public QDialog {
+    Q_OBJECT
+public:
+    explicit TCustomDialogF(QWidget* parent = nullptr);
+
+    QLabel* CaptionL = nullptr;
+    QLabel* Value1L = nullptr;
+    QLabel* Value2L = nullptr;
+    QLabel* Value3L = nullptr;
+    QLineEdit* Value1E = nullptr;
+    QLineEdit* Value2E = nullptr;
+    QLineEdit* Value3E = nullptr;
+    TGButton* YesGB = nullptr;
+    TGButton* NoGB = nullptr;
+    QLabel* HintP = nullptr;
+    QTimer* HideHintTimer = nullptr;
+
+    // The parameters of the current call.
+    QString ACaption;
+    TPrompts APrompts;
+    TValues AValues;
+    TPasswords APasswords;
+    TButtonsLabels AButtonsLabels;
+    TCustomDialogOptions AOptions;
+
+    // Stores the parameters of a call; the layout follows when the dialog is shown.
+    void SetParams(const QString& caption, const TPrompts& prompts, const TValues& values,
+                   const TPasswords& passwords, const TButtonsLabels& buttons,
+                   const TCustomDialogOptions& options = {});
+    // The texts of the shown fields, in field order.
+    TValues EnteredValues() const;
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    void YesGBClick();
+    void NoGBClick();
+    void Value1EChange();
+    void HideHintTimerTimer();
+    // A typed character in the first field; false when it is dropped.
+    bool Value1EUTF8KeyPress(const QString& text);
+
+    void reject() override;  // closed any other way: Cancel
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* Edit(int i) const;
+    QLabel* Label(int i) const;
+};
+
+// The program's dialog kit: the generic dialog above, the standard message
+// box and Qt's own file, print and colour dialogs, each with the window dimmed
+// while it is open when asked.
+class TProgramDialogKit : public TDialogKit {
+public:
+    TProgramDialogKit(TCustomDialogF* dialog, QWidget* window, std::function<void(bool)> shadow);
+
+    int ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
+                         const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
+                         bool ShadowBackground) override;
+    int ShowCustomDialogWith(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
+                             const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
+                             bool ShadowBackground, const TCustomDialogOptions& Options) override;
+    int ShowModalForm(QDialog* F, bool ShadowBackground) override;
+    bool ShowStandartDialog(TFileDialogKind D, const QString& dDefaultExt, const QString& dFilter,
+                            QString& dFileName, bool ShadowBackground) override;
+    bool ShowStandartPrintDialog(QPrinter* printer, bool ShadowBackground) override;
+    bool ShowStandartColorDialog(TColor& Color, bool ShadowBackground) override;
+    void ShowMessage(const QString& text) override;
+
+private:
+    void Shadow(bool on, bool wanted) {
+        if (wanted && FShadow) FShadow(on);
+    }
+    TCustomDialogF* FDialog;
+    QWidget* FWindow;
+    std::function<void(bool)> FShadow;
+};
+
+// "Name|*.a;*.b|Other|*.c" (the stored filter form) as a Qt file dialog filter.
+QString QtFileFilter(const QString& filter);

@@ -1,0 +1,418 @@
+#include "MainMenuU.h"
+
+#include <QChartView>
+#include <QEvent>
+#include <QTableWidget>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "Colors.h"
+#include "DialogKit.h"
+#include "MainU.h"
+#include "MenuPictures.h"
+#include "gbutton.h"
+
+namespace {
+
+QFont BoldPixelFont(int px) {
+    QFont f(QStringLiteral("Segoe UI"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(px);
+    f.setBold(true);
+    return f;
+}
+
+void PaintLabel(QLabel* l, TColor text) {
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, ToQColor(text));
+    l->setPalette(pal);
+}
+
+const char* const kSideProperty = "Tag";  // 1: opened on the right, 0: on the left
+
+}  // namespace
+
+// ---- dimming layer -------------------------------------------------------------
+
+TShadowLayer::TShadowLayer(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ShadowBGRA"));
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+}
+
+void TShadowLayer::Cover() {
+    QWidget* p = parentWidget();
+    setGeometry(p->rect());
+    QRegion r(rect());
+    for (QWidget* w : FSelfTinted)
+        if (w && !w->isHidden() && w->parentWidget() == p) r -= QRegion(w->geometry());
+    if (r == QRegion(rect()))
+        clearMask();
+    else
+        setMask(r);
+}
+
+void TShadowLayer::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 200));
+}
+
+void TShadowLayer::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+    emit clicked();
+}
+
+// ---- the menu panel ------------------------------------------------------------
+
+TMainMenu::TMainMenu(TMainF* main) : QObject(main), FMain(main) {
+    setObjectName(QStringLiteral("MainMenu"));
+    FillMenuImages(MenuIL);
+    FillUserImages(UsersIL);
+    FillMenuButtonImages(MenuButtonsIL);
+
+    ShadowBGRA = new TShadowLayer(main);
+    connect(ShadowBGRA, &TShadowLayer::clicked, this, [this] { ShadowBGRAClick(); });
+
+    MainMenuPanel = new QWidget(main);
+    MainMenuPanel->setObjectName(QStringLiteral("MainMenuPanel"));
+    MainMenuPanel->setAutoFillBackground(true);
+    QPalette pal = MainMenuPanel->palette();
+    pal.setColor(QPalette::Window, ToQColor(clTeal));
+    MainMenuPanel->setPalette(pal);
+    MainMenuPanel->resize(300, main->height());
+    MainMenuPanel->hide();
+    auto* lay = new QVBoxLayout(MainMenuPanel);
+    lay->setContentsMargins(10, 10, 10, 10);
+    lay->setSpacing(10);  // 5 below the user box and 5 above the entries
+
+    MainMenuTopP = new QWidget(MainMenuPanel);
+    MainMenuTopP->setObjectName(QStringLiteral("MainMenuTopP"));
+    MainMenuTopP->setFixedHeight(128);
+    lay->addWidget(MainMenuTopP);
+
+    MainMemuBackGB = new TGButton(MainMenuTopP);
+    MainMemuBackGB->setObjectName(QStringLiteral("MainMemuBackGB"));
+    MainMemuBackGB->setGeometry(0, 0, 32, 32);
+    MainMemuBackGB->SetRadius(10);
+    MainMemuBackGB->setToolTip(QStringLiteral("Скрыть меню"));
+    MainMemuBackGB->SetImages(&MenuIL);
+    MainMemuBackGB->SetImageIndex(19);
+    connect(MainMemuBackGB, &TGButton::clicked, this, [this] { MainMemuBackGBClick(); });
+
+    // The user box: the window's labels and picture move into the panel.
+    main->UserTypeL->setParent(MainMenuTopP);
+    main->UserTypeL->setGeometry(104, 8, 170, 17);
+    main->UserTypeL->setFont(BoldPixelFont(13));
+    PaintLabel(main->UserTypeL, clHighlightText);
+    main->UserI->setParent(MainMenuTopP);
+    main->UserI->setGeometry(8, 40, 80, 80);
+    main->UserNameL->setParent(MainMenuTopP);
+    main->UserNameL->setGeometry(104, 40, 170, 79);
+    main->UserNameL->setWordWrap(true);
+    main->UserNameL->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    main->UserNameL->setFont(BoldPixelFont(12));
+    PaintLabel(main->UserNameL, clWhite);
+    for (QWidget* w : {static_cast<QWidget*>(main->UserTypeL), static_cast<QWidget*>(main->UserI),
+                       static_cast<QWidget*>(main->UserNameL)})
+        w->show();
+
+    MenuTV = new QTreeWidget(MainMenuPanel);
+    MenuTV->setObjectName(QStringLiteral("MenuTV"));
+    MenuTV->setHeaderHidden(true);
+    MenuTV->setRootIsDecorated(false);
+    MenuTV->setIndentation(0);
+    MenuTV->setFrameShape(QFrame::NoFrame);
+    MenuTV->setIconSize(QSize(20, 20));
+    MenuTV->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MenuTV->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MenuTV->setSelectionMode(QAbstractItemView::SingleSelection);
+    MenuTV->setFocusPolicy(Qt::NoFocus);
+    MenuTV->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MenuTV->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MenuTV->setFont(BoldPixelFont(12));
+    // a long entry takes a second line in its row rather than losing its end
+    MenuTV->setWordWrap(true);
+    MenuTV->setTextElideMode(Qt::ElideNone);
+    MenuTV->setStyleSheet(
+        QStringLiteral("QTreeWidget { background: %1; color: %2; border: none; outline: 0; }"
+                       "QTreeWidget::item:hover, QTreeWidget::item:selected { background: %3; color: %4; }")
+            .arg(ToQColor(clEditBackground).name(), ToQColor(clWhite).name(),
+                 ToQColor(clControlNormal).name(), ToQColor(clHighlightText).name()));
+    MenuTV->viewport()->setMouseTracking(true);
+    MenuTV->viewport()->installEventFilter(this);
+    lay->addWidget(MenuTV);
+
+    connect(main->MenuAnimTimer, &QTimer::timeout, this, [this] { MenuAnimTimerTimer(); });
+}
+
+TMainMenu::~TMainMenu() = default;
+
+TMenuNodeData* TMainMenu::Data(const QTreeWidgetItem* item) {
+    if (!item) return nullptr;
+    return static_cast<TMenuNodeData*>(item->data(0, Qt::UserRole).value<void*>());
+}
+
+void TMainMenu::AddMenuItem(const QString& MText, const QString& MFormShowName, int MImageIndex,
+                            int MMode, int MUserType) {
+    auto* item = new QTreeWidgetItem(MenuTV);
+    item->setText(0, MText);
+    item->setIcon(0, QIcon(MenuIL.Image(MImageIndex)));
+    item->setSizeHint(0, QSize(0, 40));
+    auto* data = new TMenuNodeData{MFormShowName, MMode, MUserType};
+    item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(data)));
+    item->setData(0, Qt::UserRole + 1, MImageIndex);
+}
+
+void TMainMenu::MenuDestroy() {
+    for (int i = 0; i < MenuTV->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = MenuTV->topLevelItem(i);
+        delete Data(item);
+        item->setData(0, Qt::UserRole, QVariant());
+    }
+    MenuTV->clear();
+}
+
+void TMainMenu::MenuCreate() {
+    MenuDestroy();
+    const int current = FMain->Mode;
+    const QString draw = QStringLiteral("Доска для свободного рисования");
+    const QString close = QStringLiteral("Закрыть программу");
+    const QString closeAction = QStringLiteral("CloseProgramm");
+    switch (FMain->UserType) {
+        case utTeacher: {
+            const bool admin = FMain->TeacherName() == QStringLiteral("admin");
+            if (!admin) {
+                AddMenuItem(draw, QString(), 2, mPaint, utTeacher);
+                AddMenuItem(QStringLiteral("Управление лекциями"), QString(), 5, mTeacherDemonstration, utTeacher);
+                AddMenuItem(QStringLiteral("Управление викторинами"), QString(), 6, mTeacherVictorina, utTeacher);
+                AddMenuItem(QStringLiteral("Управление результатами викторин"), QString(), 7,
+                            mTeacherVictorinaStat, utTeacher);
+                AddMenuItem(QStringLiteral("Редактирование профиля"), QStringLiteral("ShowTeacherEditDlg"), 8,
+                            current, utTeacher);
+            }
+            AddMenuItem(QStringLiteral("Добавить нового учителя"), QStringLiteral("ShowTeacherAddDlg"), 9,
+                        current, utTeacher);
+            if (!admin) {
+                AddMenuItem(QStringLiteral("Добавить ученика"), QStringLiteral("ShowStudentAddDlg"), 10,
+                            current, utTeacher);
+                AddMenuItem(QStringLiteral("Загрузить лекции из пакета"), QStringLiteral("ShowImportPackageDlg"),
+                            11, current, utTeacher);
+                AddMenuItem(QStringLiteral("Выгрузить лекции в пакет"), QStringLiteral("ShowExportPackageDlg"),
+                            11, current, utTeacher);
+            }
+            AddMenuItem(QStringLiteral("Завершить работу учителя"), QString(), 13, mNone, utNone);
+            AddMenuItem(close, closeAction, 1, mNone, utNone);
+            break;
+        }
+        case utStudent:
+            AddMenuItem(draw, QString(), 2, mPaint, utStudent);
+            AddMenuItem(QStringLiteral("Принять участие в викторине"), QString(), 14, mStudentVictorina,
+                        utStudent);
+            AddMenuItem(QStringLiteral("Редактирование профиля"), QStringLiteral("ShowStudentEditDlg"), 8,
+                        current, utStudent);
+            AddMenuItem(QStringLiteral("Завершить работу ученика"), QString(), 13, mNone, utNone);
+            AddMenuItem(close, closeAction, 1, mNone, utNone);
+            break;
+        default:
+            AddMenuItem(draw, QString(), 2, mPaint, utNone);
+            AddMenuItem(QStringLiteral("Авторизация ученика"), QStringLiteral("ShowStudentLoginDlg"), 3, mNone,
+                        utNone);
+            AddMenuItem(QStringLiteral("Авторизация учителя"), QStringLiteral("ShowTeacherLoginDlg"), 4, mNone,
+                        utNone);
+            AddMenuItem(close, closeAction, 1, mNone, utNone);
+            break;
+    }
+}
+
+int TMainMenu::Side(const QWidget* pan) { return pan->property(kSideProperty).toInt(); }
+
+void TMainMenu::SetShadowVisible(bool Shadow) {
+    if (FMain->GraphC && !FMain->GraphC->isHidden()) FMain->ShadowChart(Shadow);
+    if (FMain->StatSG && !FMain->StatSG->isHidden()) FMain->ShadowStringGrid(Shadow);
+    if (Shadow) {
+        ShadowBGRA->Cover();
+        ShadowBGRA->show();
+        ShadowBGRA->raise();
+    } else {
+        ShadowBGRA->hide();
+    }
+}
+
+void TMainMenu::MenuShow(QWidget* pan, bool animated, bool right) {
+    if (!pan) return;
+    SetShadowVisible(true);
+    const int W = FMain->width();
+    pan->setGeometry(pan->x(), 0, pan->width(), FMain->height());
+    pan->show();
+    pan->raise();
+    if (!animated) {
+        pan->move(right ? W - pan->width() : 0, 0);
+        MenuAnimationMode = amNone;
+        FMain->MenuAnimTimer->stop();
+    } else {
+        pan->move(right ? W : -pan->width(), 0);
+        MenuAnimationMode = amShow;
+        FMain->MenuAnimTimer->start();
+    }
+    MenuPanel = pan;
+    pan->setProperty(kSideProperty, right ? 1 : 0);
+}
+
+void TMainMenu::MenuHide(bool animated) {
+    QWidget* toClose = nullptr;
+    if (NavidationMenuPanel && !NavidationMenuPanel->isHidden())
+        toClose = NavidationMenuPanel;
+    else if (!MainMenuPanel->isHidden())
+        toClose = MainMenuPanel;
+    if (!toClose) return;
+    if (!animated) {
+        MenuAnimationMode = amNone;
+        (MenuPanel ? MenuPanel : toClose)->hide();
+        MenuPanel = nullptr;
+        FMain->MenuAnimTimer->stop();
+        SetShadowVisible(false);
+    } else {
+        MenuAnimationMode = amHide;
+        MenuPanel = toClose;
+        FMain->MenuAnimTimer->start();
+    }
+}
+
+void TMainMenu::MenuAnimTimerTimer() {
+    QWidget* pan = MenuPanel;
+    if (MenuAnimationMode == amNone || !pan) {
+        FMain->MenuAnimTimer->stop();
+        return;
+    }
+    const int W = FMain->width();
+    const bool right = Side(pan) == 1;
+    auto finishHide = [this, pan] {
+        FMain->MenuAnimTimer->stop();
+        MenuAnimationMode = amNone;
+        pan->hide();
+        MenuPanel = nullptr;
+        SetShadowVisible(false);
+    };
+    if (MenuAnimationMode == amShow) {
+        if (right) {
+            const int target = W - pan->width();
+            if (target >= pan->x()) {
+                pan->move(target, pan->y());
+                FMain->MenuAnimTimer->stop();
+                MenuAnimationMode = amNone;
+            } else {
+                pan->move(pan->x() - SlideStep, pan->y());
+            }
+        } else {
+            if (pan->x() >= 0) {
+                pan->move(0, pan->y());
+                FMain->MenuAnimTimer->stop();
+                MenuAnimationMode = amNone;
+            } else {
+                pan->move(pan->x() + SlideStep, pan->y());
+            }
+        }
+    } else if (MenuAnimationMode == amHide) {
+        if (right) {
+            if (pan->x() >= W)
+                finishHide();
+            else
+                pan->move(pan->x() + SlideStep, pan->y());
+        } else {
+            if (pan->x() <= -pan->width())
+                finishHide();
+            else
+                pan->move(pan->x() - SlideStep, pan->y());
+        }
+    }
+}
+
+void TMainMenu::PinMenuPanel() {
+    if (!ShadowBGRA->isHidden()) ShadowBGRA->Cover();
+    if (!MenuPanel) return;
+    const int left = Side(MenuPanel) == 1 ? FMain->width() - MenuPanel->width() : 0;
+    MenuPanel->setGeometry(left, MenuPanel->y(), MenuPanel->width(), FMain->height());
+}
+
+void TMainMenu::MenuGBClick() {
+    if (MusicPlaying && MusicPlaying() && MusicPause) MusicPause();
+    if (VictorinaRunning && VictorinaRunning()) {
+        if (Dialogs().CustomMessageDlg(QStringLiteral("Вы не завершили викторину. Прервать?")) != mrYes)
+            return;
+        if (EndVictorina) EndVictorina();
+        FMain->Mode = mNone;
+        FMain->ShowMode();
+        if (MusicStop) MusicStop();
+    }
+    MenuTV->clearSelection();
+    MenuTV->setCurrentItem(nullptr);
+    MenuShow(MainMenuPanel, ShadowAnimated, true);
+}
+
+QTreeWidgetItem* TMainMenu::EntryAt(int Y) const {
+    for (int i = 0; i < MenuTV->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = MenuTV->topLevelItem(i);
+        const QRect r = MenuTV->visualItemRect(item);
+        if (r.isEmpty()) continue;
+        if (r.top() < Y && Y < r.top() + r.height()) return item;
+    }
+    return nullptr;
+}
+
+void TMainMenu::MenuTVMouseMove(int Y) {
+    // every row under the pointer becomes the selected one
+    for (int i = 0; i < MenuTV->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = MenuTV->topLevelItem(i);
+        const QRect r = MenuTV->visualItemRect(item);
+        if (!r.isEmpty() && r.top() < Y && Y < r.top() + r.height()) MenuTV->setCurrentItem(item);
+    }
+}
+
+void TMainMenu::MenuTVMouseDown(int Y) {
+    const TMenuNodeData* hit = Data(EntryAt(Y));
+    if (!hit) return;
+    const TMenuNodeData data = *hit;  // the entries are rebuilt by the mode switch
+    MenuHide(false);
+    if (data.Mode != FMain->Mode || data.UserType != FMain->UserType) {
+        FMain->Mode = data.Mode;
+        FMain->UserType = data.UserType;
+        FMain->ShowMode();
+        FMain->ShowUser();
+    }
+    RunAction(data.Action);
+}
+
+bool TMainMenu::RunAction(const QString& action) {
+    if (action.isEmpty()) return false;
+    if (action == QLatin1String("CloseProgramm")) FMain->close();
+    else if (action == QLatin1String("ShowTeacherLoginDlg")) FMain->ShowTeacherLoginDlg();
+    else if (action == QLatin1String("ShowStudentLoginDlg")) FMain->ShowStudentLoginDlg();
+    else if (action == QLatin1String("ShowTeacherAddDlg")) FMain->ShowTeacherAddDlg();
+    else if (action == QLatin1String("ShowTeacherEditDlg")) FMain->ShowTeacherEditDlg();
+    else if (action == QLatin1String("ShowStudentAddDlg")) FMain->ShowStudentAddDlg();
+    else if (action == QLatin1String("ShowStudentEditDlg")) FMain->ShowStudentEditDlg();
+    else if (action == QLatin1String("ShowImportPackageDlg")) FMain->ShowImportPackageDlg();
+    else if (action == QLatin1String("ShowExportPackageDlg")) FMain->ShowExportPackageDlg();
+    else return false;
+    return true;
+}
+
+bool TMainMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MenuTV->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            MenuTVMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            MenuTVMouseDown(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "ImageList.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class QLabel;
+class TGButton;
+class TMainF;
+
+// Menu panel movement.
+constexpr int amNone = 0;
+constexpr int amShow = 1;
+constexpr int amHide = 2;
+
+// What a menu entry does: the mode and user type it switches to and the
+// action it runs by name afterwards (empty: none).
+struct TMenuNodeData {
+    QString Action;
+    int Mode = 0;
+    int UserType = 0;
+};
+
+// The dimming layer: black at opacity 200 of 255 over the whole client area.
+// Controls that tint their own colours while it is up are left uncovered, so
+// nothing is darkened twice. A click on it closes the open panel.
+class TShadowLayer : public QWidget {
+    Q_OBJECT
+public:
+    explicit TShadowLayer(QWidget* parent);
+    // Controls that darken themselves: the layer leaves them out while they are visible.
+    void SetSelfTinted(const QList<QWidget*>& widgets) { FSelfTinted = widgets; }
+    // Covers the whole client area, leaving the self-tinted controls out.
+    void Cover();
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+
+private:
+    QList<QWidget*> FSelfTinted;
+};
+
+// The main menu panel at the right edge of the window and the mechanics that
+// every panel over the dimming layer shares (show, hide, slide, pin on
+// resize). The window owns one.
+class TMainMenu : public QObject {
+    Q_OBJECT
+public:
+    explicit TMainMenu(TMainF* main);
+    ~TMainMenu() override;
+
+    // Panels appear and disappear at once; modal dialogs dim the window too.
+    static constexpr bool ShadowAnimated = false;
+    static constexpr bool ShadowDialogBackground = true;
+    static constexpr int SlideStep = 20;
+
+    TShadowLayer* ShadowBGRA = nullptr;
+    QWidget* MainMenuPanel = nullptr;
+    QWidget* MainMenuTopP = nullptr;
+    TGButton* MainMemuBackGB = nullptr;
+    QTreeWidget* MenuTV = nullptr;
+    // The catalogue panel, once the catalogue sets it (opened at the left edge).
+    QWidget* NavidationMenuPanel = nullptr;
+
+    TImageList MenuIL{20, 20};         // menu entries
+    TImageList UsersIL{80, 80};        // the user box
+    TImageList MenuButtonsIL{24, 24};  // the top bar's menu and catalogue buttons
+
+    int MenuAnimationMode = amNone;
+    QWidget* MenuPanel = nullptr;  // the panel open or moving
+
+    // Hooks into the quiz and the audio player (set by the window; tests may
+    // replace them).
+    std::function<bool()> VictorinaRunning;
+    std::function<void()> EndVictorina;
+    std::function<bool()> MusicPlaying;
+    std::function<void()> MusicPause;
+    std::function<void()> MusicStop;
+
+    void MenuCreate();
+    void AddMenuItem(const QString& MText, const QString& MFormShowName, int MImageIndex, int MMode,
+                     int MUserType);
+    void MenuDestroy();
+    void MenuShow(QWidget* pan, bool animated, bool right);
+    void MenuHide(bool animated);
+    void MenuAnimTimerTimer();
+    void SetShadowVisible(bool Shadow);
+    // Pins the open panel again to its side with the full client height.
+    void PinMenuPanel();
+
+    // Event handlers.
+    void MenuGBClick();
+    void MainMemuBackGBClick() { MenuHide(false); }
+    void ShadowBGRAClick() { MenuHide(false); }
+    void MenuTVMouseMove(int Y);
+    void MenuTVMouseDown(int Y);
+
+    // The entry whose row has top < Y < bottom (viewport coordinates), else none.
+    QTreeWidgetItem* EntryAt(int Y) const;
+    static TMenuNodeData* Data(const QTreeWidgetItem* item);
+    // Runs an action by its name (exact, case-sensitive); false for an unknown name.
+    bool RunAction(const QString& action);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static int Side(const QWidget* pan);
+    TMainF* FMain;
+};

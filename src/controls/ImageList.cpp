@@ -1,0 +1,35 @@
+#include "ImageList.h"
+
+#include <QImage>
+#include <QPainter>
+
+int TImageList::Add(const QPixmap& pic) {
+    if (pic.size() == QSize(FWidth, FHeight))
+        FImages << pic;
+    else
+        FImages << pic.scaled(FWidth, FHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return Count() - 1;
+}
+
+QPixmap TImageList::Image(int index) const {
+    return index >= 0 && index < Count() ? FImages[index] : QPixmap();
+}
+
+QPixmap TImageList::Greyed(int index) const {
+    QImage img = Image(index).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = line[x];
+            // a light grey, like a disabled picture
+            const int g = (qGray(c) + 2 * 0xC0) / 3;
+            line[x] = qRgba(g, g, g, qAlpha(c) / 2);
+        }
+    }
+    return QPixmap::fromImage(img);
+}
+
+void TImageList::Draw(QPainter& p, int x, int y, int index, bool enabled) const {
+    if (index < 0 || index >= Count()) return;
+    p.drawPixmap(x, y, enabled ? FImages[index] : Greyed(index));
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+
+#include "TypesU.h"
+
+class QChart;
+class QTableView;
+
+// The dimming layer: black at opacity 200 of 255. Windowed controls that
+// cannot lie under it (the results grid, the chart) blend their own colours
+// with it instead, and the layer leaves them uncovered.
+constexpr TColor ShadowColor = 0x000000;
+constexpr int ShadowOpacity = 200;
+
+// A colour as it looks under the dimming layer.
+TColor ShadowBlend(TColor c);
+
+// ---- results grid ------------------------------------------------------------
+
+// The results grid's colours: the four grid colour globals, the grid's
+// background and line colour, and whether it may show scroll bars.
+struct TStringGridColors {
+    TColor SGFontColor = 0xFFFFFF;
+    TColor SGColor = 0x3E3E00;
+    TColor SGHeaderColor = 0x808000;
+    TColor SGSelectColor = 0xA4A400;
+    TColor Background = 0x3E3E00;
+    TColor GridLine = 0x808000;
+    bool ScrollBars = true;
+    bool operator==(const TStringGridColors&) const = default;
+};
+
+// The defaults (not shown) or their dimmed blends without scroll bars (shown).
+TStringGridColors ShadowStringGridColors(bool shown);
+// Puts background, line colour and scroll bars on the grid and repaints it;
+// the grid's own cell painting reads the four colour globals.
+void ApplyStringGridColors(QTableView* grid, const TStringGridColors& colors);
+
+// ---- chart --------------------------------------------------------------------
+
+struct TChartColors {
+    TColor Background = 0x585800;     // chart background and colour
+    TColor AxisTicks = 0xFFFFFF;      // left and bottom axes
+    TColor AxisGrid = 0x808000;
+    TColor AxisLabels = 0xFFFFFF;
+    TColor Frame = 0xFFFFFF;
+    TColor LegendBackground = 0x585800;
+    TColor LegendFont = 0xFFFFFF;
+    TColor LegendFrame = 0xFFFFFF;
+    bool operator==(const TChartColors&) const = default;
+};
+
+TChartColors ShadowChartColors(bool shown);
+
+// Darkens a chart under the dimming layer and restores it afterwards: the bar
+// colours are saved when it darkens and put back when it is restored. Shading
+// an already darkened chart again changes nothing, so the saved colours are
+// never the darkened ones.
+class TChartShadow {
+public:
+    void Shade(QChart* chart, bool shown);
+    bool Shaded() const { return FShaded; }
+
+private:
+    bool FShaded = false;
+    QList<QColor> FSaved;
+};
+
+void ApplyChartColors(QChart* chart, const TChartColors& colors);

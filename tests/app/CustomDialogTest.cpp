@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "CustomDialogU.h"
+#include "MainU.h"
+#include "TempRoot.h"
+#include "ScriptedDialogs.h"
+#include "gbutton.h"
+
+namespace {
+
+// Types text into a widget character by character, Cyrillic included.
+void Type(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &release);
+    }
+}
+
+const QString kOK = QStringLiteral("OK");
+const QString kCancel = QStringLiteral("Отмена");
+
+// The generic dialog shown without blocking and driven with QTest.
+class CustomDialogTest : public ::testing::Test {
+protected:
+    ScopedDialogs dialogs;  // answers the standard message box
+    TCustomDialogF dlg;
+
+    void Show(const QString& caption, const TPrompts& prompts, const TValues& values,
+              const TPasswords& passwords, const TButtonsLabels& buttons = {kOK, kCancel},
+              TCustomDialogOptions options = {}) {
+        dlg.SetParams(caption, prompts, values, passwords, buttons, options);
+        dlg.hide();  // each call lays the dialog out as it is shown
+        dlg.setResult(0);
+        dlg.show();
+    }
+    int WrappedHeight(QLabel* l) const { return l->heightForWidth(478); }
+};
+
+TEST_F(CustomDialogTest, NoticeShowsOneButtonOnTheRight) {
+    Show(QStringLiteral("Слайд сохранен"), {}, {}, {}, {QString(), kOK});
+    EXPECT_TRUE(dlg.YesGB->isHidden());
+    EXPECT_FALSE(dlg.NoGB->isHidden());
+    EXPECT_EQ(dlg.NoGB->Text(), kOK);
+    EXPECT_EQ(dlg.NoGB->geometry(), QRect(296, dlg.CaptionL->y() + dlg.CaptionL->height() + 25, 208, 32));
+    EXPECT_TRUE(dlg.Value1E->isHidden());
+    EXPECT_TRUE(dlg.Value1L->isHidden());
+    EXPECT_EQ(dlg.width(), 526);
+    QTest::mouseClick(dlg.NoGB, Qt::LeftButton, {}, QPoint(100, 16));
+    EXPECT_EQ(dlg.result(), mrNo);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(CustomDialogTest, LongQuestionGrowsTheWindow) {
+    Show(QStringLiteral("Коротко?"), {}, {}, {}, {QStringLiteral("Да"), QStringLiteral("Нет")});
+    const int oneLine = dlg.height();
+    QString longText;
+    for (int i = 0; i < 30; ++i) longText += QStringLiteral("Удалить выбранную тему со всеми слайдами ");
+    Show(longText, {}, {}, {}, {QStringLiteral("Да"), QStringLiteral("Нет")});
+    const int captionH = WrappedHeight(dlg.CaptionL);
+    EXPECT_GT(captionH, 3 * QFontMetrics(dlg.CaptionL->font()).height());
+    EXPECT_EQ(dlg.CaptionL->geometry(), QRect(26, 20, 478, captionH));
+    EXPECT_EQ(dlg.YesGB->y(), 20 + captionH + 25);
+    EXPECT_EQ(dlg.YesGB->x(), 24);
+    EXPECT_EQ(dlg.height(), 20 + captionH + 25 + 32 + 20);
+    EXPECT_GT(dlg.height(), oneLine);
+}
+
+TEST_F(CustomDialogTest, OneFieldHeightFormula) {
+    Show(QStringLiteral("Новая тема"), {QStringLiteral("Название")}, {QString()}, {false});
+    const int cap = WrappedHeight(dlg.CaptionL);
+    const int prompt = WrappedHeight(dlg.Value1L);
+    EXPECT_EQ(dlg.height(), 20 + cap + 25 + prompt + 5 + 23 + 20 + 32 + 20);
+    EXPECT_EQ(dlg.Value1L->y(), 20 + cap + 25);
+    EXPECT_EQ(dlg.Value1E->geometry(), QRect(26, 20 + cap + 25 + prompt + 5, 478, 23));
+    EXPECT_TRUE(dlg.Value2E->isHidden());
+    EXPECT_TRUE(dlg.Value3L->isHidden());
+}
+
+TEST_F(CustomDialogTest, EmptyCaptionStartsWithThePrompt) {
+    Show(QString(), {QStringLiteral("ФИО"), QStringLiteral("Пароль")}, {QString(), QString()}, {false, true});
+    EXPECT_TRUE(dlg.CaptionL->isHidden());
+    EXPECT_EQ(dlg.Value1L->y(), 20);
+    EXPECT_EQ(dlg.Value2L->y(), dlg.Value1E->y() + 23 + 20);
+    EXPECT_EQ(dlg.HintP->y(), dlg.Value1L->y());
+    EXPECT_EQ(dlg.HintP->x() + dlg.HintP->width(), 503);  // anchored to the right
+}
+
+TEST_F(CustomDialogTest, MaskedFieldShowsStarsAndReturnsTheText) {
+    Show(QStringLiteral("Авторизация учителя"), {QStringLiteral("ФИО"), QStringLiteral("Пароль")},
+         {QString(), QString()}, {false, true});
+    Type(dlg.Value2E, QStringLiteral("пароль1"));
+    EXPECT_EQ(dlg.Value2E->displayText(), QStringLiteral("*******"));
+    EXPECT_EQ(dlg.Value1E->echoMode(), QLineEdit::Normal);
+    Type(dlg.Value1E, QStringLiteral("Иванов"));
+    EXPECT_EQ(dlg.EnteredValues(), (TValues{QStringLiteral("Иванов"), QStringLiteral("пароль1")}));
+}
+
+TEST_F(CustomDialogTest, ForbiddenKeyIsDroppedAndShowsTheHint) {
+    Show(QStringLiteral("Новая тема"), {QStringLiteral("Название")}, {QString()}, {false});
+    EXPECT_TRUE(dlg.HintP->isHidden());
+    Type(dlg.Value1E, QStringLiteral("Тема"));
+    QTest::keyClick(dlg.Value1E, '?');
+    EXPECT_EQ(dlg.Value1E->text(), QStringLiteral("Тема"));
+    EXPECT_FALSE(dlg.HintP->isHidden());
+    EXPECT_TRUE(dlg.HideHintTimer->isActive());
+    EXPECT_EQ(dlg.HideHintTimer->interval(), 3000);
+    dlg.HideHintTimerTimer();
+    EXPECT_TRUE(dlg.HintP->isHidden());
+    Type(dlg.Value1E, QStringLiteral(" 1"));
+    EXPECT_EQ(dlg.Value1E->text(), QStringLiteral("Тема 1"));
+    EXPECT_EQ(dlg.HintP->text(), QStringLiteral("  Запрещенные символы: <>?*/\\:\"|  "));
+}
+
+TEST_F(CustomDialogTest, PastedTextIsCleanedAndCut) {
+    Show(QStringLiteral("Новая тема"), {QStringLiteral("Название")}, {QString()}, {false});
+    dlg.Value1E->insert(QStringLiteral("a:b"));
+    EXPECT_EQ(dlg.Value1E->text(), QStringLiteral("ab"));
+    dlg.Value1E->clear();
+    dlg.Value1E->insert(QString(60, QLatin1Char('x')));
+    EXPECT_EQ(dlg.Value1E->text(), QString(50, QLatin1Char('x')));
+    // a value handed in is cleaned as it arrives
+    Show(QStringLiteral("Переименовать"), {QStringLiteral("Название")}, {QStringLiteral("Тема*1")}, {false});
+    EXPECT_EQ(dlg.Value1E->text(), QStringLiteral("Тема1"));
+    // the other fields take everything
+    Show(QString(), {QStringLiteral("ФИО"), QStringLiteral("Класс")}, {QString(), QString()}, {false, false});
+    Type(dlg.Value2E, QStringLiteral("5?\"А\""));
+    EXPECT_EQ(dlg.Value2E->text(), QStringLiteral("5?\"А\""));
+    EXPECT_TRUE(dlg.Value2E->toolTip().isEmpty());
+    EXPECT_TRUE(dlg.Value1E->toolTip().startsWith(QStringLiteral("Ограничение длины: 50")));
+}
+
+TEST_F(CustomDialogTest, NameFilterCanBeTurnedOffForACall) {
+    TCustomDialogOptions keepAll;
+    keepAll.NameFilter = false;
+    Show(QStringLiteral("Пароль администратора"), {QStringLiteral("Пароль")}, {QString()}, {true},
+         {kOK, kCancel}, keepAll);
+    Type(dlg.Value1E, QStringLiteral("a?b:c"));
+    dlg.Value1E->insert(QString(60, QLatin1Char('x')));
+    EXPECT_EQ(dlg.Value1E->text(), QStringLiteral("a?b:c") + QString(60, QLatin1Char('x')));
+    EXPECT_TRUE(dlg.HintP->isHidden());
+    dlg.YesGBClick();
+    EXPECT_EQ(dlg.result(), mrYes);
+    EXPECT_EQ(dlg.EnteredValues().value(0), QStringLiteral("a?b:c") + QString(60, QLatin1Char('x')));
+    // the next call filters again
+    Show(QStringLiteral("Новая тема"), {QStringLiteral("Название")}, {QString()}, {false});
+    QTest::keyClick(dlg.Value1E, ':');
+    EXPECT_TRUE(dlg.Value1E->text().isEmpty());
+}
+
+TEST_F(CustomDialogTest, EmptyFieldIsRefusedAndTheDialogStays) {
+    Show(QStringLiteral("Добавление ученика"),
+         {QStringLiteral("ФИО"), QStringLiteral("Класс"), QStringLiteral("Подгруппа")},
+         {QStringLiteral("Петров"), QString(), QStringLiteral("1")}, {false, false, false});
+    QTest::mouseClick(dlg.YesGB, Qt::LeftButton, {}, QPoint(100, 16));
+    EXPECT_EQ(dialogs.Messages, QStringList{QStringLiteral("Заполните все поля")});
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), 0);
+    EXPECT_EQ(dlg.Value1E->text(), QStringLiteral("Петров"));
+    Type(dlg.Value2E, QStringLiteral("5А"));
+    QTest::mouseClick(dlg.YesGB, Qt::LeftButton, {}, QPoint(100, 16));
+    EXPECT_EQ(dlg.result(), mrYes);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(CustomDialogTest, EnterInAnyFieldChecksLikeTheLeftButton) {
+    Show(QStringLiteral("Авторизация учителя"), {QStringLiteral("ФИО"), QStringLiteral("Пароль")},
+         {QStringLiteral("Иванов"), QString()}, {false, true});
+    QTest::keyClick(dlg.Value1E, Qt::Key_Return);
+    EXPECT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dlg.isVisible());
+    Type(dlg.Value2E, QStringLiteral("123"));
+    QTest::keyClick(dlg.Value2E, Qt::Key_Enter);
+    EXPECT_EQ(dlg.result(), mrYes);
+    EXPECT_EQ(dialogs.Messages.size(), 1);
+}
+
+TEST_F(CustomDialogTest, RightButtonChecksNothingAndEscapeCancels) {
+    Show(QStringLiteral("Новая тема"), {QStringLiteral("Название")}, {QString()}, {false});
+    QTest::mouseClick(dlg.NoGB, Qt::LeftButton, {}, QPoint(100, 16));
+    EXPECT_EQ(dlg.result(), mrNo);
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+    Show(QStringLiteral("Новая тема"), {QStringLiteral("Название")}, {QString()}, {false});
+    QTest::keyClick(dlg.Value1E, Qt::Key_Escape);
+    EXPECT_EQ(dlg.result(), mrCancel);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(CustomDialogTest, HiddenFieldsFromAnEarlierCallAreNotChecked) {
+    Show(QString(), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, {false, false, false});
+    dlg.NoGBClick();
+    Show(QStringLiteral("Новая тема"), {QStringLiteral("Название")}, {QStringLiteral("Тема")}, {false});
+    dlg.Value2E->clear();
+    dlg.YesGBClick();
+    EXPECT_EQ(dlg.result(), mrYes);
+    EXPECT_EQ(dlg.EnteredValues(), TValues{QStringLiteral("Тема")});
+}
+
+// ---- the wrappers, answered by the scripted kit --------------------------------
+
+TEST(DialogWrappers, PassTheirCaptionsFieldsAndButtons) {
+    ScopedDialogs d;
+    d.No();
+    Dialogs().CustomShowMessage(QStringLiteral("Готово"));
+    EXPECT_EQ(d.Calls[0].Buttons, (TButtonsLabels{QString(), kOK}));
+    EXPECT_TRUE(d.Calls[0].Prompts.isEmpty());
+    EXPECT_TRUE(d.Calls[0].Shadow);
+
+    d.Yes();
+    EXPECT_EQ(Dialogs().CustomMessageDlg(QStringLiteral("Удалить?")), mrYes);
+    EXPECT_EQ(d.Calls[1].Buttons, (TButtonsLabels{QStringLiteral("Да"), QStringLiteral("Нет")}));
+
+    d.CustomAnswers.push_back({mrNo, true, TValues{QStringLiteral("x")}});
+    EXPECT_EQ(Dialogs().CustomInputBox(QStringLiteral("Тема"), QStringLiteral("Название"), QStringLiteral("old"), false),
+              QString());
+    EXPECT_EQ(d.Calls[2].Values, TValues{QStringLiteral("old")});
+    EXPECT_EQ(d.Calls[2].Buttons, (TButtonsLabels{kOK, kCancel}));
+    d.Yes(TValues{QStringLiteral("new")});
+    EXPECT_EQ(Dialogs().CustomInputBox(QStringLiteral("Тема"), QStringLiteral("Название"), QStringLiteral("old"), true),
+              QStringLiteral("new"));
+    EXPECT_EQ(d.Calls[3].Passwords, TPasswords{true});
+
+    TValues values{QStringLiteral("a"), QStringLiteral("b")};
+    d.No();
+    EXPECT_FALSE(Dialogs().CustomInputQuery(QStringLiteral("Q"), {QStringLiteral("1"), QStringLiteral("2")}, values,
+                                            {false, true}));
+    EXPECT_EQ(values, (TValues{QStringLiteral("a"), QStringLiteral("b")}));
+    d.Yes(TValues{QStringLiteral("a"), QStringLiteral("c")});
+    EXPECT_TRUE(Dialogs().CustomInputQuery(QStringLiteral("Q"), {QStringLiteral("1"), QStringLiteral("2")}, values,
+                                           {false, true}));
+    EXPECT_EQ(values, (TValues{QStringLiteral("a"), QStringLiteral("c")}));
+    EXPECT_TRUE(d.Calls.last().NameFilter);
+    TCustomDialogOptions keepAll;
+    keepAll.NameFilter = false;
+    d.Yes();
+    EXPECT_TRUE(Dialogs().CustomInputQuery(QStringLiteral("Q"), {QStringLiteral("1")}, values, {true}, keepAll));
+    EXPECT_FALSE(d.Calls.last().NameFilter);
+}
+
+TEST(ProgramDialogKit, NoFormMeansCancelWithoutDimming) {
+    TCustomDialogF dlg;
+    int shadowCalls = 0;
+    TProgramDialogKit kit(&dlg, nullptr, [&](bool) { ++shadowCalls; });
+    EXPECT_EQ(kit.ShowModalForm(nullptr, true), mrCancel);
+    EXPECT_EQ(shadowCalls, 0);
+}
+
+TEST(ProgramDialogKit, MainWindowInstallsItForItsLifetime) {
+    TempRoot root;
+    {
+        TMainF w;
+        auto* kit = dynamic_cast<TProgramDialogKit*>(&Dialogs());
+        ASSERT_NE(kit, nullptr);
+        ASSERT_NE(w.CustomDialogF, nullptr);
+        EXPECT_EQ(w.CustomDialogF->objectName(), QStringLiteral("CustomDialogF"));
+        {
+            ScopedDialogs scripted;  // a test's kit takes precedence
+            EXPECT_EQ(&Dialogs(), static_cast<TDialogKit*>(&scripted));
+        }
+        EXPECT_EQ(&Dialogs(), static_cast<TDialogKit*>(kit));
+    }
+    EXPECT_EQ(dynamic_cast<TProgramDialogKit*>(&Dialogs()), nullptr);
+}
+
+TEST(ProgramDialogKit, FileFiltersInQtForm) {
+    EXPECT_EQ(QtFileFilter(QStringLiteral("Файл пакета PAC|*.pac")), QStringLiteral("Файл пакета PAC (*.pac)"));
+    EXPECT_EQ(QtFileFilter(QStringLiteral("Рисунки|*.jpg;*.jpeg|Все файлы|*.*")),
+              QStringLiteral("Рисунки (*.jpg *.jpeg);;Все файлы (*.*)"));
+}
+
+}  // namespace

@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Colors.h"
+#include "ImageList.h"
+#include "Rounding.h"
+#include "gbutton.h"
+#include "gprogressbar.h"
+#include "gscrollbar.h"
+
+namespace {
+
+QColor PixelAt(QWidget& w, QPoint pt) { return w.grab().toImage().pixelColor(pt); }
+
+// ---- rounding ---------------------------------------------------------------
+
+struct RoundCase {
+    double x;
+    int expected;
+};
+class RoundHalfEvenTest : public ::testing::TestWithParam<RoundCase> {};
+TEST_P(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
+    EXPECT_EQ(RoundHalfEven(GetParam().x), GetParam().expected);
+}
+INSTANTIATE_TEST_SUITE_P(Values, RoundHalfEvenTest,
+                         ::testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2},
+                                           RoundCase{0.8, 1}, RoundCase{0.4, 0}, RoundCase{-0.5, 0},
+                                           RoundCase{-1.5, -2}, RoundCase{-0.6, -1}));
+
+// ---- button -------------------------------------------------------------------
+
+class ButtonTest : public ::testing::Test {
+protected:
+    QWidget host;
+    TGButton* b = new TGButton(&host);
+    void SetUp() override {
+        host.resize(200, 200);
+        b->setGeometry(10, 10, 40, 40);
+        host.show();
+    }
+};
+
+TEST_F(ButtonTest, ToggleFlipsDownBeforeTheClickHandler) {
+    b->SetDownFixing(true);
+    QList<bool> seen;
+    QObject::connect(b, &TGButton::clicked, [&] { seen << b->Down(); });
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(seen, QList<bool>{true});
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(seen, (QList<bool>{true, false}));
+    EXPECT_FALSE(b->Down());
+}
+
+TEST_F(ButtonTest, PlainButtonDoesNotToggleAndClicksOnlyWhenReleasedOverIt) {
+    QSignalSpy spy(b, &TGButton::clicked);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_FALSE(b->Down());
+    QTest::mousePress(b, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(b->Pressed());
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(80, 80));
+    EXPECT_FALSE(b->Pressed());
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(ButtonTest, RadiusIsClampedWhenPaintedAndKept) {
+    b->resize(30, 30);
+    b->SetRadius(100);
+    b->grab();
+    EXPECT_EQ(b->Radius(), 30);
+    b->SetRadius(-5);
+    b->grab();
+    EXPECT_EQ(b->Radius(), 0);
+}
+
+TEST_F(ButtonTest, FillFollowsTheState) {
+    const QPoint mid(20, 20);
+    EXPECT_EQ(PixelAt(*b, mid), ToQColor(clControlNormal));
+    b->SetDownFixing(true);
+    b->SetDown(true);
+    EXPECT_EQ(PixelAt(*b, mid), ToQColor(clControlDown));
+    // a toggled-down button under the mouse shows the focused colours
+    QEnterEvent enter(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
+    QCoreApplication::sendEvent(b, &enter);
+    EXPECT_TRUE(b->Focused());
+    EXPECT_EQ(PixelAt(*b, mid), ToQColor(clControlFocused));
+    QTest::mousePress(b, Qt::LeftButton, {}, mid);
+    EXPECT_EQ(PixelAt(*b, mid), ToQColor(clControlDown));
+    QTest::mouseRelease(b, Qt::LeftButton, {}, mid);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(b, &leave);
+    EXPECT_FALSE(b->Focused());
+    b->SetColorNormalBrush(0x0000FF);
+    b->SetDown(false);
+    EXPECT_EQ(PixelAt(*b, mid), ToQColor(0x0000FF));
+    b->setEnabled(false);
+    EXPECT_EQ(PixelAt(*b, mid), ToQColor(clSilver));
+}
+
+TEST_F(ButtonTest, DisabledButtonNeitherTogglesNorHighlights) {
+    b->SetDownFixing(true);
+    b->setEnabled(false);
+    QTest::mousePress(b, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_FALSE(b->Down());
+    EXPECT_FALSE(b->Pressed());
+    QEnterEvent enter(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
+    QCoreApplication::sendEvent(b, &enter);
+    EXPECT_FALSE(b->Focused());
+}
+
+TEST_F(ButtonTest, PictureIsCentredAndGreyedWhenDisabledWithoutADisabledList) {
+    TImageList il(10, 10);
+    QPixmap red(10, 10);
+    red.fill(Qt::red);
+    il.Add(red);
+    b->SetImages(&il);
+    b->SetImageIndex(0);
+    EXPECT_EQ(PixelAt(*b, QPoint(20, 20)), QColor(Qt::red));
+    EXPECT_EQ(PixelAt(*b, QPoint(14, 20)), ToQColor(clControlNormal));  // left of (40 - 10) div 2
+    b->setEnabled(false);
+    const QColor greyed = PixelAt(*b, QPoint(20, 20));
+    EXPECT_NE(greyed, QColor(Qt::red));
+    EXPECT_EQ(greyed.red(), greyed.green());  // grey
+    TImageList dis(10, 10);
+    QPixmap blue(10, 10);
+    blue.fill(Qt::blue);
+    dis.Add(blue);
+    b->SetImagesDisabled(&dis);
+    EXPECT_EQ(PixelAt(*b, QPoint(20, 20)), QColor(Qt::blue));
+    b->SetImageIndex(1);  // out of range: no picture
+    EXPECT_EQ(PixelAt(*b, QPoint(20, 20)), ToQColor(clSilver));
+}
+
+TEST_F(ButtonTest, DisabledTextUsesTheDisabledPen) {
+    b->resize(120, 40);
+    b->SetText(QStringLiteral("ЖЖЖЖЖ"));
+    b->SetColorDisabledPen(0x0000FF);  // red
+    b->setEnabled(false);
+    const QImage img = b->grab().toImage();
+    int red = 0, white = 0;
+    for (int y = 8; y < 32; ++y)  // inside the rounded body
+        for (int x = 20; x < 100; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60) ++red;
+            if (c.red() > 200 && c.green() > 200 && c.blue() > 200 && c != ToQColor(clSilver)) ++white;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(white, 0);
+}
+
+TEST_F(ButtonTest, AccessibleRoleAndName) {
+    b->setToolTip(QStringLiteral("Меню"));
+    QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(b);
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(ai->role(), QAccessible::Button);
+    EXPECT_EQ(ai->text(QAccessible::Name), QStringLiteral("Меню"));
+    b->SetText(QStringLiteral("OK"));
+    EXPECT_EQ(ai->text(QAccessible::Name), QStringLiteral("OK"));
+    b->SetDownFixing(true);
+    b->SetDown(true);
+    EXPECT_TRUE(ai->state().checkable);
+    EXPECT_TRUE(ai->state().checked);
+
+    TGScrollBar sb(&host);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&sb)->role(), QAccessible::ScrollBar);
+    TGProgressBar pb(&host);
+    pb.setToolTip(QStringLiteral("Громкость"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&pb)->role(), QAccessible::Slider);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&pb)->text(QAccessible::Name),
+              QStringLiteral("Громкость"));
+}
+
+TEST(ThemedControlDefaults, ColoursSizesAndTag) {
+    TGButton b;
+    EXPECT_EQ(b.size(), QSize(32, 32));
+    EXPECT_EQ(b.Radius(), 16);
+    EXPECT_EQ(b.ImageIndex(), -1);
+    EXPECT_TRUE(b.font().bold());
+    EXPECT_EQ(b.ColorNormalBrush(), 0xA4A400u);
+    EXPECT_EQ(b.ColorFocusedPen(), 0x646400u);
+    EXPECT_EQ(b.ColorDownBrush(), 0x3E3E00u);
+    EXPECT_EQ(b.ColorDisabledBrush(), 0xC0C0C0u);
+    EXPECT_EQ(b.ColorDisabledPen(), 0x808080u);
+    b.SetTagString(QStringLiteral("x"));
+    EXPECT_EQ(b.TagString(), QStringLiteral("x"));
+    TGScrollBar sb;
+    EXPECT_EQ(sb.size(), QSize(15, 100));
+    EXPECT_EQ(sb.Orientation(), sboVertical);
+    EXPECT_EQ(sb.Max(), 4);
+    EXPECT_EQ(sb.GripPersent(), 80);
+    TGProgressBar pb;
+    EXPECT_EQ(pb.size(), QSize(100, 32));
+    EXPECT_EQ(pb.Progress(), 0);
+}
+
+// ---- scroll bar ---------------------------------------------------------------
+
+TEST(ScrollBarSetters, ClampAsDocumented) {
+    TGScrollBar sb;
+    sb.SetPosition(4);
+    sb.SetMax(2);
+    EXPECT_EQ(sb.Position(), 2);
+    sb.SetMax(-3);
+    EXPECT_EQ(sb.Max(), 0);
+    EXPECT_EQ(sb.Position(), 0);
+    sb.SetMax(5);
+    sb.SetPosition(9);
+    EXPECT_EQ(sb.Position(), 5);
+    sb.SetPosition(-1);
+    EXPECT_EQ(sb.Position(), 0);
+    sb.SetGripPersent(5);
+    EXPECT_EQ(sb.GripPersent(), 10);
+    sb.SetGripPersent(150);
+    EXPECT_EQ(sb.GripPersent(), 100);
+    TGProgressBar pb;
+    pb.SetProgress(150);  // not clamped when set by the program
+    EXPECT_EQ(pb.Progress(), 150);
+}
+
+class ScrollBarTest : public ::testing::TestWithParam<TGScrollBarOrientation> {
+protected:
+    QWidget host;
+    TGScrollBar* sb = new TGScrollBar(&host);
+    bool vertical() const { return GetParam() == sboVertical; }
+    // a point at distance d along the bar, in its middle across
+    QPoint At(int d) const { return vertical() ? QPoint(7, d) : QPoint(d, 7); }
+    void SetUp() override {
+        host.resize(200, 200);
+        sb->SetOrientation(GetParam());
+        sb->resize(vertical() ? QSize(15, 100) : QSize(100, 15));
+        sb->SetGripPersent(80);
+        sb->SetMax(4);
+        sb->SetPosition(2);
+        host.show();
+    }
+    int GripStart() const { return vertical() ? sb->GripRect().y() : sb->GripRect().x(); }
+    int GripEnd() const {
+        return vertical() ? sb->GripRect().y() + sb->GripRect().height()
+                          : sb->GripRect().x() + sb->GripRect().width();
+    }
+};
+
+TEST_P(ScrollBarTest, GripSpansTenToNinety) {
+    EXPECT_EQ(GripStart(), 10);
+    EXPECT_EQ(GripEnd(), 90);
+    sb->SetMax(0);
+    EXPECT_EQ(sb->GripRect(), QRect(0, 0, sb->width(), sb->height()));
+}
+
+TEST_P(ScrollBarTest, PressesBesideTheGripJump) {
+    QList<int> seen;
+    QObject::connect(sb, &TGScrollBar::mouseDown, [&] { seen << sb->Position(); });
+    QTest::mousePress(sb, Qt::LeftButton, {}, At(5));
+    QTest::mouseRelease(sb, Qt::LeftButton, {}, At(5));
+    EXPECT_EQ(sb->Position(), 1);  // round(5 / (10 / 2))
+    sb->SetPosition(2);
+    QTest::mousePress(sb, Qt::LeftButton, {}, At(95));
+    QTest::mouseRelease(sb, Qt::LeftButton, {}, At(95));
+    EXPECT_EQ(sb->Position(), 3);  // 2 + round(5 / (10 / 2))
+    EXPECT_EQ(seen, (QList<int>{1, 3}));  // the handler sees the new position
+    EXPECT_FALSE(sb->Changing());
+}
+
+TEST_P(ScrollBarTest, DragMovesInWholeSteps) {
+    QTest::mousePress(sb, Qt::LeftButton, {}, At(50));
+    EXPECT_TRUE(sb->Changing());
+    QTest::mouseMove(sb, At(54));  // 4 / (20 / 4) = 0.8
+    EXPECT_EQ(sb->Position(), 3);
+    QTest::mouseMove(sb, At(56));  // 2 px: 0.4, keeps the start point
+    EXPECT_EQ(sb->Position(), 3);
+    QTest::mouseMove(sb, At(58));  // 4 px from the start point
+    EXPECT_EQ(sb->Position(), 4);
+    QTest::mouseMove(sb, At(99));  // beyond Max: clamped
+    EXPECT_EQ(sb->Position(), 4);
+    QTest::mouseRelease(sb, Qt::LeftButton, {}, At(99));
+    EXPECT_FALSE(sb->Changing());
+}
+
+TEST_P(ScrollBarTest, PressOnTheGripEdgeNeitherDragsNorJumps) {
+    QTest::mousePress(sb, Qt::LeftButton, {}, At(10));
+    EXPECT_FALSE(sb->Changing());
+    EXPECT_EQ(sb->Position(), 2);
+}
+
+TEST_P(ScrollBarTest, HoverAndDisabled) {
+    QTest::mouseMove(sb, At(50));
+    EXPECT_TRUE(sb->Focused());
+    QTest::mouseMove(sb, At(5));
+    EXPECT_FALSE(sb->Focused());
+    sb->setEnabled(false);
+    QTest::mousePress(sb, Qt::LeftButton, {}, At(5));
+    EXPECT_EQ(sb->Position(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, ScrollBarTest, ::testing::Values(sboVertical, sboHorizontal));
+
+// ---- slider -----------------------------------------------------------------
+
+class SliderTest : public ::testing::Test {
+protected:
+    QWidget host;
+    TGProgressBar* pb = new TGProgressBar(&host);
+    void SetUp() override {
+        host.resize(200, 100);
+        pb->setGeometry(0, 0, 100, 32);
+        host.show();
+    }
+};
+
+TEST_F(SliderTest, PressBesideTheKnobCentresItUnderTheMouse) {
+    EXPECT_EQ(pb->KnobRect(), QRect(0, 0, 32, 32));
+    QList<int> seen;
+    QObject::connect(pb, &TGProgressBar::mouseDown, [&] { seen << pb->Progress(); });
+    QTest::mousePress(pb, Qt::LeftButton, {}, QPoint(50, 16));
+    EXPECT_EQ(pb->Progress(), 50);  // round((50 - 16) * 100 / 68)
+    EXPECT_EQ(seen, QList<int>{50});
+    EXPECT_FALSE(pb->Changing());
+    QTest::mouseRelease(pb, Qt::LeftButton, {}, QPoint(50, 16));
+    QTest::mousePress(pb, Qt::LeftButton, {}, QPoint(99, 16));
+    EXPECT_EQ(pb->Progress(), 100);  // clamped
+    QTest::mouseRelease(pb, Qt::LeftButton, {}, QPoint(99, 16));
+}
+
+TEST_F(SliderTest, DragOfTheKnobFollowsTheMouse) {
+    pb->SetProgress(50);
+    EXPECT_EQ(pb->KnobRect(), QRect(34, 0, 32, 32));
+    QTest::mousePress(pb, Qt::LeftButton, {}, QPoint(50, 16));
+    EXPECT_TRUE(pb->Changing());
+    EXPECT_EQ(pb->Progress(), 50);
+    QTest::mouseMove(pb, QPoint(33, 16));  // (33 - 16) * 100 / 68 = 25
+    EXPECT_EQ(pb->Progress(), 25);
+    QTest::mouseMove(pb, QPoint(-40, 16));
+    EXPECT_EQ(pb->Progress(), 0);
+    QTest::mouseRelease(pb, Qt::LeftButton, {}, QPoint(0, 16));
+    EXPECT_FALSE(pb->Changing());
+    QTest::mouseMove(pb, QPoint(16, 16));
+    EXPECT_TRUE(pb->Focused());
+}
+
+TEST_F(SliderTest, DisabledIgnoresTheMouse) {
+    pb->setEnabled(false);
+    QTest::mousePress(pb, Qt::LeftButton, {}, QPoint(80, 16));
+    EXPECT_EQ(pb->Progress(), 0);
+}
+
+}  // namespace
