@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <QWheelEvent>
 
+#include "AccountDialogsU.h"
 #include "Board.h"
 #include "BoardWidgets.h"
 #include "Colors.h"
@@ -12,6 +13,8 @@
 #include "DialogKit.h"
 #include "ImageList.h"
 #include "MainMenuU.h"
+#include "PackageDialogsU.h"
+#include "StorageError.h"
 #include "Shapes.h"
 #include "gbutton.h"
 
@@ -237,6 +240,16 @@ void TMainF::FormCreate() {
     SlideMP3FileName.clear();
     Board->FormCreate();
     UserType = utNone;
+    Accounts = std::make_unique<TAccountDialogs>(*this);
+    Packages = std::make_unique<TPackageDialogs>(*this);
+    // Missing registry files are a first start: empty registries, no message.
+    // A file that is there but cannot be read is said once; the program runs on.
+    try {
+        Teachers.Load();
+        Students.Load();
+    } catch (const TStorageError& e) {
+        Dialogs().ShowMessage(e.Message());
+    }
     ShowUser();
     Mode = mNone;
     ShowMode();
@@ -283,11 +296,13 @@ void TMainF::ShowUser() {
     switch (UserType) {
         case utTeacher:
             UserTypeL->setText(QStringLiteral("УЧИТЕЛЬ"));
-            UserNameL->setText(TeacherName());
+            UserNameL->setText(Teacher.TeacherName + QStringLiteral("\n\n") + Teacher.TacherSubject);
             UserI->setPixmap(Menu->UsersIL.Image(2));
             break;
         case utStudent:
             UserTypeL->setText(QStringLiteral("УЧЕНИК"));
+            UserNameL->setText(Student.StudentName + QStringLiteral("\n\n") + Student.StudentClass +
+                               QStringLiteral("\n") + Student.StudentGroup);
             UserI->setPixmap(Menu->UsersIL.Image(1));
             break;
         default:
@@ -515,6 +530,17 @@ void TMainF::SetNavButtonsPosition() {
                                     (h - NavigationRightButton->height()) / 2 + MenuP->height());
     }
 }
+
+// ---- account and package dialogs --------------------------------------------
+
+void TMainF::ShowTeacherLoginDlg() { Accounts->ShowTeacherLoginDlg(); }
+void TMainF::ShowStudentLoginDlg() { Accounts->ShowStudentLoginDlg(); }
+void TMainF::ShowTeacherAddDlg() { Accounts->ShowTeacherAddDlg(); }
+void TMainF::ShowTeacherEditDlg() { Accounts->ShowTeacherEditDlg(); }
+void TMainF::ShowStudentAddDlg() { Accounts->ShowStudentAddDlg(); }
+void TMainF::ShowStudentEditDlg() { Accounts->ShowStudentEditDlg(); }
+void TMainF::ShowImportPackageDlg() { Packages->ShowImportPackageDlg(); }
+void TMainF::ShowExportPackageDlg() { Packages->ShowExportPackageDlg(); }
 
 // ---- hooks ------------------------------------------------------------------
 

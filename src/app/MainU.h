@@ -6,8 +6,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "Graph.h"
 #include "ShadowTint.h"
+#include "Slide.h"
 #include "TypesU.h"
+#include "Users.h"
+#include "Victorina.h"
 
 class TGButton;
 class TMainMenu;
@@ -15,6 +19,8 @@ class TCustomDialogF;
 class TProgramDialogKit;
 class TFilledRect;
 class TBoard;
+class TAccountDialogs;
+class TPackageDialogs;
 class QChartView;
 class QTableWidget;
 
@@ -47,10 +53,19 @@ public:
     TColor SGColor = 0x3E3E00;
     TColor SGHeaderColor = 0x808000;
     TColor SGSelectColor = 0xA4A400;
-    // The logged-in teacher's name (the teacher registry record takes this
-    // over); "admin" is the administrator.
-    QString LoggedTeacherName;
-    QString TeacherName() const { return LoggedTeacherName; }
+    // The registries and the logged-in user ("admin" is the administrator).
+    TTeachers Teachers;
+    TStudents Students;
+    TTeacher Teacher;
+    TStudent Student;
+    QString TeacherName() const { return Teacher.TeacherName; }
+    // The shown slide, the slide being made, its chart table, the quiz attempt
+    // and the loaded results.
+    TSlide Slide;
+    TSlide NewSlide;
+    TGraph SlideGraph;
+    TStudentVictorina StudentVictorina;
+    TVictorinaResults VictorinaResults;
 
     // ---- controls ----------------------------------------------------------
     // top bar
@@ -157,14 +172,17 @@ public:
     void ShadowStringGrid(bool shown);
 
     // ---- menu actions: the account and package dialogs ---------------------
-    virtual void ShowTeacherLoginDlg() {}
-    virtual void ShowStudentLoginDlg() {}
-    virtual void ShowTeacherAddDlg() {}
-    virtual void ShowTeacherEditDlg() {}
-    virtual void ShowStudentAddDlg() {}
-    virtual void ShowStudentEditDlg() {}
-    virtual void ShowImportPackageDlg() {}
-    virtual void ShowExportPackageDlg() {}
+    // (Virtual so that a test window can record the menu's choices.)
+    std::unique_ptr<TAccountDialogs> Accounts;
+    std::unique_ptr<TPackageDialogs> Packages;
+    virtual void ShowTeacherLoginDlg();
+    virtual void ShowStudentLoginDlg();
+    virtual void ShowTeacherAddDlg();
+    virtual void ShowTeacherEditDlg();
+    virtual void ShowStudentAddDlg();
+    virtual void ShowStudentEditDlg();
+    virtual void ShowImportPackageDlg();
+    virtual void ShowExportPackageDlg();
 
     // ---- quiz and audio, as the menu button needs them ---------------------
     bool VictorinaBegining() const { return false; }

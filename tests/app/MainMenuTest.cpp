@@ -41,7 +41,7 @@ protected:
         m = w.Menu;
     }
     void Become(int userType, int mode, const QString& teacher = QString()) {
-        w.LoggedTeacherName = teacher;
+        w.Teacher.TeacherName = teacher;
         w.UserType = userType;
         w.Mode = mode;
         w.ShowMode();

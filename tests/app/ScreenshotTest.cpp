@@ -38,7 +38,7 @@ TEST_F(ScreenshotTest, GuestMenu) {
 }
 
 TEST_F(ScreenshotTest, TeacherMenu) {
-    w.LoggedTeacherName = QStringLiteral("Иванова Мария Петровна");
+    w.Teacher.TeacherName = QStringLiteral("Иванова Мария Петровна");
     w.UserType = utTeacher;
     w.Mode = mPaint;
     w.ShowMode();

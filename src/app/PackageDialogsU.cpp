@@ -1,0 +1,82 @@
+#include "PackageDialogsU.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+#include "DialogKit.h"
+#include "MainU.h"
+#include "Package.h"
+#include "Tema.h"
+
+namespace {
+
+const QString PackFilter = QStringLiteral("Файл пакета PAC (*.pac)");
+
+// A progress window over a package transfer; its "Отмена" cancels the work.
+class TPackageProgressWindow {
+public:
+    TPackageProgressWindow(QWidget* parent, const QString& label)
+        : FDialog(label, QStringLiteral("Отмена"), 0, 1000, parent) {
+        FDialog.setObjectName(QStringLiteral("PackageProgressD"));
+        FDialog.setWindowTitle(QStringLiteral("Лектавия"));
+        FDialog.setWindowModality(Qt::WindowModal);
+        FDialog.setMinimumDuration(300);
+        FDialog.setAutoClose(false);
+        FDialog.setAutoReset(false);
+        FDialog.setValue(0);
+    }
+    TPackageProgress Callback() {
+        return [this](qint64 done, qint64 total) {
+            FDialog.setValue(total > 0 ? int(done * 1000 / total) : 0);
+            QCoreApplication::processEvents();
+            return !FDialog.wasCanceled();
+        };
+    }
+
+private:
+    QProgressDialog FDialog;
+};
+
+}  // namespace
+
+void TPackageDialogs::ShowExportPackageDlg() {
+    QString fileName = QStringLiteral("Пакет_") + F.Teacher.TeacherName;
+    if (!Dialogs().ShowStandartDialog(TFileDialogKind::Save, QStringLiteral(".pac"), PackFilter,
+                                      fileName, true))
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty()) fileName += QStringLiteral(".pac");
+    if (!TTema::Exists(F.Teacher.TeacherName, QString(), QString())) {
+        // Nothing to pack: say so rather than report a file that was never written.
+        Dialogs().ShowMessage(QStringLiteral("Нет лекций для выгрузки: пакет не сохранен."));
+        return;
+    }
+    TPackageProgressWindow progress(&F, QStringLiteral("Выгрузка лекций в пакет..."));
+    if (!TPackage::ExportPac(F.Teacher.TeacherName, fileName, progress.Callback())) return;
+    Dialogs().ShowMessage(QStringLiteral("Пакет \"") + QFileInfo(fileName).fileName() +
+                          QStringLiteral("\" сохранен."));
+}
+
+void TPackageDialogs::ShowImportPackageDlg() {
+    QString fileName;
+    if (!Dialogs().ShowStandartDialog(TFileDialogKind::Open, QStringLiteral(".pac"), PackFilter,
+                                      fileName, true))
+        return;
+    // Entries already unpacked stay, so the tree is rebuilt even after a
+    // cancel or an error.
+    auto rebuildTree = [this] {
+        if (F.Mode == mTeacherVictorina || F.Mode == mTeacherDemonstration) F.LoadTreeView();
+    };
+    bool finished = false;
+    try {
+        TPackageProgressWindow progress(&F, QStringLiteral("Загрузка лекций из пакета..."));
+        finished = TPackage::ImportPac(F.Teacher.TeacherName, fileName, progress.Callback());
+    } catch (...) {
+        rebuildTree();
+        throw;
+    }
+    rebuildTree();
+    if (!finished) return;
+    Dialogs().ShowMessage(QStringLiteral("Пакет \"") + QFileInfo(fileName).fileName() +
+                          QStringLiteral("\" загружен."));
+}
