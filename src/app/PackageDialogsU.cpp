@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString PackFilter = QStringLiteral("Файл пакета PAC (*.pac)");
+const QString PackFilter = QStringLiteral("Файл пакета PAC|*.pac");
 
 // A progress window over a package transfer; its "Отмена" cancels the work.
 class TPackageProgressWindow {

@@ -29,6 +29,7 @@ TEST_F(PackageDialogsTest, ExportThenImportAsAnotherTeacher) {
     dialogs.FileAnswers.push_back(Pack());
     w.Packages->ShowExportPackageDlg();
     EXPECT_EQ(dialogs.FileProposals, QStringList{"Пакет_Иванов"});
+    EXPECT_EQ(dialogs.FileFilters, QStringList{"Файл пакета PAC|*.pac"});
     EXPECT_EQ(dialogs.Messages, QStringList{"Пакет \"Пакет_Иванов.pac\" сохранен."});
     ASSERT_TRUE(QFile::exists(Pack()));
 
