@@ -17,7 +17,7 @@
 #include "MainU.h"
 #include "SetToolSizeU.h"
 #include "Shapes.h"
-#include "TextWrap.h"
+#include "TextPaint.h"
 #include "gbutton.h"
 
 namespace {
@@ -344,7 +344,7 @@ namespace {
 void PaintLines(QPainter& p, const QStringList& lines, const QRect& r) {
     int h = 0;
     for (const QString& line : lines) {
-        if (r.height() > h) h += BoardDrawText(p, line, QRect(r.left(), r.top() + h, r.width(), r.height() - h));
+        if (r.height() > h) h += DrawText(p, line, QRect(r.left(), r.top() + h, r.width(), r.height() - h));
     }
 }
 

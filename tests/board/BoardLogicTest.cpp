@@ -5,7 +5,7 @@
 #include "BoardLogic.h"
 #include "BoardTypes.h"
 #include "Colors.h"
-#include "TextWrap.h"
+#include "TextPaint.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ protected:
         QPainter p(&img);
         p.setFont(font);
         p.setPen(Qt::black);
-        return BoardDrawText(p, s, r);
+        return DrawText(p, s, r);
     }
     bool Inked(const QRect& r) const {
         for (int y = r.top(); y <= r.bottom(); ++y)
