@@ -239,6 +239,7 @@ void TMainF::FormCreate() {
     PaintBoxP->SetPenColor(PaintBoxP->BrushColor());
     SlideMP3FileName.clear();
     Board->FormCreate();
+    Board->MenuHideNow = [this] { MenuHide(false); };
     UserType = utNone;
     Accounts = std::make_unique<TAccountDialogs>(*this);
     Packages = std::make_unique<TPackageDialogs>(*this);

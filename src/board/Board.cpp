@@ -218,11 +218,7 @@ void TBoard::SetToolPaintToolDownAndCursor() {
                          m->ToolPaintImageGB,        m->ToolPaintTextGB};
     for (TGButton* b : radio) b->SetDown(false);
     PaintBox->setCursor(Qt::CrossCursor);
-    QPalette pal = m->ToolPaintColorGB->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(PaintTool.Color));
-    pal.setColor(QPalette::ButtonText, ToQColor(PaintTool.Color));
-    m->ToolPaintColorGB->setPalette(pal);
-    m->ToolPaintColorGB->update();
+    m->ToolPaintColorGB->SetFontColor(PaintTool.Color);
     m->ToolPaintSizeGB->SetText(QString::number(PaintTool.Size));
     if (!InsertImageI->isHidden()) {
         m->ToolPaintImageGB->SetDown(true);

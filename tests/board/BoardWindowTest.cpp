@@ -313,6 +313,7 @@ TEST_F(BoardWindowTest, ColourChoiceChangesThePen) {
     dlg.ColorAnswers.push_back(TColor(0x00FF00));
     emit w.ToolPaintColorGB->clicked();
     EXPECT_EQ(b->PaintTool.Color, 0x00FF00u);
+    EXPECT_EQ(w.ToolPaintColorGB->FontColor(), 0x00FF00u);  // the button shows the pen colour
     dlg.ColorAnswers.push_back(std::nullopt);
     emit w.ToolPaintColorGB->clicked();
     EXPECT_EQ(b->PaintTool.Color, 0x00FF00u);
