@@ -363,6 +363,7 @@ void TMainF::ShowMode() {
             SlideEditing = false;
             Board->PaintTool.Tool = ptManual;
             Board->SetToolPaintToolDownAndCursor();
+            Slide.ClearAndSetType(Mode == mTeacherVictorina ? stVictorina : stDemonstration);
             LoadTreeView();
             break;
         case mTeacherVictorinaStat:
@@ -370,6 +371,7 @@ void TMainF::ShowMode() {
             ToolResultButtonsShow();
             SetStatControlsPosition();
             SetStatControlsVisible(true);
+            VictorinaResults.LoadVictorinaResults(Students, Teachers.GetIdByName(Teacher.TeacherName));
             StatMode = 0;
             StatColumn = 1;
             StatSortUp = true;

@@ -88,12 +88,31 @@ TEST_F(MainWindowTest, CatalogueButtonHintFollowsMode) {
     EXPECT_EQ(w.MenuNavigationGB->toolTip(), QStringLiteral("Каталог викторин"));
 }
 
-TEST_F(MainWindowTest, TeacherModesResetMakingAndEditing) {
+TEST_F(MainWindowTest, TeacherModesResetMakingAndEditingAndTheSlide) {
     w.SlideMaking = true;
     w.SlideEditing = true;
+    w.Slide.Name = QStringLiteral("Старый");
     Enter(mTeacherDemonstration);
     EXPECT_FALSE(w.SlideMaking);
     EXPECT_FALSE(w.SlideEditing);
+    EXPECT_EQ(w.Slide.SlideType, stDemonstration);
+    EXPECT_TRUE(w.Slide.Name.isEmpty());
+    Enter(mTeacherVictorina);
+    EXPECT_EQ(w.Slide.SlideType, stVictorina);
+}
+
+TEST_F(MainWindowTest, ResultsModeLoadsTheTeachersResults) {
+    w.Teachers.AddAndSave(QStringLiteral("Иванов"), QStringLiteral("Физика"), QStringLiteral("p"));
+    w.Students.AddAndSave(QStringLiteral("Петя"), QStringLiteral("1"), QStringLiteral("7А"));
+    // student 0, teacher 0, topic, end time, minutes, questions, right answers
+    root.Put(QStringLiteral("student/2026-01-10 10-00-00.sv"),
+             QStringLiteral("0\r\n0\r\nФизика/Оптика\r\n2026-01-10 10-05-00\r\n5\r\n4\r\n3\r\n").toUtf8());
+    w.Teacher.TeacherName = QStringLiteral("Иванов");
+    Enter(mTeacherVictorinaStat);
+    ASSERT_EQ(w.VictorinaResults.Count(), 1);
+    EXPECT_EQ(w.VictorinaResults.VictorinaFiles[0].StudentName, QStringLiteral("Петя"));
+    EXPECT_EQ(w.StatColumn, 1);
+    EXPECT_TRUE(w.StatSortUp);
 }
 
 TEST_F(MainWindowTest, TopBarLayout) {
