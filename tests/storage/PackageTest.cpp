@@ -123,6 +123,23 @@ TEST_F(PackageTest, TextEntriesGetCrLfAndRawEntriesStayByteForByte) {
     EXPECT_EQ(Get("B/T/upper.D"), "a\nb");
 }
 
+TEST_F(PackageTest, CrLfSplitAcrossReadChunksIsOneLineEnd) {
+    // Files are converted in chunks of 1 MiB: the CR ends the first chunk and
+    // its LF starts the second.
+    const qint64 chunk = 1 << 20;
+    const QByteArray text = QByteArray(chunk - 1, 'a') + "\r\nb";
+    const QByteArray expected = QByteArray(chunk - 1, 'a') + "\r\nb\r\n";
+    PutPac(Entry("T\\split.d", text));
+    ASSERT_TRUE(TPackage::ImportPac("B", Pac()));
+    EXPECT_EQ(Get("B/T/split.d"), expected);
+
+    root.Put("teacher/A/T/split.v", text);
+    ASSERT_TRUE(TPackage::ExportPac("A", Pac()));
+    const QList<ParsedEntry> entries = Parse(PacBytes());
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].content, expected);
+}
+
 struct BadTeacherCase {
     const char* name;
     QString teacher;
