@@ -125,7 +125,14 @@ void TGraph::SaveToFile(const QString& FileName) const {
     QStringList lines;
     lines.reserve(LineCount);
     for (int r = 1; r <= Rows; ++r)
-        for (int c = 1; c <= Cells; ++c) lines << Data[r][c];
+        for (int c = 1; c <= Cells; ++c) {
+            // A cell is one line: a line break would change the line count and
+            // the whole chart would be dropped when read back.
+            QString cell = Data[r][c];
+            cell.replace(QLatin1Char('\r'), QLatin1Char(' '));
+            cell.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            lines << cell;
+        }
     for (TColor c : {ColorLine1, ColorLine2, ColorLine3, ColorBck}) lines << ColorToString(c);
     TextFile::WriteLines(FileName, lines);
 }

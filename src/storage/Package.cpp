@@ -9,6 +9,7 @@
 
 #include "GlobalPath.h"
 #include "StorageError.h"
+#include "Tema.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ bool TPackage::IsSafeEntryName(const QString& name) {
 
 bool TPackage::ExportPac(const QString& TeacherName, const QString& PackFileName,
                          const TPackageProgress& progress) {
+    if (!TTema::IsTeacherName(TeacherName)) return false;
     const QString base = TeacherFolder(TeacherName);
     if (!QFileInfo(base).isDir()) return true;
 
@@ -244,6 +246,7 @@ bool TPackage::ExportPac(const QString& TeacherName, const QString& PackFileName
 
 bool TPackage::ImportPac(const QString& TeacherName, const QString& PackFileName,
                          const TPackageProgress& progress) {
+    if (!TTema::IsTeacherName(TeacherName)) return false;
     if (!QFileInfo(PackFileName).isFile()) return true;
     QFile in(PackFileName);
     if (!in.open(QIODevice::ReadOnly))

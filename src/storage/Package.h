@@ -20,13 +20,15 @@ public:
     // Writes the catalogue of the teacher to PackFileName, replacing it. A
     // teacher without a folder writes nothing. The package appears only when it
     // is complete: an error (TStorageError) or a cancel leaves no file behind.
-    // Returns false when the progress callback cancelled.
+    // Returns false when the progress callback cancelled, or without writing
+    // anything when TeacherName cannot name a teacher folder (empty, "." or "..").
     static bool ExportPac(const QString& TeacherName, const QString& PackFileName,
                           const TPackageProgress& progress = {});
     // Unpacks PackFileName into the teacher folder, adding and replacing files.
     // Entries whose names would leave the teacher folder are skipped. A
     // truncated package or a nonsense length stops with TStorageError; entries
-    // unpacked before stay. Returns false when the progress callback cancelled.
+    // unpacked before stay. Returns false when the progress callback cancelled,
+    // or without writing anything when TeacherName cannot name a teacher folder.
     static bool ImportPac(const QString& TeacherName, const QString& PackFileName,
                           const TPackageProgress& progress = {});
 

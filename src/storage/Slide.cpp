@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include "GlobalPath.h"
 #include "StorageError.h"
 #include "Tema.h"
 #include "TextFile.h"
@@ -26,13 +25,17 @@ int ParseInt(const QString& file, int line, const QString& text) {
     return v;
 }
 
+bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+
 // The part of a slide folder path below the teacher folder, without leading or
-// trailing separators.
+// trailing separators; empty for a path outside the teacher folder.
 QString RelativeToTeacher(const QString& TeacherName, const QString& sdirname) {
-    const QString base = JoinPath({GetGlobalPath(), QStringLiteral("teacher"), TeacherName});
+    if (!TTema::IsTeacherName(TeacherName)) return QString();
+    const QString base = TTema::Path(TeacherName, QString(), QString());
     QString dir = sdirname;
-    while (dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\'))) dir.chop(1);
-    if (dir.size() <= base.size() + 1) return QString();
+    while (!dir.isEmpty() && IsSeparator(dir.back())) dir.chop(1);
+    if (dir.size() <= base.size() + 1 || !dir.startsWith(base) || !IsSeparator(dir[base.size()]))
+        return QString();
     return dir.mid(base.size() + 1);
 }
 
@@ -66,7 +69,8 @@ QString TSlide::GetExtension() const {
 
 QString TSlide::SlidePath(const QString& TeacherName, const QString& sTema, const QString& sPodtema,
                           const QString& sName, const QString& sExtension) {
-    return JoinPath({TTema::Path(TeacherName, sTema, sPodtema), sName + sExtension});
+    // Joined directly: an empty name must not turn the folder into the slide.
+    return TTema::Path(TeacherName, sTema, sPodtema) + QLatin1Char('/') + sName + sExtension;
 }
 
 bool TSlide::ParseFlag(const QString& text, bool* ok) {
@@ -110,14 +114,25 @@ void TSlide::LoadFromFile(const QString& TeacherName, const QString& sTema, cons
 }
 
 void TSlide::LoadFromFile(const QString& TeacherName, const QString& sfilename) {
-    QString normalized = sfilename;
-    const int slash = std::max(normalized.lastIndexOf(QLatin1Char('/')),
-                               normalized.lastIndexOf(QLatin1Char('\\')));
-    const QString dir = normalized.left(slash + 1);
-    const QString file = normalized.mid(slash + 1);
+    const int slash =
+        std::max(sfilename.lastIndexOf(QLatin1Char('/')), sfilename.lastIndexOf(QLatin1Char('\\')));
+    const QString dir = sfilename.left(slash + 1);
+    const QString file = sfilename.mid(slash + 1);
     const int dot = file.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot >= 0 ? file.mid(dot) : QString();
     const QString name = dot >= 0 ? file.left(dot) : file;
+    // Only a slide folder of this teacher is read: a path elsewhere (another
+    // teacher's folder, the teacher folder itself, a way out through "..")
+    // would give the record a topic it does not have.
+    const QString rel = RelativeToTeacher(TeacherName, dir);
+    const QStringList parts =
+        QString(rel).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    const bool inside = !rel.isEmpty() && !parts.contains(QString()) && !parts.contains(QStringLiteral(".")) &&
+                        !parts.contains(QStringLiteral(".."));
+    if (!inside) {
+        ClearAndSetType(SlideType);
+        return;
+    }
     LoadFromFile(TeacherName, GetTema(TeacherName, dir), GetPodema(TeacherName, dir), name, ext);
 }
 
@@ -134,13 +149,24 @@ void TSlide::SaveToFile(const QString& TeacherName, const QString& sTema, const 
     FileName = path;
 }
 
+namespace {
+// Whether the arguments name a slide file in a slide folder; anything else
+// would fall on a folder or on a file outside the slide folders.
+bool IsSlidePlace(const QString& TeacherName, const QString& sTema, const QString& sName,
+                  const QString& sExtension) {
+    return TTema::IsPlace(TeacherName, sTema) && !(sName + sExtension).isEmpty();
+}
+}  // namespace
+
 bool TSlide::Exists(const QString& TeacherName, const QString& sTema, const QString& sPodtema,
                     const QString& sName, const QString& sExtension) {
+    if (!IsSlidePlace(TeacherName, sTema, sName, sExtension)) return false;
     return QFileInfo(SlidePath(TeacherName, sTema, sPodtema, sName, sExtension)).isFile();
 }
 
 void TSlide::Delete(const QString& TeacherName, const QString& sTema, const QString& sPodtema,
                     const QString& sName, const QString& sExtension) {
+    if (!IsSlidePlace(TeacherName, sTema, sName, sExtension)) return;
     const QString path = SlidePath(TeacherName, sTema, sPodtema, sName, sExtension);
     if (QFileInfo(path).isFile()) QFile::remove(path);
     for (const char* suffix : {".jpg", ".g", ".mp3"}) {

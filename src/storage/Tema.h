@@ -18,12 +18,26 @@ public:
     // Folder of a topic (empty podtema) or subtopic.
     static QString Path(const QString& TeacherName, const QString& tema, const QString& podtema);
 
+    // Whether a teacher name can name a folder of its own below "teacher": not
+    // empty, not "." and not "..".
+    static bool IsTeacherName(const QString& TeacherName);
+    // Whether the arguments name a topic or subtopic folder: a teacher name as
+    // above and a topic. Without a topic the path would fall on the teacher
+    // folder, or a subtopic would pass for a topic.
+    static bool IsPlace(const QString& TeacherName, const QString& tema);
+
+    // False for arguments that name no topic or subtopic, with one exception:
+    // an empty topic and subtopic ask whether the teacher folder itself exists.
     static bool Exists(const QString& TeacherName, const QString& tema, const QString& podtema);
     // Creates the folder with every missing parent; failures are silent.
+    // Arguments that name no topic or subtopic do nothing.
     static void Add(const QString& TeacherName, const QString& tema, const QString& podtema);
     // Deletes the folder with its contents, depth first, stopping at the first
-    // item that cannot be removed; a missing folder is left alone.
+    // item that cannot be removed; a missing folder is left alone, and so are
+    // arguments that name no topic or subtopic.
     static void Delete(const QString& TeacherName, const QString& tema, const QString& podtema);
+    // Does nothing when either side names no topic or subtopic, or the target
+    // exists.
     static void Rename(const QString& TeacherName, const QString& oldtema,
                        const QString& oldpodtema, const QString& ntema, const QString& npodtema);
 };

@@ -14,6 +14,15 @@ QStringList ReadRegistry(const QString& file) {
     return TextFile::ReadLines(file);
 }
 
+// A registry value is one line of its file and records are found by position:
+// a line break inside a value would shift every later record, so it becomes a
+// space.
+QString OneLine(QString value) {
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return value;
+}
+
 }  // namespace
 
 // ---- teachers ----
@@ -50,18 +59,21 @@ int TTeachers::GetIdByName(const QString& n) const {
     return -1;
 }
 
-void TTeachers::AddAndSave(const QString& n, const QString& s, const QString& p) {
+void TTeachers::AddAndSave(const QString& name, const QString& s, const QString& p) {
+    const QString n = OneLine(name);
     if (Find(n, p)) return;
-    List.append({n, s, Password::Hash(p)});
+    List.append({n, OneLine(s), Password::Hash(p)});
     Save();
 }
 
-void TTeachers::ReplaceAndSave(const QString& oldn, const QString& newn, const QString& news,
+void TTeachers::ReplaceAndSave(const QString& oldn, const QString& newName, const QString& news,
                                const QString& newp) {
+    // The folder follows the name as stored.
+    const QString newn = OneLine(newName);
     bool changed = false;
     for (TTeacher& t : List) {
         if (t.TeacherName != oldn) continue;
-        t = {newn, news, Password::Hash(newp)};
+        t = {newn, OneLine(news), Password::Hash(newp)};
         changed = true;
     }
     if (!changed) return;
@@ -109,7 +121,8 @@ int TStudents::GetIdByName(const QString& n) const {
     return -1;
 }
 
-void TStudents::AddAndSave(const QString& n, const QString& g, const QString& c) {
+void TStudents::AddAndSave(const QString& name, const QString& group, const QString& cls) {
+    const QString n = OneLine(name), g = OneLine(group), c = OneLine(cls);
     if (Find(n, g, c)) return;
     List.append({n, g, c});
     Save();
@@ -120,7 +133,7 @@ void TStudents::ReplaceAndSave(const QString& oldn, const QString& oldg, const Q
     bool changed = false;
     for (TStudent& s : List) {
         if (s.StudentName == oldn && s.StudentGroup == oldg && s.StudentClass == oldc) {
-            s = {newn, newg, newc};
+            s = {OneLine(newn), OneLine(newg), OneLine(newc)};
             changed = true;
         }
     }

@@ -36,7 +36,9 @@ public:
     TTeacher GetById(int Id) const;
     int GetIdByName(const QString& n) const;
     // Appends (n, s, stored form of p) and writes the file, unless a record with
-    // this name and password exists already.
+    // this name and password exists already. A CR or LF in a stored value
+    // becomes a space (a value is one line of the file), here and in
+    // ReplaceAndSave of both registries.
     void AddAndSave(const QString& n, const QString& s, const QString& p);
     // Gives every record named oldn the new values and writes the file; the
     // teacher folder is renamed along when the name changed.

@@ -28,40 +28,44 @@ QString TStudentVictorina::ResultFolder() { return JoinPath({GetGlobalPath(), QS
 
 void TStudentVictorina::BeginVictorina(const TTeachers& sTeachers, int sStudentID, int sTeacherID,
                                        const QString& sTemaPodtema) {
-    StudentID = sStudentID;
-    TeacherID = sTeacherID;
+    // The questions are read before anything of the attempt is set: a slide
+    // that cannot be read stops the start and leaves no half-started attempt
+    // that could later write a result for a quiz that never ran.
+    Begining = false;
     const QString teacherName = sTeachers.GetById(sTeacherID).TeacherName;
-    Begining = true;
-    BeginTime = Clock();
-    Index = 0;
-    FResultFileName.clear();
-
     const int sep = std::max(sTemaPodtema.lastIndexOf(QLatin1Char('\\')),
                              sTemaPodtema.lastIndexOf(QLatin1Char('/')));
-    Tema = sep < 0 ? sTemaPodtema : sTemaPodtema.left(sep);
-    Podtema = sep < 0 ? QString() : sTemaPodtema.mid(sep + 1);
+    const QString tema = sep < 0 ? sTemaPodtema : sTemaPodtema.left(sep);
+    const QString podtema = sep < 0 ? QString() : sTemaPodtema.mid(sep + 1);
 
-    Questions.clear();
-    StudentAnswers.clear();
-
+    QList<TQuestion> questions;
     // Without a teacher name the path would point at the catalogue folder
     // itself; such an attempt has no questions.
-    if (teacherName.isEmpty() || Tema.isEmpty()) return;
-    const QString folder = TTema::Path(teacherName, Tema, Podtema);
-    if (!QFileInfo(folder).isDir()) return;
-
-    QDirIterator it(folder, {QStringLiteral("*.v")},
-                    QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
-    while (it.hasNext()) {
-        it.next();
-        TQuestion q;
-        q.SlideFileName = JoinPath({folder, it.fileName()});
-        TSlide slide;
-        slide.LoadFromFile(teacherName, q.SlideFileName);
-        for (int i = 1; i <= 5; ++i) q.GoodAnswer[i] = slide.GoodAnswer[i];
-        Questions.append(q);
-        StudentAnswers.append(TAnswer{});
+    const QString folder = TTema::Path(teacherName, tema, podtema);
+    if (!teacherName.isEmpty() && !tema.isEmpty() && QFileInfo(folder).isDir()) {
+        QDirIterator it(folder, {QStringLiteral("*.v")},
+                        QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+        while (it.hasNext()) {
+            it.next();
+            TQuestion q;
+            q.SlideFileName = JoinPath({folder, it.fileName()});
+            TSlide slide;
+            slide.LoadFromFile(teacherName, q.SlideFileName);
+            for (int i = 1; i <= 5; ++i) q.GoodAnswer[i] = slide.GoodAnswer[i];
+            questions.append(q);
+        }
     }
+
+    StudentID = sStudentID;
+    TeacherID = sTeacherID;
+    Tema = tema;
+    Podtema = podtema;
+    Questions = questions;
+    StudentAnswers = QList<TAnswer>(questions.size());
+    Index = 0;
+    BeginTime = Clock();
+    FResultFileName.clear();
+    Begining = true;
 }
 
 void TStudentVictorina::EndVictorina() {

@@ -46,7 +46,9 @@ public:
 
     // Starts an attempt on the quiz "topic/subtopic" (or "topic\subtopic", or a
     // topic alone) of the teacher with id sTeacherID: one question per ".v"
-    // file of that folder, in directory-listing order.
+    // file of that folder, in directory-listing order. A quiz slide that cannot
+    // be read throws TStorageError naming it; the attempt is then not started
+    // (Begining false) and the record otherwise keeps what it held.
     void BeginVictorina(const TTeachers& sTeachers, int sStudentID, int sTeacherID,
                         const QString& sTemaPodtema);
     // Ends the attempt and writes its 7-line result file; throws TStorageError

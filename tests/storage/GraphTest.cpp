@@ -47,6 +47,21 @@ TEST(GraphTest, RoundTripKeepsCellsAndColours) {
     EXPECT_EQ(r.ColorBck, 0x1FFFFFFFu);
 }
 
+TEST(GraphTest, LineBreakInACellBecomesASpaceAndTheChartSurvives) {
+    TempRoot root;
+    TGraph g;
+    g.Data[1][2] = "a\r\nb";
+    g.Data[3][4] = "c\nd\re";
+    g.ColorLine1 = 0x0000FF;
+    g.SaveToFile(root.Path("A.d.g"));
+    EXPECT_EQ(root.Get("A.d.g").count('\n'), 44);
+    TGraph r;
+    r.LoadFromFile(root.Path("A.d.g"));
+    EXPECT_EQ(r.Data[1][2], "a  b");
+    EXPECT_EQ(r.Data[3][4], "c d e");
+    EXPECT_EQ(r.ColorLine1, 0x0000FFu);
+}
+
 TEST(GraphTest, ClearRestoresDefaults) {
     TGraph g;
     g.Data[3][3] = "x";

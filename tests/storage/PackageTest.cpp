@@ -123,6 +123,49 @@ TEST_F(PackageTest, TextEntriesGetCrLfAndRawEntriesStayByteForByte) {
     EXPECT_EQ(Get("B/T/upper.D"), "a\nb");
 }
 
+TEST_F(PackageTest, CrLfSplitAcrossReadChunksIsOneLineEnd) {
+    // Files are converted in chunks of 1 MiB: the CR ends the first chunk and
+    // its LF starts the second.
+    const qint64 chunk = 1 << 20;
+    const QByteArray text = QByteArray(chunk - 1, 'a') + "\r\nb";
+    const QByteArray expected = QByteArray(chunk - 1, 'a') + "\r\nb\r\n";
+    PutPac(Entry("T\\split.d", text));
+    ASSERT_TRUE(TPackage::ImportPac("B", Pac()));
+    EXPECT_EQ(Get("B/T/split.d"), expected);
+
+    root.Put("teacher/A/T/split.v", text);
+    ASSERT_TRUE(TPackage::ExportPac("A", Pac()));
+    const QList<ParsedEntry> entries = Parse(PacBytes());
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].content, expected);
+}
+
+struct BadTeacherCase {
+    const char* name;
+    QString teacher;
+};
+
+class PackageBadTeacherTest : public PackageTest, public ::testing::WithParamInterface<BadTeacherCase> {};
+
+TEST_P(PackageBadTeacherTest, NameThatIsNoTeacherFolderReadsAndWritesNothing) {
+    Catalogue();
+    root.Put("student/r.sv", "result");
+    EXPECT_FALSE(TPackage::ExportPac(GetParam().teacher, Pac()));
+    EXPECT_FALSE(QFileInfo::exists(Pac()));
+
+    PutPac(Entry("student\\forged.sv", "0") + Entry("A\\Физика\\A.d", "replaced"));
+    EXPECT_FALSE(TPackage::ImportPac(GetParam().teacher, Pac()));
+    EXPECT_FALSE(QFileInfo::exists(root.Path("student/forged.sv")));
+    EXPECT_FALSE(QFileInfo::exists(root.Path("teacher/student")));
+    EXPECT_FALSE(QFileInfo::exists(root.Path("teacher/teacher")));
+    EXPECT_EQ(Get("A/Физика/A.d"), "2\n0\ntext\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PackageBadTeacherTest,
+                         ::testing::Values(BadTeacherCase{"empty", ""}, BadTeacherCase{"dot", "."},
+                                           BadTeacherCase{"dot_dot", ".."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PackageTest, SlashSeparatorsUnpackToTheSamePlace) {
     PutPac(Entry(QStringLiteral("Физика/Оптика/B.v"), "1") + Entry(QStringLiteral("Физика\\Оптика\\C.v"), "2"));
     TPackage::ImportPac("B", Pac());

@@ -92,6 +92,38 @@ TEST_F(SlideTest, LoadByFullPathSplitsTopicSubtopicAndName) {
     EXPECT_EQ(s.Name, "Опыт.1");
 }
 
+struct OutsidePathCase {
+    const char* name;
+    QString file;  // relative to the storage root; holds a readable quiz slide
+};
+
+class SlideOutsidePathTest : public SlideTest, public ::testing::WithParamInterface<OutsidePathCase> {};
+
+TEST_P(SlideOutsidePathTest, LoadByFullPathOutsideTheTeacherFolderLeavesRecordCleared) {
+    QDir().mkpath(Full(""));  // a way out through ".." needs the folder it leaves
+    root.Put(GetParam().file, "1\r\n0\r\nq\r\n\r\n\r\n\r\n\r\n\r\n-1\r\n0\r\n0\r\n0\r\n0\r\n");
+    TSlide s;
+    s.ClearAndSetType(stVictorina);
+    s.Text = "old";
+    s.FileName = "old";
+    s.LoadFromFile(T, root.Path(GetParam().file));
+    EXPECT_EQ(s.SlideType, stVictorina);
+    EXPECT_TRUE(s.FileName.isEmpty());
+    EXPECT_TRUE(s.Tema.isEmpty());
+    EXPECT_TRUE(s.Name.isEmpty());
+    EXPECT_TRUE(s.Text.isEmpty());
+    EXPECT_FALSE(s.GoodAnswer[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SlideOutsidePathTest,
+    ::testing::Values(OutsidePathCase{"other_teacher", QStringLiteral("teacher/Петров/Физика/A.v")},
+                      OutsidePathCase{"teacher_name_prefix", QStringLiteral("teacher/Иванова/Физика/A.v")},
+                      OutsidePathCase{"teacher_folder_itself", QStringLiteral("teacher/Иванов/A.v")},
+                      OutsidePathCase{"way_out", QStringLiteral("teacher/Иванов/../Петров/A.v")},
+                      OutsidePathCase{"outside_the_catalogue", QStringLiteral("student/Физика/A.v")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SlideTest, GetTemaAndPodemaAcceptTrailingSeparatorOrNot) {
     const QString base = root.Path("teacher/T/");
     EXPECT_EQ(TSlide::GetTema("T", base + "Физика/Оптика/"), "Физика");
@@ -212,6 +244,36 @@ TEST_F(SlideTest, DeleteRemovesOnlyThisSlidesAttachments) {
     EXPECT_EQ(left, QStringList({"A.v", "A.v.jpg", "AB.d.jpg"}));
     TSlide::Delete(T, "Физика", "", "Нет", ".d");  // nothing there: no error
 }
+
+struct RefusedSlideCase {
+    const char* name;
+    QString teacher, tema, podtema, sName, ext;
+    QString victim;  // relative to the storage root; must survive
+};
+
+class SlideRefusedPlaceTest : public SlideTest, public ::testing::WithParamInterface<RefusedSlideCase> {};
+
+TEST_P(SlideRefusedPlaceTest, DeleteAndExistsTouchNothingOutsideASlideFolder) {
+    const RefusedSlideCase& c = GetParam();
+    QDir().mkpath(root.Path("teacher"));  // lets a path through "teacher/.." resolve
+    root.Put(c.victim, "keep");
+    EXPECT_FALSE(TSlide::Exists(c.teacher, c.tema, c.podtema, c.sName, c.ext));
+    TSlide::Delete(c.teacher, c.tema, c.podtema, c.sName, c.ext);
+    EXPECT_EQ(root.Get(c.victim), "keep");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SlideRefusedPlaceTest,
+    ::testing::Values(
+        RefusedSlideCase{"empty_name", T, "Физика", "", "", "", "teacher/Иванов/Физика.jpg"},
+        RefusedSlideCase{"empty_name_subtopic", T, "Физика", "Оптика", "", "", "teacher/Иванов/Физика/Оптика.mp3"},
+        RefusedSlideCase{"empty_teacher", "", "Физика", "", "A", ".d", "teacher/Физика/A.d"},
+        RefusedSlideCase{"empty_topic", T, "", "", "A", ".d", "teacher/Иванов/A.d"},
+        RefusedSlideCase{"empty_topic_with_subtopic", T, "", "Оптика", "A", ".d", "teacher/Иванов/Оптика/A.d"},
+        RefusedSlideCase{"dot_teacher", ".", T, "Физика", "A", ".d", "teacher/Иванов/Физика/A.d"},
+        RefusedSlideCase{"dot_dot_teacher", "..", "student", "", "2024-03-05 14-07-09", ".sv",
+                         "student/2024-03-05 14-07-09.sv"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SlideTest, ExtensionAndExists) {
     TSlide s;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <unistd.h>
 #include <QFileInfo>
 
@@ -128,6 +129,56 @@ TEST_F(TemaTest, RenameOntoTakenNameIsRefused) {
     TTema::Rename("Иванов", "Физика", "", "Химия", "");
     EXPECT_TRUE(QFileInfo::exists(Dir("Физика/Закон Ома.d")));
     EXPECT_TRUE(IsDir("Химия"));
+}
+
+// Every file and folder below the temporary folder, for "nothing changed".
+QStringList Tree(const TempRoot& root) {
+    QStringList out;
+    QDirIterator it(root.Outside(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) out << it.next();
+    out.sort();
+    return out;
+}
+
+struct RefusedTemaCase {
+    const char* name;
+    QString teacher, tema, podtema;
+};
+
+class TemaRefusedPlaceTest : public TemaTest, public ::testing::WithParamInterface<RefusedTemaCase> {};
+
+TEST_P(TemaRefusedPlaceTest, NameNoTopicAndChangeNothing) {
+    const RefusedTemaCase& c = GetParam();
+    root.Put("teacher/Иванов/Физика/Оптика/A.d", "x");
+    root.Put("student/r.sv", "x");
+    const QStringList before = Tree(root);
+    if (!c.tema.isEmpty() || !c.podtema.isEmpty()) {
+        EXPECT_FALSE(TTema::Exists(c.teacher, c.tema, c.podtema));
+    }
+    TTema::Add(c.teacher, c.tema, "Новая");
+    TTema::Rename(c.teacher, c.tema, c.podtema, "Новая", "");
+    if (c.tema.isEmpty()) TTema::Rename("Иванов", "Физика", "", c.tema, "Новая");  // to no topic
+    TTema::Delete(c.teacher, c.tema, c.podtema);
+    EXPECT_EQ(Tree(root), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TemaRefusedPlaceTest,
+    ::testing::Values(RefusedTemaCase{"empty_teacher", "", "Иванов", ""},
+                      RefusedTemaCase{"dot_teacher", ".", "Иванов", ""},
+                      RefusedTemaCase{"dot_dot_teacher", "..", "teacher", ""},
+                      RefusedTemaCase{"dot_dot_teacher_subtopic", "..", "teacher", "Иванов"},
+                      RefusedTemaCase{"empty_topic", "Иванов", "", ""},
+                      RefusedTemaCase{"empty_topic_with_subtopic", "Иванов", "", "Физика"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TemaTest, NoTopicAsksForTheTeacherFolder) {
+    EXPECT_FALSE(TTema::Exists("Иванов", "", ""));
+    QDir().mkpath(Dir(""));
+    EXPECT_TRUE(TTema::Exists("Иванов", "", ""));
+    EXPECT_FALSE(TTema::Exists("", "", ""));
+    EXPECT_FALSE(TTema::Exists("..", "", ""));
 }
 
 TEST(GlobalPathTest, IsSourceBesideTheExecutable) {

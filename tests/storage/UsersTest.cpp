@@ -178,6 +178,55 @@ TEST(StudentsTest, WriteFailureKeepsTheRecordInMemory) {
     EXPECT_EQ(s.Count(), 1);
 }
 
+struct LineBreakCase {
+    const char* name;
+    QString brk;
+    QString spaces;
+};
+
+class RegistryLineBreakTest : public ::testing::TestWithParam<LineBreakCase> {
+protected:
+    TempRoot root;
+    QString With(const char* a, const char* b) const { return a + GetParam().brk + b; }
+    QString Spaced(const char* a, const char* b) const { return a + GetParam().spaces + b; }
+};
+
+TEST_P(RegistryLineBreakTest, StudentValuesStayOnOneLineAndLaterIdsHold) {
+    TStudents s;
+    s.AddAndSave(With("Петя", "Иванов"), With("1", "2"), "7");
+    s.AddAndSave("Вася", "1", "7");
+    s.ReplaceAndSave("Вася", "1", "7", "Вася", "1", With("7", "А"));
+    EXPECT_EQ(FileLines(root, "students").size(), 6);
+    TStudents again;
+    again.Load();
+    ASSERT_EQ(again.Count(), 2);
+    EXPECT_EQ(again.GetById(0).StudentName, Spaced("Петя", "Иванов"));
+    EXPECT_EQ(again.GetById(0).StudentGroup, Spaced("1", "2"));
+    EXPECT_EQ(again.GetById(1).StudentName, "Вася");
+    EXPECT_EQ(again.GetById(1).StudentClass, Spaced("7", "А"));
+    EXPECT_EQ(s.GetById(0).StudentName, again.GetById(0).StudentName);  // memory matches the file
+}
+
+TEST_P(RegistryLineBreakTest, TeacherValuesStayOnOneLineAndLaterIdsHold) {
+    TTeachers t;
+    t.AddAndSave(With("Анна", "Петровна"), With("Химия", "Физика"), "p");
+    t.AddAndSave("Борис", "s", "q");
+    t.ReplaceAndSave("Борис", With("Борис", "Ильич"), "s", "q");
+    EXPECT_EQ(FileLines(root, "teachers").size(), 6);
+    TTeachers again;
+    again.Load();
+    ASSERT_EQ(again.Count(), 2);
+    EXPECT_TRUE(again.Find(Spaced("Анна", "Петровна"), "p"));
+    EXPECT_EQ(again.GetById(0).TacherSubject, Spaced("Химия", "Физика"));
+    EXPECT_EQ(again.GetIdByName(Spaced("Борис", "Ильич")), 1);
+    EXPECT_TRUE(again.Find(Spaced("Борис", "Ильич"), "q"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, RegistryLineBreakTest,
+                         ::testing::Values(LineBreakCase{"lf", "\n", " "}, LineBreakCase{"cr", "\r", " "},
+                                           LineBreakCase{"crlf", "\r\n", "  "}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PasswordTest, HashedFormIsRecognisedAndSalted) {
     const QString a = Password::Hash("пароль");
     const QString b = Password::Hash("пароль");

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "Slide.h"
+#include "StorageError.h"
 #include "TempRoot.h"
 #include "TextFile.h"
 #include "Users.h"
@@ -112,6 +113,24 @@ TEST_F(VictorinaTest, UnknownTeacherOrMissingFolderGivesNoQuestions) {
     EXPECT_EQ(v.Count(), 0);
     v.BeginVictorina(teachers, 0, 1, QStringLiteral("Химия"));
     EXPECT_EQ(v.Count(), 0);
+}
+
+TEST_F(VictorinaTest, UnreadableQuizSlideStartsNoAttempt) {
+    Quiz(QStringLiteral("Физика"), "a", {false, true});
+    root.Put("teacher/Иванов/Физика/bad.v", "1\r\n0\r\nq\r\n\r\n\r\n\r\n\r\n\r\nyes\r\n0\r\n0\r\n0\r\n0\r\n");
+    TStudentVictorina v = Attempt();
+    try {
+        v.BeginVictorina(teachers, 0, 1, QStringLiteral("Физика"));
+        FAIL() << "no error";
+    } catch (const TStorageError& e) {
+        EXPECT_EQ(e.FileName(), root.Path("teacher/Иванов/Физика/bad.v"));
+    }
+    EXPECT_FALSE(v.Begining);
+    EXPECT_EQ(v.Count(), 0);
+    EXPECT_EQ(v.StudentAnswers.size(), 0);
+    EXPECT_EQ(v.Index, -1);
+    EXPECT_EQ(v.TeacherID, -1);
+    EXPECT_TRUE(v.Tema.isEmpty());
 }
 
 struct ScoreCase {
