@@ -6,8 +6,6 @@
 
 #include "BoardTypes.h"
 
-int RoundHalfEven(double x) { return int(std::nearbyint(x)); }
-
 void DrawVector(QPainter& can, QPoint nachalo, QPoint konec, int size) {
     const int x1 = nachalo.x(), y1 = nachalo.y(), x2 = konec.x(), y2 = konec.y();
     if (x1 == x2) return;

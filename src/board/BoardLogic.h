@@ -6,10 +6,9 @@
 #include <QRect>
 #include <QSize>
 
-class QPainter;
+#include "Rounding.h"
 
-// Nearest integer, halves to the even neighbour.
-int RoundHalfEven(double x);
+class QPainter;
 
 // Draws the head of an arrow ending at konec with the painter's current pen;
 // the arms are 5 x size long. A vertical arrow gets no head.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cfenv>
 
 #include "BoardLogic.h"
 #include "BoardTypes.h"
@@ -147,6 +148,22 @@ TEST(PrintTargetTest, KeepsProportionsFromTheTopLeft) {
     EXPECT_EQ(PrintTarget(QSize(1400, 1000), QSize(1220, 640)), QRect(0, 0, 1400, 734));
     EXPECT_EQ(RoundHalfEven(2.5), 2);
     EXPECT_EQ(RoundHalfEven(3.5), 4);
+}
+
+// The board rounds the same way as every other control, whatever rounding
+// mode the floating-point unit was left in by other code.
+TEST(BoardRoundingTest, HalfPixelOffsetsGoToTheEvenNeighbourInAnyRoundingMode) {
+    const int saved = std::fegetround();
+    for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TONEAREST}) {
+        std::fesetround(mode);
+        // a picture one row too low for the frame: the half-pixel offset rounds to 0
+        const QRect r = FitBoardInFrame(QRect(0, 0, 800, 600), QSize(800, 599));
+        // a tall picture: the left offset of 49.5 rounds to 50
+        const QRect t = FitBoardInFrame(QRect(0, 0, 400, 602), QSize(1, 2));
+        std::fesetround(saved);
+        EXPECT_EQ(r, QRect(0, 0, 800, 599)) << mode;
+        EXPECT_EQ(t, QRect(50, 0, 301, 602)) << mode;
+    }
 }
 
 // Word wrapping on an image with a fixed-width font.
