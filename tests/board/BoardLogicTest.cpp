@@ -166,6 +166,51 @@ TEST(BoardRoundingTest, HalfPixelOffsetsGoToTheEvenNeighbourInAnyRoundingMode) {
     }
 }
 
+struct ArmsCase {
+    const char* name;
+    QPoint from, to;
+    int size;
+    QPoint arm1, arm2;  // in either order
+};
+
+void PrintTo(const ArmsCase& c, std::ostream* os) { *os << c.name; }
+
+class ArrowArmsTest : public ::testing::TestWithParam<ArmsCase> {};
+
+// Arms 5 x size long at 45 degrees either side of the shaft, pointing back
+// from the tip, offsets truncated towards zero (size 1: 3.54 -> 3, 4.74 -> 4).
+TEST_P(ArrowArmsTest, EndsAreExact) {
+    const ArmsCase& c = GetParam();
+    const auto arms = ArrowArms(c.from, c.to, c.size);
+    ASSERT_TRUE(arms.has_value());
+    const bool same = arms->first == c.arm1 && arms->second == c.arm2;
+    const bool swapped = arms->first == c.arm2 && arms->second == c.arm1;
+    EXPECT_TRUE(same || swapped) << arms->first.x() << "," << arms->first.y() << "  "
+                                 << arms->second.x() << "," << arms->second.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, ArrowArmsTest,
+    ::testing::Values(
+        ArmsCase{"UpRight1", {100, 100}, {200, 50}, 1, {196, 49}, {199, 54}},
+        ArmsCase{"UpRight3", {100, 100}, {200, 50}, 3, {186, 46}, {196, 64}},
+        ArmsCase{"DownRight1", {100, 100}, {150, 200}, 1, {151, 196}, {146, 199}},
+        ArmsCase{"DownRight3", {100, 100}, {150, 200}, 3, {154, 186}, {136, 196}},
+        ArmsCase{"DownLeft1", {200, 50}, {100, 100}, 1, {104, 101}, {101, 96}},
+        ArmsCase{"DownLeft3", {200, 50}, {100, 100}, 3, {114, 104}, {104, 86}},
+        ArmsCase{"UpLeft1", {150, 200}, {100, 100}, 1, {99, 104}, {104, 101}},
+        ArmsCase{"UpLeft3", {150, 200}, {100, 100}, 3, {96, 114}, {114, 104}},
+        ArmsCase{"Right1", {100, 100}, {200, 100}, 1, {197, 97}, {197, 103}},
+        ArmsCase{"Right3", {100, 100}, {200, 100}, 3, {190, 90}, {190, 110}},
+        ArmsCase{"Left1", {200, 100}, {100, 100}, 1, {103, 103}, {103, 97}},
+        ArmsCase{"Left3", {200, 100}, {100, 100}, 3, {110, 110}, {110, 90}}),
+    [](const ::testing::TestParamInfo<ArmsCase>& i) { return std::string(i.param.name); });
+
+TEST(ArrowArmsTest, VerticalArrowHasNoHead) {
+    EXPECT_FALSE(ArrowArms({100, 200}, {100, 50}, 3).has_value());
+    EXPECT_FALSE(ArrowArms({100, 50}, {100, 200}, 3).has_value());
+}
+
 // Word wrapping on an image with a fixed-width font.
 class TextWrapTest : public ::testing::Test {
 protected:
