@@ -111,8 +111,10 @@ void DrawBitmap(QImage& dst, const QImage& src, bool resize) {
         CopyPixels(dst, src.format() == dst.format() ? src : src.convertToFormat(dst.format()));
         return;
     }
+    // A scaled picture is filtered, not sampled, so photos keep smooth edges.
     QPainter p(&dst);
     p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(t, src);
 }
 

@@ -37,6 +37,7 @@ int HandleAt(QSize object, QPoint p);
 QRect MoveAndResize(const QRect& g, int handle, QPoint s, QSize startSize, QPoint mouse);
 
 // Draws src into dst. With resize dst first shrinks to src's proportions.
+// The same size copies pixel for pixel; another size is scaled smoothly.
 void DrawBitmap(QImage& dst, const QImage& src, bool resize);
 
 // Where a board bitmap of the given size sits inside its frame: the same

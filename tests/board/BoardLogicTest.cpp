@@ -113,6 +113,32 @@ TEST(DrawBitmapTest, EmptySourceLeavesTheDestination) {
     EXPECT_EQ(dst.size(), QSize(10, 10));
 }
 
+TEST(DrawBitmapTest, ScaledPictureIsSmoothed) {
+    // a black and a white pixel stretched over 200 x 100: a gradient between them
+    QImage src(2, 1, QImage::Format_RGB32);
+    src.setPixelColor(0, 0, Qt::black);
+    src.setPixelColor(1, 0, Qt::white);
+    QImage dst(200, 100, QImage::Format_RGB32);
+    DrawBitmap(dst, src, false);
+    for (int x = 70; x <= 130; ++x) {
+        const int v = dst.pixelColor(x, 50).red();
+        EXPECT_GT(v, 0) << x;
+        EXPECT_LT(v, 255) << x;
+    }
+    EXPECT_LT(dst.pixelColor(80, 50).red(), dst.pixelColor(120, 50).red());
+}
+
+TEST(DrawBitmapTest, SameSizeIsCopiedPixelForPixel) {
+    QImage src(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            src.setPixel(x, y, qRgb((x * 37 + y) & 0xFF, (y * 53) & 0xFF, ((x ^ y) * 11) & 0xFF));
+    QImage dst(64, 48, QImage::Format_RGB32);
+    dst.fill(Qt::white);
+    DrawBitmap(dst, src, true);
+    EXPECT_EQ(dst, src);
+}
+
 struct FitCase {
     QSize picture;
     QRect board;
