@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -502,6 +504,15 @@ TEST_F(BoardWindowTest, SavesTheBoardAsJpegWhateverTheExtension) {
     f.close();
     const QImage back(path, "JPG");
     EXPECT_EQ(back.size(), QSize(1220, 640));
+    // encoded at quality 75
+    QBuffer expected;
+    expected.open(QIODevice::WriteOnly);
+    QImageWriter writer(&expected, "jpg");
+    writer.setQuality(75);
+    ASSERT_TRUE(writer.write(b->Bitmap));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == expected.data());
+    f.close();
     EXPECT_EQ(dlg.Messages, QStringList{QStringLiteral("Файл \"board.png\" сохранен.")});
 
     dlg.FileAnswers.push_back(std::nullopt);  // cancelled: nothing more
