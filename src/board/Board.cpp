@@ -492,6 +492,8 @@ void TBoard::LoadBitmap(const QImage& bmp) {
 }
 
 bool TBoard::LoadPic(const QString& filename) {
+    // The picture is decoded before the board is touched: a broken file
+    // leaves the drawing (and its undo snapshot) as it was.
     QImageReader reader(filename, "jpg");
     const QImage img = reader.read();
     if (img.isNull()) {
@@ -499,6 +501,8 @@ bool TBoard::LoadPic(const QString& filename) {
                                   .arg(QFileInfo(filename).fileName(), reader.errorString()));
         return false;
     }
+    ResetToFrame();
+    DrawClear();
     LoadBitmap(img.convertToFormat(QImage::Format_RGB32));
     return true;
 }
@@ -508,8 +512,6 @@ void TBoard::ToolPaintNewPicGBClick() {
     QString fn;
     if (!Dialogs().ShowStandartDialog(TFileDialogKind::OpenPicture, JpgExt, JpgFilter, fn, true)) return;
     if (!BoardMode()) return;
-    ResetToFrame();
-    DrawClear();
     LoadPic(fn);
 }
 

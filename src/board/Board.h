@@ -99,6 +99,8 @@ public:
     // The board control takes the bounds of its frame.
     void ResetToFrame();
     void LoadBitmap(const QImage& bmp);
+    // Reads a JPEG picture onto a fresh board of its proportions; a file that
+    // cannot be decoded is reported and the board stays as it was.
     bool LoadPic(const QString& filename);
     void ToolPaintNewPicGBClick();
     void ToolSaveGBClick();

@@ -6,11 +6,9 @@
 
 #include "BoardTypes.h"
 
-int RoundHalfEven(double x) { return int(std::nearbyint(x)); }
-
-void DrawVector(QPainter& can, QPoint nachalo, QPoint konec, int size) {
+std::optional<std::pair<QPoint, QPoint>> ArrowArms(QPoint nachalo, QPoint konec, int size) {
     const int x1 = nachalo.x(), y1 = nachalo.y(), x2 = konec.x(), y2 = konec.y();
-    if (x1 == x2) return;
+    if (x1 == x2) return std::nullopt;
     const long double pi = 3.14159265358979323846264338327950288L;
     const long double theta = std::atan((long double)(y1 - y2) / (long double)(x1 - x2));
     const long double b = x1 > x2 ? pi / 180 * 135 : pi / 180 * 45;
@@ -18,13 +16,16 @@ void DrawVector(QPainter& can, QPoint nachalo, QPoint konec, int size) {
     const int L = 5 * size;
     const int deltaX = int(std::trunc(L * std::cos(a)));
     const int deltaY = int(std::trunc(L * std::sin(a)));
-    if (x1 > x2) {
-        can.drawLine(x2, y2, x2 - deltaX, y2 + deltaY);
-        can.drawLine(x2, y2, x2 + deltaY, y2 + deltaX);
-    } else {
-        can.drawLine(x2, y2, x2 - deltaX, y2 + deltaY);
-        can.drawLine(x2, y2, x2 - deltaY, y2 - deltaX);
-    }
+    const QPoint first(x2 - deltaX, y2 + deltaY);
+    if (x1 > x2) return std::make_pair(first, QPoint(x2 + deltaY, y2 + deltaX));
+    return std::make_pair(first, QPoint(x2 - deltaY, y2 - deltaX));
+}
+
+void DrawVector(QPainter& can, QPoint nachalo, QPoint konec, int size) {
+    const auto arms = ArrowArms(nachalo, konec, size);
+    if (!arms) return;
+    can.drawLine(konec, arms->first);
+    can.drawLine(konec, arms->second);
 }
 
 TSwipe EvaluateSwipe(int startX, int releaseX) {
@@ -110,8 +111,10 @@ void DrawBitmap(QImage& dst, const QImage& src, bool resize) {
         CopyPixels(dst, src.format() == dst.format() ? src : src.convertToFormat(dst.format()));
         return;
     }
+    // A scaled picture is filtered, not sampled, so photos keep smooth edges.
     QPainter p(&dst);
     p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(t, src);
 }
 

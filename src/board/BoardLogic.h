@@ -5,14 +5,20 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <optional>
+#include <utility>
+
+#include "Rounding.h"
 
 class QPainter;
 
-// Nearest integer, halves to the even neighbour.
-int RoundHalfEven(double x);
+// The far ends of the two arms of an arrow head at konec for a shaft drawn from
+// nachalo: each arm is 5 x size long, 45 degrees either side of the shaft,
+// pointing back along it; its offset from the tip is truncated towards zero.
+// A vertical arrow has no head.
+std::optional<std::pair<QPoint, QPoint>> ArrowArms(QPoint nachalo, QPoint konec, int size);
 
-// Draws the head of an arrow ending at konec with the painter's current pen;
-// the arms are 5 x size long. A vertical arrow gets no head.
+// Draws the head of an arrow ending at konec with the painter's current pen.
 void DrawVector(QPainter& can, QPoint nachalo, QPoint konec, int size);
 
 // The result of a horizontal drag on a swipe surface.
@@ -31,6 +37,7 @@ int HandleAt(QSize object, QPoint p);
 QRect MoveAndResize(const QRect& g, int handle, QPoint s, QSize startSize, QPoint mouse);
 
 // Draws src into dst. With resize dst first shrinks to src's proportions.
+// The same size copies pixel for pixel; another size is scaled smoothly.
 void DrawBitmap(QImage& dst, const QImage& src, bool resize);
 
 // Where a board bitmap of the given size sits inside its frame: the same

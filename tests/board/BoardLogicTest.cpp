@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cfenv>
 
 #include "BoardLogic.h"
 #include "BoardTypes.h"
@@ -112,6 +113,32 @@ TEST(DrawBitmapTest, EmptySourceLeavesTheDestination) {
     EXPECT_EQ(dst.size(), QSize(10, 10));
 }
 
+TEST(DrawBitmapTest, ScaledPictureIsSmoothed) {
+    // a black and a white pixel stretched over 200 x 100: a gradient between them
+    QImage src(2, 1, QImage::Format_RGB32);
+    src.setPixelColor(0, 0, Qt::black);
+    src.setPixelColor(1, 0, Qt::white);
+    QImage dst(200, 100, QImage::Format_RGB32);
+    DrawBitmap(dst, src, false);
+    for (int x = 70; x <= 130; ++x) {
+        const int v = dst.pixelColor(x, 50).red();
+        EXPECT_GT(v, 0) << x;
+        EXPECT_LT(v, 255) << x;
+    }
+    EXPECT_LT(dst.pixelColor(80, 50).red(), dst.pixelColor(120, 50).red());
+}
+
+TEST(DrawBitmapTest, SameSizeIsCopiedPixelForPixel) {
+    QImage src(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            src.setPixel(x, y, qRgb((x * 37 + y) & 0xFF, (y * 53) & 0xFF, ((x ^ y) * 11) & 0xFF));
+    QImage dst(64, 48, QImage::Format_RGB32);
+    dst.fill(Qt::white);
+    DrawBitmap(dst, src, true);
+    EXPECT_EQ(dst, src);
+}
+
 struct FitCase {
     QSize picture;
     QRect board;
@@ -147,6 +174,67 @@ TEST(PrintTargetTest, KeepsProportionsFromTheTopLeft) {
     EXPECT_EQ(PrintTarget(QSize(1400, 1000), QSize(1220, 640)), QRect(0, 0, 1400, 734));
     EXPECT_EQ(RoundHalfEven(2.5), 2);
     EXPECT_EQ(RoundHalfEven(3.5), 4);
+}
+
+// The board rounds the same way as every other control, whatever rounding
+// mode the floating-point unit was left in by other code.
+TEST(BoardRoundingTest, HalfPixelOffsetsGoToTheEvenNeighbourInAnyRoundingMode) {
+    const int saved = std::fegetround();
+    for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TONEAREST}) {
+        std::fesetround(mode);
+        // a picture one row too low for the frame: the half-pixel offset rounds to 0
+        const QRect r = FitBoardInFrame(QRect(0, 0, 800, 600), QSize(800, 599));
+        // a tall picture: the left offset of 49.5 rounds to 50
+        const QRect t = FitBoardInFrame(QRect(0, 0, 400, 602), QSize(1, 2));
+        std::fesetround(saved);
+        EXPECT_EQ(r, QRect(0, 0, 800, 599)) << mode;
+        EXPECT_EQ(t, QRect(50, 0, 301, 602)) << mode;
+    }
+}
+
+struct ArmsCase {
+    const char* name;
+    QPoint from, to;
+    int size;
+    QPoint arm1, arm2;  // in either order
+};
+
+void PrintTo(const ArmsCase& c, std::ostream* os) { *os << c.name; }
+
+class ArrowArmsTest : public ::testing::TestWithParam<ArmsCase> {};
+
+// Arms 5 x size long at 45 degrees either side of the shaft, pointing back
+// from the tip, offsets truncated towards zero (size 1: 3.54 -> 3, 4.74 -> 4).
+TEST_P(ArrowArmsTest, EndsAreExact) {
+    const ArmsCase& c = GetParam();
+    const auto arms = ArrowArms(c.from, c.to, c.size);
+    ASSERT_TRUE(arms.has_value());
+    const bool same = arms->first == c.arm1 && arms->second == c.arm2;
+    const bool swapped = arms->first == c.arm2 && arms->second == c.arm1;
+    EXPECT_TRUE(same || swapped) << arms->first.x() << "," << arms->first.y() << "  "
+                                 << arms->second.x() << "," << arms->second.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, ArrowArmsTest,
+    ::testing::Values(
+        ArmsCase{"UpRight1", {100, 100}, {200, 50}, 1, {196, 49}, {199, 54}},
+        ArmsCase{"UpRight3", {100, 100}, {200, 50}, 3, {186, 46}, {196, 64}},
+        ArmsCase{"DownRight1", {100, 100}, {150, 200}, 1, {151, 196}, {146, 199}},
+        ArmsCase{"DownRight3", {100, 100}, {150, 200}, 3, {154, 186}, {136, 196}},
+        ArmsCase{"DownLeft1", {200, 50}, {100, 100}, 1, {104, 101}, {101, 96}},
+        ArmsCase{"DownLeft3", {200, 50}, {100, 100}, 3, {114, 104}, {104, 86}},
+        ArmsCase{"UpLeft1", {150, 200}, {100, 100}, 1, {99, 104}, {104, 101}},
+        ArmsCase{"UpLeft3", {150, 200}, {100, 100}, 3, {96, 114}, {114, 104}},
+        ArmsCase{"Right1", {100, 100}, {200, 100}, 1, {197, 97}, {197, 103}},
+        ArmsCase{"Right3", {100, 100}, {200, 100}, 3, {190, 90}, {190, 110}},
+        ArmsCase{"Left1", {200, 100}, {100, 100}, 1, {103, 103}, {103, 97}},
+        ArmsCase{"Left3", {200, 100}, {100, 100}, 3, {110, 110}, {110, 90}}),
+    [](const ::testing::TestParamInfo<ArmsCase>& i) { return std::string(i.param.name); });
+
+TEST(ArrowArmsTest, VerticalArrowHasNoHead) {
+    EXPECT_FALSE(ArrowArms({100, 200}, {100, 50}, 3).has_value());
+    EXPECT_FALSE(ArrowArms({100, 50}, {100, 200}, 3).has_value());
 }
 
 // Word wrapping on an image with a fixed-width font.

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -475,17 +477,30 @@ INSTANTIATE_TEST_SUITE_P(Pictures, LoadPictureTest,
                          ::testing::Values(LoadCase{{1600, 400}, QRect(60, 260, 800, 200)},
                                            LoadCase{{400, 1600}, QRect(385, 60, 150, 600)}));
 
-TEST_F(BoardWindowTest, UnreadablePictureIsReportedOnAClearedBoard) {
+TEST_F(BoardWindowTest, UnreadablePictureIsReportedAndTheBoardIsKept) {
     const QString path = dir.filePath(QStringLiteral("broken.jpg"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a picture");
     f.close();
+    w.PaintBoxP->setGeometry(60, 60, 800, 600);
+    // a board of a loaded picture's proportions, drawn on
+    dlg.FileAnswers.push_back(Jpeg(QSize(1600, 400), Qt::white, QStringLiteral("pic.jpg")));
+    b->ToolPaintNewPicGBClick();
+    ASSERT_EQ(b->PaintBox->geometry(), QRect(60, 260, 800, 200));
     Drag({10, 10}, {100, 100});
+    const QImage drawn = b->Bitmap.copy();
+    ASSERT_NE(At(50, 50), clWhite);
+
     dlg.FileAnswers.push_back(path);
     b->ToolPaintNewPicGBClick();
     ASSERT_EQ(dlg.Messages.size(), 1);
     EXPECT_TRUE(dlg.Messages[0].contains(QStringLiteral("broken.jpg")));
+    EXPECT_EQ(b->Bitmap, drawn);
+    EXPECT_EQ(b->PaintBox->geometry(), QRect(60, 260, 800, 200));
+    // the drag can still be undone
+    EXPECT_TRUE(b->PaintScreenshot);
+    b->ToolPaintUndoGBClick();
     EXPECT_EQ(At(50, 50), clWhite);
 }
 
@@ -502,6 +517,15 @@ TEST_F(BoardWindowTest, SavesTheBoardAsJpegWhateverTheExtension) {
     f.close();
     const QImage back(path, "JPG");
     EXPECT_EQ(back.size(), QSize(1220, 640));
+    // encoded at quality 75
+    QBuffer expected;
+    expected.open(QIODevice::WriteOnly);
+    QImageWriter writer(&expected, "jpg");
+    writer.setQuality(75);
+    ASSERT_TRUE(writer.write(b->Bitmap));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == expected.data());
+    f.close();
     EXPECT_EQ(dlg.Messages, QStringList{QStringLiteral("Файл \"board.png\" сохранен.")});
 
     dlg.FileAnswers.push_back(std::nullopt);  // cancelled: nothing more

@@ -124,6 +124,17 @@ TEST_P(ArrowArmTest, ArmsAreFiveTimesThePenSize) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ArrowArmTest,
                          ::testing::Values(ArmCase{2, 7}, ArmCase{4, 14}, ArmCase{10, 35}));
 
+TEST_F(SurfaceTest, SlopedArrowDrawsItsArmsToTheirExactEnds) {
+    s.PaintTool.Size = 1;
+    Stroke(ptVector, {100, 100}, {{200, 50}});
+    // arms end at (196, 49) and (199, 54); rounding would have given (195, 48) and (198, 55)
+    EXPECT_TRUE(IsInk(196, 49));
+    EXPECT_TRUE(IsInk(199, 54));
+    EXPECT_TRUE(IsWhite(195, 48));
+    EXPECT_TRUE(IsWhite(198, 55));
+    EXPECT_TRUE(IsWhite(199, 55));
+}
+
 TEST_F(SurfaceTest, FilledRectangleHasNoOutlineButFilledEllipseHasOne) {
     s.PaintTool.Size = 20;
     Stroke(ptFillRectangle, {100, 100}, {{200, 180}});
