@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6charts6-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
   libsodium-dev ffmpeg fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils

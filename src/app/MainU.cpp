@@ -1,6 +1,7 @@
 #include "MainU.h"
 
 #include <QChartView>
+#include <functional>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -245,11 +246,13 @@ void TMainF::FormCreate() {
     Packages = std::make_unique<TPackageDialogs>(*this);
     // Missing registry files are a first start: empty registries, no message.
     // A file that is there but cannot be read is said once; the program runs on.
-    try {
-        Teachers.Load();
-        Students.Load();
-    } catch (const TStorageError& e) {
-        Dialogs().ShowMessage(e.Message());
+    for (const auto& load : {std::function<void()>([this] { Teachers.Load(); }),
+                             std::function<void()>([this] { Students.Load(); })}) {
+        try {
+            load();
+        } catch (const TStorageError& e) {
+            Dialogs().ShowMessage(e.Message());
+        }
     }
     ShowUser();
     Mode = mNone;
@@ -276,13 +279,17 @@ void TMainF::FormResize() {
     if (!ToolsP->isHidden()) SetToolsControlsPosition();
     switch (Mode) {
         case mPaint:
-            ShowSlideNone();
+            // The free board follows the window but keeps what is drawn on it.
+            SetPaintBoxPosition();
+            Board->ResizeToFrame();
             break;
         case mTeacherVictorina:
         case mTeacherDemonstration:
             SetNavButtonsPosition();
+            if (!SlideNameL->isHidden()) ShowSlide(SlideMaking ? NewSlide : Slide);
             break;
         case mStudentVictorina:
+            if (StudentVictorina.Begining) ShowVictorina();
             break;
         case mTeacherVictorinaStat:
             SetStatControlsPosition();
@@ -372,7 +379,7 @@ void TMainF::ShowMode() {
             SetStatControlsPosition();
             SetStatControlsVisible(true);
             VictorinaResults.LoadVictorinaResults(Students, Teachers.GetIdByName(Teacher.TeacherName));
-            StatMode = 0;
+            StatMode = smResults;
             StatColumn = 1;
             StatSortUp = true;
             ShowResults();
@@ -587,6 +594,7 @@ void TMainF::SetVictorinaControlsPosition() {
     VictorinaP->setGeometry(0, height() - 50, width(), 50);
 }
 void TMainF::ShowVictorina() {}
+void TMainF::ShowSlide(const TSlide&) {}
 void TMainF::LoadTreeView() {}
 void TMainF::LoadVictorinaTreeView() {}
 void TMainF::SetStatControlsPosition() {}

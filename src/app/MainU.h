@@ -199,6 +199,7 @@ public:
     void SetVictorinaControlsVisible(bool v);
     void SetVictorinaControlsPosition();
     void ShowVictorina();
+    void ShowSlide(const TSlide& SSlide);
     void LoadTreeView();
     void LoadVictorinaTreeView();
     void SetStatControlsPosition();

@@ -485,6 +485,12 @@ void TBoard::InsertTextIResize() {
 
 void TBoard::ResetToFrame() { PaintBox->setGeometry(MainF->PaintBoxP->geometry()); }
 
+void TBoard::ResizeToFrame() {
+    ResetToFrame();
+    Resize(PaintBox->size());
+    PaintBox->update();
+}
+
 void TBoard::LoadBitmap(const QImage& bmp) {
     DrawBitmap(Bitmap, bmp, true);
     PaintBox->setGeometry(FitBoardInFrame(MainF->PaintBoxP->geometry(), Bitmap.size()));

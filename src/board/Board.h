@@ -85,6 +85,8 @@ public:
     void ShowInsertImageDialog(bool resize);
     void RedrawInsertText();
     void HideInsertObjects();
+    // Follows a new frame size keeping the drawing (window resize).
+    void ResizeToFrame();
     void PaintBoxDblClick();
     void InsertTextIDblClick();
     void InsertImageIDblClick();

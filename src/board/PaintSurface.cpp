@@ -18,6 +18,23 @@ void TPaintSurface::DrawClear(QSize controlSize) {
     Bitmap.fill(ToQColor(PaintBackgroundColor));
 }
 
+void TPaintSurface::Resize(QSize controlSize) {
+    if (Bitmap.isNull()) {
+        DrawClear(controlSize);
+        return;
+    }
+    auto resized = [&](const QImage& img) {
+        QImage out(controlSize, QImage::Format_RGB32);
+        out.fill(ToQColor(PaintBackgroundColor));
+        QPainter p(&out);
+        p.drawImage(0, 0, img);
+        return out;
+    };
+    if (Bitmap.size() != controlSize) Bitmap = resized(Bitmap);
+    if (PaintScreenshot && PaintPrevBitmap.size() != controlSize)
+        PaintPrevBitmap = resized(PaintPrevBitmap);
+}
+
 void TPaintSurface::StartStroke(QPoint p) {
     PaintFlag = true;
     PaintStartPos = p;

@@ -31,6 +31,11 @@ constexpr int tiImage = 1;
 constexpr int tiGraph = 2;
 constexpr int tiMusic = 3;
 
+// Views of the results grid.
+constexpr int smNone = 0;
+constexpr int smResults = 1;
+constexpr int smStatistion = 2;
+
 // Modal results, as the dialogs return them.
 constexpr int mrNone = 0;
 constexpr int mrOK = 1;
