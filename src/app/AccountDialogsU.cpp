@@ -1,6 +1,7 @@
 #include "AccountDialogsU.h"
 
 #include "Password.h"
+#include "Tema.h"
 #include "DialogKit.h"
 #include "MainU.h"
 
@@ -110,7 +111,10 @@ void TAccountDialogs::ShowTeacherEditDlg() {
         Dialogs().ShowMessage(BadTeacherName);
         return;
     }
-    if (v[0] != F.Teacher.TeacherName && F.Teachers.Find(v[0])) {
+    // The teacher folder follows the name: a folder already standing under the
+    // new name would leave the catalogue behind, so that name is taken too.
+    if (v[0] != F.Teacher.TeacherName &&
+        (F.Teachers.Find(v[0]) || TTema::Exists(v[0], QString(), QString()))) {
         Dialogs().ShowMessage(
             QStringLiteral("Учитель с таким новым именем уже существует в программе"));
         return;

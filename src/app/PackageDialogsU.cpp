@@ -45,7 +45,13 @@ void TPackageDialogs::ShowExportPackageDlg() {
     if (!Dialogs().ShowStandartDialog(TFileDialogKind::Save, QStringLiteral(".pac"), PackFilter,
                                       fileName, true))
         return;
-    if (QFileInfo(fileName).suffix().isEmpty()) fileName += QStringLiteral(".pac");
+    // A teacher's name may hold dots ("Петров П.П."): the extension is added
+    // unless the name already ends in it, so the package always shows up
+    // under the import dialog's filter.
+    if (!fileName.endsWith(QStringLiteral(".pac"), Qt::CaseInsensitive)) {
+        if (fileName.endsWith(QLatin1Char('.'))) fileName.chop(1);
+        fileName += QStringLiteral(".pac");
+    }
     if (!TTema::Exists(F.Teacher.TeacherName, QString(), QString())) {
         // Nothing to pack: say so rather than report a file that was never written.
         Dialogs().ShowMessage(QStringLiteral("Нет лекций для выгрузки: пакет не сохранен."));

@@ -28,18 +28,19 @@ bool TTema::IsTeacherName(const QString& TeacherName) {
     return !TeacherName.isEmpty() && TeacherName != QLatin1String(".") && TeacherName != QLatin1String("..");
 }
 
-bool TTema::IsPlace(const QString& TeacherName, const QString& tema) {
-    return IsTeacherName(TeacherName) && !tema.isEmpty();
+bool TTema::IsPlace(const QString& TeacherName, const QString& tema, const QString& podtema) {
+    return IsTeacherName(TeacherName) && IsTeacherName(tema) &&
+           (podtema.isEmpty() || IsTeacherName(podtema));
 }
 
 bool TTema::Exists(const QString& TeacherName, const QString& tema, const QString& podtema) {
     const bool teacherFolder = tema.isEmpty() && podtema.isEmpty() && IsTeacherName(TeacherName);
-    if (!teacherFolder && !IsPlace(TeacherName, tema)) return false;
+    if (!teacherFolder && !IsPlace(TeacherName, tema, podtema)) return false;
     return QFileInfo(Path(TeacherName, tema, podtema)).isDir();
 }
 
 void TTema::Add(const QString& TeacherName, const QString& tema, const QString& podtema) {
-    if (!IsPlace(TeacherName, tema)) return;
+    if (!IsPlace(TeacherName, tema, podtema)) return;
     QDir().mkpath(Path(TeacherName, tema, podtema));
 }
 
@@ -61,7 +62,7 @@ bool RemoveContents(const QString& dir) {
 }  // namespace
 
 void TTema::Delete(const QString& TeacherName, const QString& tema, const QString& podtema) {
-    if (!IsPlace(TeacherName, tema)) return;
+    if (!IsPlace(TeacherName, tema, podtema)) return;
     const QString path = Path(TeacherName, tema, podtema);
     if (!QFileInfo(path).isDir()) return;
     if (RemoveContents(path)) QDir().rmdir(path);
@@ -71,7 +72,7 @@ void TTema::Rename(const QString& TeacherName, const QString& oldtema, const QSt
                    const QString& ntema, const QString& npodtema) {
     // A taken target name is refused, as a rename onto an existing folder
     // must never merge or replace it.
-    if (!IsPlace(TeacherName, oldtema) || !IsPlace(TeacherName, ntema)) return;
+    if (!IsPlace(TeacherName, oldtema, oldpodtema) || !IsPlace(TeacherName, ntema, npodtema)) return;
     const QString target = Path(TeacherName, ntema, npodtema);
     if (QFileInfo::exists(target)) return;
     QDir().rename(Path(TeacherName, oldtema, oldpodtema), target);

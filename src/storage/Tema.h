@@ -22,9 +22,11 @@ public:
     // empty, not "." and not "..".
     static bool IsTeacherName(const QString& TeacherName);
     // Whether the arguments name a topic or subtopic folder: a teacher name as
-    // above and a topic. Without a topic the path would fall on the teacher
-    // folder, or a subtopic would pass for a topic.
-    static bool IsPlace(const QString& TeacherName, const QString& tema);
+    // above, a topic, and an empty subtopic or one of its own. Without a topic
+    // the path would fall on the teacher folder, and "." or ".." would name
+    // another folder than the one meant.
+    static bool IsPlace(const QString& TeacherName, const QString& tema,
+                        const QString& podtema = QString());
 
     // False for arguments that name no topic or subtopic, with one exception:
     // an empty topic and subtopic ask whether the teacher folder itself exists.

@@ -182,6 +182,14 @@ TEST_F(AccountsTest, TeacherProfileRefusals) {
     A().ShowTeacherEditDlg();
     EXPECT_EQ(dialogs.Messages, QStringList{"Учитель с таким новым именем уже существует в программе"});
 
+    // A folder under the new name would leave the catalogue behind.
+    root.Put("teacher/Сидоров/Физика/B.d", "x");
+    dialogs.Messages.clear();
+    dialogs.Yes({"Сидоров", "Физика", "x"});
+    A().ShowTeacherEditDlg();
+    EXPECT_EQ(dialogs.Messages, QStringList{"Учитель с таким новым именем уже существует в программе"});
+    EXPECT_EQ(w->Teacher.TeacherName, "Иванов И.И.");
+
     w->Teacher = TTeacher{"admin", "-", "x"};
     dialogs.Messages.clear();
     dialogs.Yes({"Другой", "-", "x"});

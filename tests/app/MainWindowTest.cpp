@@ -4,6 +4,7 @@
 
 #include <QChartView>
 
+#include "Board.h"
 #include "MainU.h"
 #include "Shapes.h"
 #include "TempRoot.h"
@@ -111,8 +112,33 @@ TEST_F(MainWindowTest, ResultsModeLoadsTheTeachersResults) {
     Enter(mTeacherVictorinaStat);
     ASSERT_EQ(w.VictorinaResults.Count(), 1);
     EXPECT_EQ(w.VictorinaResults.VictorinaFiles[0].StudentName, QStringLiteral("Петя"));
+    EXPECT_EQ(w.StatMode, smResults);
     EXPECT_EQ(w.StatColumn, 1);
     EXPECT_TRUE(w.StatSortUp);
+}
+
+TEST_F(MainWindowTest, ResizingKeepsTheFreeBoardDrawing) {
+    Enter(mPaint);
+    QImage& board = w.Board->Bitmap;
+    board.setPixelColor(10, 10, Qt::red);
+    board.setPixelColor(1000, 500, Qt::blue);
+    w.resize(1400, 900);
+    EXPECT_EQ(w.Board->Bitmap.size(), QSize(1340, 840));
+    EXPECT_EQ(w.Board->Bitmap.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(w.Board->Bitmap.pixelColor(1000, 500), QColor(Qt::blue));
+    EXPECT_EQ(w.Board->Bitmap.pixelColor(1300, 800), QColor(Qt::white));  // new area: background
+    w.resize(1000, 700);
+    EXPECT_EQ(w.Board->Bitmap.size(), QSize(940, 640));
+    EXPECT_EQ(w.Board->Bitmap.pixelColor(10, 10), QColor(Qt::red));
+}
+
+TEST(MainWindowStartTest, RegistriesLoadAtStartUp) {
+    TempRoot root;
+    root.Put("teachers", "Иванов\r\nФизика\r\npass\r\n");
+    root.Put("students", "Петя\r\n1\r\n7А\r\n");
+    TMainF w;
+    EXPECT_TRUE(w.Teachers.Find("Иванов", "pass"));
+    EXPECT_TRUE(w.Students.Find("Петя", "1", "7А"));
 }
 
 TEST_F(MainWindowTest, TopBarLayout) {

@@ -41,6 +41,19 @@ TEST_F(PackageDialogsTest, ExportThenImportAsAnotherTeacher) {
     EXPECT_EQ(root.Get("teacher/Петрова/Физика/Оптика/B.v"), "b\r\n");
 }
 
+TEST_F(PackageDialogsTest, ExportAlwaysEndsInPac) {
+    root.Put("teacher/Петров П.П./Физика/A.d", "a\r\n");
+    LogIn("Петров П.П.");
+    const QString dir = root.Outside() + "/";
+    for (const QString& chosen : {dir + "Пакет_Петров П.П", dir + "Пакет_Петров П.П.", dir + "x.PAC"}) {
+        dialogs.FileAnswers.push_back(chosen);
+        w.Packages->ShowExportPackageDlg();
+    }
+    EXPECT_TRUE(QFile::exists(dir + "Пакет_Петров П.П.pac"));
+    EXPECT_TRUE(QFile::exists(dir + "x.PAC"));
+    EXPECT_EQ(dialogs.Messages.first(), "Пакет \"Пакет_Петров П.П.pac\" сохранен.");
+}
+
 TEST_F(PackageDialogsTest, CancelledFileDialogsChangeNothing) {
     root.Put("teacher/Иванов/Физика/A.d", "a\r\n");
     LogIn("Иванов");

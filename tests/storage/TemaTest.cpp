@@ -170,8 +170,28 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedTemaCase{"dot_dot_teacher", "..", "teacher", ""},
                       RefusedTemaCase{"dot_dot_teacher_subtopic", "..", "teacher", "Иванов"},
                       RefusedTemaCase{"empty_topic", "Иванов", "", ""},
-                      RefusedTemaCase{"empty_topic_with_subtopic", "Иванов", "", "Физика"}),
+                      RefusedTemaCase{"empty_topic_with_subtopic", "Иванов", "", "Физика"},
+                      RefusedTemaCase{"dot_topic", "Иванов", ".", ""},
+                      RefusedTemaCase{"dot_dot_topic", "Иванов", "..", ""},
+                      RefusedTemaCase{"dot_dot_topic_subtopic", "Иванов", "..", "Иванов"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// "." and ".." as a subtopic would name the topic or the teacher folder.
+class SubtopicAliasTest : public TemaTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SubtopicAliasTest, IsRefusedAndChangesNothing) {
+    const QString alias = QString::fromLatin1(GetParam());
+    root.Put("teacher/Иванов/Физика/Оптика/A.d", "x");
+    const QStringList before = Tree(root);
+    EXPECT_FALSE(TTema::Exists("Иванов", "Физика", alias));
+    TTema::Add("Иванов", "Физика", alias);
+    TTema::Rename("Иванов", "Физика", "Оптика", "Физика", alias);
+    TTema::Rename("Иванов", "Физика", alias, "Физика", "Новая");
+    TTema::Delete("Иванов", "Физика", alias);
+    EXPECT_EQ(Tree(root), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aliases, SubtopicAliasTest, ::testing::Values(".", ".."));
 
 TEST_F(TemaTest, NoTopicAsksForTheTeacherFolder) {
     EXPECT_FALSE(TTema::Exists("Иванов", "", ""));

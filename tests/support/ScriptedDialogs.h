@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "DialogKit.h"
+#include "QtPrinters.h"
 
 class TScriptedDialogs : public TDialogKit {
 public:

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "GlobalPath.h"
+#include "QtPrinters.h"
 
 // Points the storage root at "source" inside a fresh temporary folder for the
 // life of the object. The root itself is not created.
