@@ -297,6 +297,59 @@ TEST_P(ScrollBarTest, HoverAndDisabled) {
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ScrollBarTest, ::testing::Values(sboVertical, sboHorizontal));
 
+// A press that does not land inside the bar (it reaches the bar while another
+// mouse button holds the grip) leaves the position alone, also where the
+// stretch before or after the grip is empty.
+struct PressOutsideCase {
+    const char* name;
+    TGScrollBarOrientation orientation;
+    int length;
+    int gripPersent;
+    int max;
+    int position;
+    int along;  // the press, along the bar
+    int across;  // and across it (the bar is 15 thick)
+    bool holdGrip;  // the left button holds the grip first
+    int expected;
+};
+class ScrollBarPressOutsideTest : public ::testing::TestWithParam<PressOutsideCase> {};
+TEST_P(ScrollBarPressOutsideTest, LeavesThePosition) {
+    const PressOutsideCase& c = GetParam();
+    const bool vertical = c.orientation == sboVertical;
+    auto at = [&](int along, int across) {
+        return vertical ? QPoint(across, along) : QPoint(along, across);
+    };
+    QWidget host;
+    host.resize(200, 200);
+    auto* sb = new TGScrollBar(&host);
+    sb->SetOrientation(c.orientation);
+    sb->resize(vertical ? QSize(15, c.length) : QSize(c.length, 15));
+    sb->SetGripPersent(c.gripPersent);
+    sb->SetMax(c.max);
+    sb->SetPosition(c.position);
+    host.show();
+    if (c.holdGrip) {
+        const QRect g = sb->GripRect();
+        QTest::mousePress(sb, Qt::LeftButton, {}, g.center());
+        ASSERT_TRUE(sb->Changing());
+    }
+    QTest::mousePress(sb, Qt::RightButton, {}, at(c.along, c.across));
+    EXPECT_EQ(sb->Position(), c.expected);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollBarPressOutsideTest,
+    ::testing::Values(
+        PressOutsideCase{"FullGripBefore", sboVertical, 100, 100, 4, 2, -5, 7, false, 2},
+        PressOutsideCase{"FullGripAfter", sboVertical, 100, 100, 4, 2, 105, 7, false, 2},
+        PressOutsideCase{"FullGripAfterHorizontal", sboHorizontal, 100, 100, 4, 2, 105, 7, false, 2},
+        PressOutsideCase{"FullGripHeld", sboVertical, 100, 100, 4, 2, -5, 7, true, 2},
+        PressOutsideCase{"ShortTrackAfter", sboVertical, 10, 80, 100, 99, 12, 7, false, 99},
+        PressOutsideCase{"BeforeTheBar", sboVertical, 100, 80, 4, 2, -5, 7, true, 2},
+        PressOutsideCase{"AfterTheBar", sboHorizontal, 100, 80, 4, 2, 105, 7, true, 2},
+        PressOutsideCase{"BesideTheBar", sboVertical, 100, 80, 4, 2, 5, 20, false, 2},
+        PressOutsideCase{"InsideStillJumps", sboVertical, 100, 80, 4, 2, 5, 7, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- slider -----------------------------------------------------------------
 
 class SliderTest : public ::testing::Test {
