@@ -100,6 +100,29 @@ TEST_F(ButtonTest, FillFollowsTheState) {
     EXPECT_EQ(PixelAt(*b, mid), ToQColor(clSilver));
 }
 
+// The fill of a button at rest: only a toggle button shows its down state.
+struct RestFillCase {
+    bool downFixing;
+    bool down;
+    TColor expected;
+};
+class ButtonRestFillTest : public ::testing::TestWithParam<RestFillCase> {};
+TEST_P(ButtonRestFillTest, DownShowsOnlyOnAToggle) {
+    QWidget host;
+    host.resize(100, 100);
+    auto* b = new TGButton(&host);
+    b->setGeometry(10, 10, 40, 40);
+    host.show();
+    b->SetDownFixing(GetParam().downFixing);
+    b->SetDown(GetParam().down);
+    EXPECT_EQ(PixelAt(*b, QPoint(20, 20)), ToQColor(GetParam().expected));
+}
+INSTANTIATE_TEST_SUITE_P(States, ButtonRestFillTest,
+                         ::testing::Values(RestFillCase{false, true, clControlNormal},
+                                           RestFillCase{true, true, clControlDown},
+                                           RestFillCase{true, false, clControlNormal},
+                                           RestFillCase{false, false, clControlNormal}));
+
 TEST_F(ButtonTest, DisabledButtonNeitherTogglesNorHighlights) {
     b->SetDownFixing(true);
     b->setEnabled(false);
@@ -295,6 +318,17 @@ TEST_P(ScrollBarTest, HoverAndDisabled) {
     EXPECT_EQ(sb->Position(), 2);
 }
 
+TEST_P(ScrollBarTest, DragBeyondTheBarLeavesThePosition) {
+    QTest::mousePress(sb, Qt::LeftButton, {}, At(50));
+    for (int d : {-1, 101, -40, 140}) {
+        QTest::mouseMove(sb, At(d));
+        EXPECT_EQ(sb->Position(), 2) << "dragged to " << d;
+    }
+    QTest::mouseMove(sb, At(54));  // the start point is still 50: one step
+    EXPECT_EQ(sb->Position(), 3);
+    QTest::mouseRelease(sb, Qt::LeftButton, {}, At(54));
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, ScrollBarTest, ::testing::Values(sboVertical, sboHorizontal));
 
 // A press that does not land inside the bar (it reaches the bar while another
@@ -392,6 +426,43 @@ TEST_F(SliderTest, DragOfTheKnobFollowsTheMouse) {
     QTest::mouseMove(pb, QPoint(16, 16));
     EXPECT_TRUE(pb->Focused());
 }
+
+// Progress from a press beside the knob, or from a drag of the knob, on the
+// 100 x 32 slider: round((X - 16) x 100 / 68), halves to even, clamped.
+struct SliderCase {
+    int progress;  // before: places the knob
+    bool drag;     // press on the knob, then move to X
+    int x;
+    int expected;
+};
+class SliderPositionTest : public ::testing::TestWithParam<SliderCase> {};
+TEST_P(SliderPositionTest, ProgressIsRoundedFromX) {
+    const SliderCase& c = GetParam();
+    QWidget host;
+    host.resize(200, 100);
+    auto* pb = new TGProgressBar(&host);
+    pb->setGeometry(0, 0, 100, 32);
+    host.show();
+    pb->SetProgress(c.progress);
+    if (c.drag) {
+        QTest::mousePress(pb, Qt::LeftButton, {}, pb->KnobRect().center());
+        ASSERT_TRUE(pb->Changing());
+        QTest::mouseMove(pb, QPoint(c.x, 16));
+    } else {
+        ASSERT_FALSE(StrictlyInside(pb->KnobRect(), QPoint(c.x, 16)));
+        QTest::mousePress(pb, Qt::LeftButton, {}, QPoint(c.x, 16));
+    }
+    EXPECT_EQ(pb->Progress(), c.expected);
+    QTest::mouseRelease(pb, Qt::LeftButton, {}, QPoint(c.x, 16));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SliderPositionTest,
+                         ::testing::Values(SliderCase{100, false, 20, 6},  // 5.88, not 5
+                                           SliderCase{0, false, 52, 53},   // 52.94
+                                           SliderCase{0, false, 51, 51},   // 51.47
+                                           SliderCase{0, false, 84, 100},
+                                           SliderCase{100, false, 10, 0},  // below 0: clamped
+                                           SliderCase{50, true, 20, 6},
+                                           SliderCase{50, true, 52, 53}));
 
 TEST_F(SliderTest, DisabledIgnoresTheMouse) {
     pb->setEnabled(false);
