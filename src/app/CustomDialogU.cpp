@@ -154,6 +154,12 @@ TValues TCustomDialogF::EnteredValues() const {
     return out;
 }
 
+void TCustomDialogF::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    // showing hands the first field a focus event that selects its text
+    if (visible && !Value1E->isHidden()) Value1E->deselect();
+}
+
 void TCustomDialogF::showEvent(QShowEvent* e) {
     FormShow();
     QDialog::showEvent(e);
