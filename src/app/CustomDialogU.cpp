@@ -316,7 +316,8 @@ int TProgramDialogKit::ShowModalForm(QDialog* F, bool ShadowBackground) {
     Shadow(true, ShadowBackground);
     const int r = F->exec();
     Shadow(false, ShadowBackground);
-    return r;
+    // a form closed by Escape or its close box is cancelled
+    return r == QDialog::Rejected ? mrCancel : r;
 }
 
 QString QtFileFilter(const QString& filter) {

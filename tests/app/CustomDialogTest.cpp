@@ -340,6 +340,57 @@ INSTANTIATE_TEST_SUITE_P(
         KitCase{"LeftButtonUndimmed", KitAction::TypeAndLeft, false, mrYes, kTyped, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+enum class FormAction { Escape, CloseBox, Accept, DoneSeven };
+
+struct FormCase {
+    const char* name;
+    FormAction action;
+    int expected;
+};
+
+class ProgramKitFormTest : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(ProgramKitFormTest, ResultAndDimming) {
+    QDialog form;
+    QList<bool> shadow;
+    QList<bool> shadowWhileOpen;
+    TCustomDialogF dlg;
+    TProgramDialogKit kit(&dlg, nullptr, [&](bool on) { shadow << on; });
+    const auto act = [&] {
+        shadowWhileOpen = shadow;
+        switch (GetParam().action) {
+            case FormAction::Escape:
+                QTest::keyClick(&form, Qt::Key_Escape);
+                break;
+            case FormAction::CloseBox:
+                form.close();
+                break;
+            case FormAction::Accept:
+                form.accept();
+                break;
+            case FormAction::DoneSeven:
+                form.done(mrNo);
+                break;
+        }
+    };
+    EXPECT_EQ(RunModal(&form, act, [&] { return kit.ShowModalForm(&form, true); }),
+              GetParam().expected);
+    EXPECT_EQ(shadowWhileOpen, QList<bool>{true});
+    EXPECT_EQ(shadow, (QList<bool>{true, false}));
+    // the plain kit used before the main window starts answers alike
+    SetProgramDialogKit(nullptr);
+    ASSERT_EQ(dynamic_cast<TProgramDialogKit*>(&Dialogs()), nullptr);
+    EXPECT_EQ(RunModal(&form, act, [&] { return Dialogs().ShowModalForm(&form, true); }),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, ProgramKitFormTest,
+                         ::testing::Values(FormCase{"Escape", FormAction::Escape, mrCancel},
+                                           FormCase{"CloseBox", FormAction::CloseBox, mrCancel},
+                                           FormCase{"Accept", FormAction::Accept, mrOK},
+                                           FormCase{"OwnResult", FormAction::DoneSeven, mrNo}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ProgramDialogKit, NoFormMeansCancelWithoutDimming) {
     TCustomDialogF dlg;
     int shadowCalls = 0;
