@@ -63,7 +63,7 @@ public:
                 APasswords.value(i) ? QLineEdit::Password : QLineEdit::Normal, AValues.value(i),
                 &ok);
             if (!ok) return mrNo;
-            AValues[i] = v;
+            if (i < AValues.size()) AValues[i] = v;
         }
         return mrYes;
     }

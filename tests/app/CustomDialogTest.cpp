@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -390,6 +392,61 @@ INSTANTIATE_TEST_SUITE_P(Closes, ProgramKitFormTest,
                                            FormCase{"Accept", FormAction::Accept, mrOK},
                                            FormCase{"OwnResult", FormAction::DoneSeven, mrNo}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the plain kit used before the main window installs its own -----------------
+
+struct PlainInputCase {
+    const char* name;
+    TPrompts prompts;
+    TValues values;
+    TValues expected;
+};
+
+class PlainKitInputTest : public ::testing::TestWithParam<PlainInputCase> {};
+
+TEST_P(PlainKitInputTest, WritesOnlyTheValuesItWasGiven) {
+    SetProgramDialogKit(nullptr);
+    ASSERT_EQ(dynamic_cast<TProgramDialogKit*>(&Dialogs()), nullptr);
+    // every input box that opens is answered with "x"
+    int answered = 0;
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* in = qobject_cast<QInputDialog*>(w);
+            if (!in || !in->isVisible()) continue;
+            in->setTextValue(QStringLiteral("x"));
+            in->accept();
+            ++answered;
+        }
+        if (answered > 10) {  // something keeps opening: give up
+            ADD_FAILURE() << "input boxes keep opening";
+            if (QWidget* m = QApplication::activeModalWidget()) m->close();
+        }
+    });
+    answer.start();
+    TValues values = GetParam().values;
+    TPasswords passwords;
+    for (qsizetype i = 0; i < GetParam().prompts.size(); ++i) passwords << false;
+    EXPECT_EQ(Dialogs().ShowCustomDialog(QStringLiteral("Ввод"), GetParam().prompts, values,
+                                         passwords, {kOK, kCancel}, false),
+              mrYes);
+    EXPECT_EQ(answered, GetParam().prompts.size());
+    EXPECT_EQ(values, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PlainKitInputTest,
+    ::testing::Values(PlainInputCase{"NoValues", {QStringLiteral("a")}, {}, {}},
+                      PlainInputCase{"FewerValues",
+                                     {QStringLiteral("a"), QStringLiteral("b")},
+                                     {QStringLiteral("old")},
+                                     {QStringLiteral("x")}},
+                      PlainInputCase{"AllValues",
+                                     {QStringLiteral("a"), QStringLiteral("b")},
+                                     {QStringLiteral("1"), QStringLiteral("2")},
+                                     {QStringLiteral("x"), QStringLiteral("x")}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramDialogKit, NoFormMeansCancelWithoutDimming) {
     TCustomDialogF dlg;
