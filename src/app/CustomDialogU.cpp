@@ -154,6 +154,12 @@ TValues TCustomDialogF::EnteredValues() const {
     return out;
 }
 
+void TCustomDialogF::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    // showing hands the first field a focus event that selects its text
+    if (visible && !Value1E->isHidden()) Value1E->deselect();
+}
+
 void TCustomDialogF::showEvent(QShowEvent* e) {
     FormShow();
     QDialog::showEvent(e);
@@ -310,7 +316,8 @@ int TProgramDialogKit::ShowModalForm(QDialog* F, bool ShadowBackground) {
     Shadow(true, ShadowBackground);
     const int r = F->exec();
     Shadow(false, ShadowBackground);
-    return r;
+    // a form closed by Escape or its close box is cancelled
+    return r == QDialog::Rejected ? mrCancel : r;
 }
 
 QString QtFileFilter(const QString& filter) {

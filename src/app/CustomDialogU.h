@@ -57,6 +57,7 @@ public:
     bool Value1EUTF8KeyPress(const QString& text);
 
     void reject() override;  // closed any other way: Cancel
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -63,11 +63,15 @@ public:
                 APasswords.value(i) ? QLineEdit::Password : QLineEdit::Normal, AValues.value(i),
                 &ok);
             if (!ok) return mrNo;
-            AValues[i] = v;
+            if (i < AValues.size()) AValues[i] = v;
         }
         return mrYes;
     }
-    int ShowModalForm(QDialog* F, bool) override { return F ? F->exec() : mrCancel; }
+    int ShowModalForm(QDialog* F, bool) override {
+        if (!F) return mrCancel;
+        const int r = F->exec();
+        return r == QDialog::Rejected ? mrCancel : r;
+    }
     bool ShowStandartDialog(TFileDialogKind D, const QString&, const QString& dFilter,
                             QString& dFileName, bool) override {
         const bool save = D == TFileDialogKind::Save || D == TFileDialogKind::SavePicture;

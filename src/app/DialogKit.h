@@ -49,7 +49,8 @@ public:
         return ShowCustomDialog(ACaption, APrompts, AValues, APasswords, AButtonsLabels,
                                 ShadowBackground);
     }
-    // Shows any form modally; mrCancel when F is null, else its modal result.
+    // Shows any form modally; mrCancel when F is null or closed without a
+    // result of its own (Escape, close box), else its modal result.
     virtual int ShowModalForm(QDialog* F, bool ShadowBackground) = 0;
     // Runs a standard file dialog. dFileName is the proposed name on entry and
     // the chosen path on return; false when the user cancelled.

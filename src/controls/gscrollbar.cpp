@@ -84,12 +84,17 @@ void TGScrollBar::mousePressEvent(QMouseEvent* e) {
             const int t = vertical ? g.y() : g.x();
             const int b = vertical ? g.y() + g.height() : g.x() + g.width();
             const int L = vertical ? height() : width();
-            if (c < t && FPosition > 0) {
-                // the stretch before the grip maps onto 0..Position
-                FPosition = RoundHalfEven(c / (double(t) / FPosition));
-            } else if (c > b && FMax - FPosition > 0) {
-                // the stretch after the grip maps onto the remaining range
-                FPosition += RoundHalfEven((c - b) / (double(L - b) / (FMax - FPosition)));
+            // A press can arrive from outside the bar while another button holds
+            // the grip; only a press on the bar jumps. Where the stretch before or
+            // after the grip is empty there is nothing to map.
+            if (rect().contains(pt)) {
+                if (c < t && FPosition > 0 && t > 0) {
+                    // the stretch before the grip maps onto 0..Position
+                    FPosition = RoundHalfEven(c / (double(t) / FPosition));
+                } else if (c > b && FMax - FPosition > 0 && L - b > 0) {
+                    // the stretch after the grip maps onto the remaining range
+                    FPosition += RoundHalfEven((c - b) / (double(L - b) / (FMax - FPosition)));
+                }
             }
             FPosition = qBound(0, FPosition, FMax);
         }

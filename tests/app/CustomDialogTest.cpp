@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "CustomDialogU.h"
 #include "MainU.h"
@@ -244,6 +247,206 @@ TEST(DialogWrappers, PassTheirCaptionsFieldsAndButtons) {
     EXPECT_TRUE(Dialogs().CustomInputQuery(QStringLiteral("Q"), {QStringLiteral("1")}, values, {true}, keepAll));
     EXPECT_FALSE(d.Calls.last().NameFilter);
 }
+
+// ---- the program's kit, run modally ----------------------------------------------
+
+// Runs show() (which enters dialog's modal loop) with act queued to run inside
+// that loop. A dialog still open after five seconds is closed, so a failing
+// test cannot hang.
+int RunModal(QDialog* dialog, const std::function<void()>& act, const std::function<int()>& show) {
+    QTimer::singleShot(0, dialog, act);
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, dialog, [dialog] {
+        ADD_FAILURE() << "the dialog was still open";
+        dialog->done(-1);
+    });
+    safety.start(5000);
+    return show();
+}
+
+enum class KitAction { TypeAndLeft, TypeAndRight, TypeAndEscape, Hide };
+
+struct KitCase {
+    const char* name;
+    KitAction action;
+    bool shadowWanted;
+    int expected;
+    TValues expectedValues;
+    QList<bool> expectedShadow;
+};
+
+class ProgramKitDialogTest : public ::testing::TestWithParam<KitCase> {
+protected:
+    ScopedDialogs scripted;  // answers the standard message box, should one open
+    TCustomDialogF dlg;
+    QList<bool> shadow;
+    TProgramDialogKit kit{&dlg, nullptr, [this](bool on) { shadow << on; }};
+};
+
+TEST_P(ProgramKitDialogTest, ResultValuesAndDimming) {
+    const KitCase& c = GetParam();
+    TValues values{QStringLiteral("Тема"), QStringLiteral("5А")};
+    QList<bool> shadowWhileOpen;
+    bool wasVisible = false;
+    QString selectedOnEntry = QStringLiteral("not run");
+    const int r = RunModal(
+        &dlg,
+        [&] {
+            wasVisible = dlg.isVisible();
+            shadowWhileOpen = shadow;
+            selectedOnEntry = dlg.Value1E->selectedText();
+            Type(dlg.Value1E, QStringLiteral(" 2"));
+            Type(dlg.Value2E, QStringLiteral("Б"));
+            switch (c.action) {
+                case KitAction::TypeAndLeft:
+                    QTest::mouseClick(dlg.YesGB, Qt::LeftButton, {}, QPoint(100, 16));
+                    break;
+                case KitAction::TypeAndRight:
+                    QTest::mouseClick(dlg.NoGB, Qt::LeftButton, {}, QPoint(100, 16));
+                    break;
+                case KitAction::TypeAndEscape:
+                    QTest::keyClick(dlg.Value1E, Qt::Key_Escape);
+                    break;
+                case KitAction::Hide:
+                    dlg.hide();
+                    break;
+            }
+        },
+        [&] {
+            return kit.ShowCustomDialog(QStringLiteral("Добавление"),
+                                        {QStringLiteral("Название"), QStringLiteral("Класс")},
+                                        values, {false, false}, {kOK, kCancel}, c.shadowWanted);
+        });
+    EXPECT_TRUE(wasVisible);
+    EXPECT_EQ(selectedOnEntry, QString());  // typing goes after the text, not over it
+    EXPECT_EQ(r, c.expected);
+    EXPECT_EQ(values, c.expectedValues);
+    EXPECT_EQ(shadow, c.expectedShadow);
+    if (c.shadowWanted) {
+        EXPECT_EQ(shadowWhileOpen, QList<bool>{true});
+    }
+    EXPECT_TRUE(scripted.Messages.isEmpty());
+}
+
+const TValues kTyped{QStringLiteral("Тема 2"), QStringLiteral("5АБ")};
+const TValues kUnchanged{QStringLiteral("Тема"), QStringLiteral("5А")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, ProgramKitDialogTest,
+    ::testing::Values(
+        KitCase{"LeftButton", KitAction::TypeAndLeft, true, mrYes, kTyped, {true, false}},
+        KitCase{"RightButton", KitAction::TypeAndRight, true, mrNo, kUnchanged, {true, false}},
+        KitCase{"Escape", KitAction::TypeAndEscape, true, mrCancel, kUnchanged, {true, false}},
+        KitCase{"HiddenOtherwise", KitAction::Hide, true, mrCancel, kUnchanged, {true, false}},
+        KitCase{"LeftButtonUndimmed", KitAction::TypeAndLeft, false, mrYes, kTyped, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+enum class FormAction { Escape, CloseBox, Accept, DoneSeven };
+
+struct FormCase {
+    const char* name;
+    FormAction action;
+    int expected;
+};
+
+class ProgramKitFormTest : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(ProgramKitFormTest, ResultAndDimming) {
+    QDialog form;
+    QList<bool> shadow;
+    QList<bool> shadowWhileOpen;
+    TCustomDialogF dlg;
+    TProgramDialogKit kit(&dlg, nullptr, [&](bool on) { shadow << on; });
+    const auto act = [&] {
+        shadowWhileOpen = shadow;
+        switch (GetParam().action) {
+            case FormAction::Escape:
+                QTest::keyClick(&form, Qt::Key_Escape);
+                break;
+            case FormAction::CloseBox:
+                form.close();
+                break;
+            case FormAction::Accept:
+                form.accept();
+                break;
+            case FormAction::DoneSeven:
+                form.done(mrNo);
+                break;
+        }
+    };
+    EXPECT_EQ(RunModal(&form, act, [&] { return kit.ShowModalForm(&form, true); }),
+              GetParam().expected);
+    EXPECT_EQ(shadowWhileOpen, QList<bool>{true});
+    EXPECT_EQ(shadow, (QList<bool>{true, false}));
+    // the plain kit used before the main window starts answers alike
+    SetProgramDialogKit(nullptr);
+    ASSERT_EQ(dynamic_cast<TProgramDialogKit*>(&Dialogs()), nullptr);
+    EXPECT_EQ(RunModal(&form, act, [&] { return Dialogs().ShowModalForm(&form, true); }),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, ProgramKitFormTest,
+                         ::testing::Values(FormCase{"Escape", FormAction::Escape, mrCancel},
+                                           FormCase{"CloseBox", FormAction::CloseBox, mrCancel},
+                                           FormCase{"Accept", FormAction::Accept, mrOK},
+                                           FormCase{"OwnResult", FormAction::DoneSeven, mrNo}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the plain kit used before the main window installs its own -----------------
+
+struct PlainInputCase {
+    const char* name;
+    TPrompts prompts;
+    TValues values;
+    TValues expected;
+};
+
+class PlainKitInputTest : public ::testing::TestWithParam<PlainInputCase> {};
+
+TEST_P(PlainKitInputTest, WritesOnlyTheValuesItWasGiven) {
+    SetProgramDialogKit(nullptr);
+    ASSERT_EQ(dynamic_cast<TProgramDialogKit*>(&Dialogs()), nullptr);
+    // every input box that opens is answered with "x"
+    int answered = 0;
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* in = qobject_cast<QInputDialog*>(w);
+            if (!in || !in->isVisible()) continue;
+            in->setTextValue(QStringLiteral("x"));
+            in->accept();
+            ++answered;
+        }
+        if (answered > 10) {  // something keeps opening: give up
+            ADD_FAILURE() << "input boxes keep opening";
+            if (QWidget* m = QApplication::activeModalWidget()) m->close();
+        }
+    });
+    answer.start();
+    TValues values = GetParam().values;
+    TPasswords passwords;
+    for (qsizetype i = 0; i < GetParam().prompts.size(); ++i) passwords << false;
+    EXPECT_EQ(Dialogs().ShowCustomDialog(QStringLiteral("Ввод"), GetParam().prompts, values,
+                                         passwords, {kOK, kCancel}, false),
+              mrYes);
+    EXPECT_EQ(answered, GetParam().prompts.size());
+    EXPECT_EQ(values, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PlainKitInputTest,
+    ::testing::Values(PlainInputCase{"NoValues", {QStringLiteral("a")}, {}, {}},
+                      PlainInputCase{"FewerValues",
+                                     {QStringLiteral("a"), QStringLiteral("b")},
+                                     {QStringLiteral("old")},
+                                     {QStringLiteral("x")}},
+                      PlainInputCase{"AllValues",
+                                     {QStringLiteral("a"), QStringLiteral("b")},
+                                     {QStringLiteral("1"), QStringLiteral("2")},
+                                     {QStringLiteral("x"), QStringLiteral("x")}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramDialogKit, NoFormMeansCancelWithoutDimming) {
     TCustomDialogF dlg;

@@ -100,6 +100,29 @@ TEST_F(ButtonTest, FillFollowsTheState) {
     EXPECT_EQ(PixelAt(*b, mid), ToQColor(clSilver));
 }
 
+// The fill of a button at rest: only a toggle button shows its down state.
+struct RestFillCase {
+    bool downFixing;
+    bool down;
+    TColor expected;
+};
+class ButtonRestFillTest : public ::testing::TestWithParam<RestFillCase> {};
+TEST_P(ButtonRestFillTest, DownShowsOnlyOnAToggle) {
+    QWidget host;
+    host.resize(100, 100);
+    auto* b = new TGButton(&host);
+    b->setGeometry(10, 10, 40, 40);
+    host.show();
+    b->SetDownFixing(GetParam().downFixing);
+    b->SetDown(GetParam().down);
+    EXPECT_EQ(PixelAt(*b, QPoint(20, 20)), ToQColor(GetParam().expected));
+}
+INSTANTIATE_TEST_SUITE_P(States, ButtonRestFillTest,
+                         ::testing::Values(RestFillCase{false, true, clControlNormal},
+                                           RestFillCase{true, true, clControlDown},
+                                           RestFillCase{true, false, clControlNormal},
+                                           RestFillCase{false, false, clControlNormal}));
+
 TEST_F(ButtonTest, DisabledButtonNeitherTogglesNorHighlights) {
     b->SetDownFixing(true);
     b->setEnabled(false);
@@ -295,7 +318,71 @@ TEST_P(ScrollBarTest, HoverAndDisabled) {
     EXPECT_EQ(sb->Position(), 2);
 }
 
+TEST_P(ScrollBarTest, DragBeyondTheBarLeavesThePosition) {
+    QTest::mousePress(sb, Qt::LeftButton, {}, At(50));
+    for (int d : {-1, 101, -40, 140}) {
+        QTest::mouseMove(sb, At(d));
+        EXPECT_EQ(sb->Position(), 2) << "dragged to " << d;
+    }
+    QTest::mouseMove(sb, At(54));  // the start point is still 50: one step
+    EXPECT_EQ(sb->Position(), 3);
+    QTest::mouseRelease(sb, Qt::LeftButton, {}, At(54));
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, ScrollBarTest, ::testing::Values(sboVertical, sboHorizontal));
+
+// A press that does not land inside the bar (it reaches the bar while another
+// mouse button holds the grip) leaves the position alone, also where the
+// stretch before or after the grip is empty.
+struct PressOutsideCase {
+    const char* name;
+    TGScrollBarOrientation orientation;
+    int length;
+    int gripPersent;
+    int max;
+    int position;
+    int along;  // the press, along the bar
+    int across;  // and across it (the bar is 15 thick)
+    bool holdGrip;  // the left button holds the grip first
+    int expected;
+};
+class ScrollBarPressOutsideTest : public ::testing::TestWithParam<PressOutsideCase> {};
+TEST_P(ScrollBarPressOutsideTest, LeavesThePosition) {
+    const PressOutsideCase& c = GetParam();
+    const bool vertical = c.orientation == sboVertical;
+    auto at = [&](int along, int across) {
+        return vertical ? QPoint(across, along) : QPoint(along, across);
+    };
+    QWidget host;
+    host.resize(200, 200);
+    auto* sb = new TGScrollBar(&host);
+    sb->SetOrientation(c.orientation);
+    sb->resize(vertical ? QSize(15, c.length) : QSize(c.length, 15));
+    sb->SetGripPersent(c.gripPersent);
+    sb->SetMax(c.max);
+    sb->SetPosition(c.position);
+    host.show();
+    if (c.holdGrip) {
+        const QRect g = sb->GripRect();
+        QTest::mousePress(sb, Qt::LeftButton, {}, g.center());
+        ASSERT_TRUE(sb->Changing());
+    }
+    QTest::mousePress(sb, Qt::RightButton, {}, at(c.along, c.across));
+    EXPECT_EQ(sb->Position(), c.expected);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollBarPressOutsideTest,
+    ::testing::Values(
+        PressOutsideCase{"FullGripBefore", sboVertical, 100, 100, 4, 2, -5, 7, false, 2},
+        PressOutsideCase{"FullGripAfter", sboVertical, 100, 100, 4, 2, 105, 7, false, 2},
+        PressOutsideCase{"FullGripAfterHorizontal", sboHorizontal, 100, 100, 4, 2, 105, 7, false, 2},
+        PressOutsideCase{"FullGripHeld", sboVertical, 100, 100, 4, 2, -5, 7, true, 2},
+        PressOutsideCase{"ShortTrackAfter", sboVertical, 10, 80, 100, 99, 12, 7, false, 99},
+        PressOutsideCase{"BeforeTheBar", sboVertical, 100, 80, 4, 2, -5, 7, true, 2},
+        PressOutsideCase{"AfterTheBar", sboHorizontal, 100, 80, 4, 2, 105, 7, true, 2},
+        PressOutsideCase{"BesideTheBar", sboVertical, 100, 80, 4, 2, 5, 20, false, 2},
+        PressOutsideCase{"InsideStillJumps", sboVertical, 100, 80, 4, 2, 5, 7, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- slider -----------------------------------------------------------------
 
@@ -339,6 +426,43 @@ TEST_F(SliderTest, DragOfTheKnobFollowsTheMouse) {
     QTest::mouseMove(pb, QPoint(16, 16));
     EXPECT_TRUE(pb->Focused());
 }
+
+// Progress from a press beside the knob, or from a drag of the knob, on the
+// 100 x 32 slider: round((X - 16) x 100 / 68), halves to even, clamped.
+struct SliderCase {
+    int progress;  // before: places the knob
+    bool drag;     // press on the knob, then move to X
+    int x;
+    int expected;
+};
+class SliderPositionTest : public ::testing::TestWithParam<SliderCase> {};
+TEST_P(SliderPositionTest, ProgressIsRoundedFromX) {
+    const SliderCase& c = GetParam();
+    QWidget host;
+    host.resize(200, 100);
+    auto* pb = new TGProgressBar(&host);
+    pb->setGeometry(0, 0, 100, 32);
+    host.show();
+    pb->SetProgress(c.progress);
+    if (c.drag) {
+        QTest::mousePress(pb, Qt::LeftButton, {}, pb->KnobRect().center());
+        ASSERT_TRUE(pb->Changing());
+        QTest::mouseMove(pb, QPoint(c.x, 16));
+    } else {
+        ASSERT_FALSE(StrictlyInside(pb->KnobRect(), QPoint(c.x, 16)));
+        QTest::mousePress(pb, Qt::LeftButton, {}, QPoint(c.x, 16));
+    }
+    EXPECT_EQ(pb->Progress(), c.expected);
+    QTest::mouseRelease(pb, Qt::LeftButton, {}, QPoint(c.x, 16));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SliderPositionTest,
+                         ::testing::Values(SliderCase{100, false, 20, 6},  // 5.88, not 5
+                                           SliderCase{0, false, 52, 53},   // 52.94
+                                           SliderCase{0, false, 51, 51},   // 51.47
+                                           SliderCase{0, false, 84, 100},
+                                           SliderCase{100, false, 10, 0},  // below 0: clamped
+                                           SliderCase{50, true, 20, 6},
+                                           SliderCase{50, true, 52, 53}));
 
 TEST_F(SliderTest, DisabledIgnoresTheMouse) {
     pb->setEnabled(false);
