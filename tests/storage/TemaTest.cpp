@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 #include <QFileInfo>
 
@@ -97,14 +100,54 @@ TEST_F(TemaTest, DeleteOfMissingNameChangesNothing) {
     EXPECT_TRUE(QFileInfo::exists(Dir("Физика/Закон Ома.d")));
 }
 
+// Makes one file impossible to delete for the life of the object: its folder
+// is made read-only, and for root, who ignores that, the file is marked
+// immutable.
+class Undeletable {
+public:
+    explicit Undeletable(const QString& file) : FFile(file), FDir(QFileInfo(file).absolutePath()) {
+        if (geteuid() == 0) {
+            FFd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+            int flags = 0;
+            if (FFd >= 0 && ::ioctl(FFd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags |= FS_IMMUTABLE_FL;
+                FOk = ::ioctl(FFd, FS_IOC_SETFLAGS, &flags) == 0;
+            }
+        } else {
+            FOk = QFile::setPermissions(FDir, QFile::ReadOwner | QFile::ExeOwner);
+        }
+    }
+    ~Undeletable() {
+        if (FFd >= 0) {
+            int flags = 0;
+            if (::ioctl(FFd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(FFd, FS_IOC_SETFLAGS, &flags);
+            }
+            ::close(FFd);
+        } else {
+            QFile::setPermissions(FDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+    bool Ok() const { return FOk; }
+
+private:
+    QString FFile, FDir;
+    int FFd = -1;
+    bool FOk = false;
+};
+
 TEST_F(TemaTest, DeleteStopsAtFirstItemThatCannotBeRemoved) {
-    if (geteuid() == 0) GTEST_SKIP() << "root removes read-only entries anyway";
+    root.Put("teacher/Иванов/Физика/Акустика/Звук.d", "x");  // listed first: removed
     root.Put("teacher/Иванов/Физика/Оптика/Линза.d", "x");
-    QFile::setPermissions(Dir("Физика/Оптика"), QFile::ReadOwner | QFile::ExeOwner);
+    root.Put("teacher/Иванов/Физика/Оптика/Призма.d", "x");  // after the blocker: stays
+    Undeletable blocker(Dir("Физика/Оптика/Линза.d"));
+    if (!blocker.Ok()) GTEST_SKIP() << "this file system cannot pin a file";
     TTema::Delete("Иванов", "Физика", "");
+    EXPECT_FALSE(QFileInfo::exists(Dir("Физика/Акустика")));
     EXPECT_TRUE(QFileInfo::exists(Dir("Физика/Оптика/Линза.d")));
+    EXPECT_TRUE(QFileInfo::exists(Dir("Физика/Оптика/Призма.d")));
     EXPECT_TRUE(IsDir("Физика"));
-    QFile::setPermissions(Dir("Физика/Оптика"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(TemaTest, RenameTopicCarriesContents) {
