@@ -1,7 +1,6 @@
 #include "MainU.h"
 
 #include <QChartView>
-#include <functional>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -246,14 +245,15 @@ void TMainF::FormCreate() {
     Packages = std::make_unique<TPackageDialogs>(*this);
     // Missing registry files are a first start: empty registries, no message.
     // A file that is there but cannot be read is said once; the program runs on.
-    for (const auto& load : {std::function<void()>([this] { Teachers.Load(); }),
-                             std::function<void()>([this] { Students.Load(); })}) {
+    const auto loadReporting = [](auto load) {
         try {
             load();
         } catch (const TStorageError& e) {
             Dialogs().ShowMessage(e.Message());
         }
-    }
+    };
+    loadReporting([this] { Teachers.Load(); });
+    loadReporting([this] { Students.Load(); });
     ShowUser();
     Mode = mNone;
     ShowMode();
