@@ -1,9 +1,9 @@
-#include "PaintSurface.h"
+#include "board/PaintSurface.h"
 
 #include <QPainter>
 
-#include "BoardLogic.h"
-#include "Colors.h"
+#include "board/BoardLogic.h"
+#include "controls/Colors.h"
 
 void TPaintSurface::MakeScreenshot() {
     if (PaintPrevBitmap.size() != Bitmap.size() || PaintPrevBitmap.format() != Bitmap.format())

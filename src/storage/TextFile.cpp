@@ -1,11 +1,11 @@
-#include "TextFile.h"
+#include "storage/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "StorageError.h"
+#include "storage/StorageError.h"
 
 namespace TextFile {
 

@@ -1,11 +1,11 @@
-#include "Users.h"
+#include "storage/Users.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "GlobalPath.h"
-#include "Password.h"
-#include "TextFile.h"
+#include "storage/GlobalPath.h"
+#include "storage/Password.h"
+#include "storage/TextFile.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <QFile>
 
-#include "MainU.h"
-#include "PackageDialogsU.h"
+#include "app/MainU.h"
+#include "app/PackageDialogsU.h"
 #include "ScriptedDialogs.h"
-#include "StorageError.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
 
 namespace {
@@ -17,8 +17,7 @@ protected:
     TMainF w;
     QString Pack() const { return root.Outside() + "/Пакет_Иванов.pac"; }
     void LogIn(const QString& name) {
-        w.UserType = utTeacher;
-        w.Teacher = TTeacher{name, "Физика", "p"};
+        w.SetTeacher(TTeacher{name, "Физика", "p"});
     }
 };
 
@@ -86,8 +85,11 @@ TEST_F(PackageDialogsTest, BrokenPackageReportsErrorAndKeepsEarlierEntries) {
     LogIn("Петрова");
     dialogs.Messages.clear();
     dialogs.FileAnswers.push_back(Pack());
-    EXPECT_THROW(w.Packages->ShowImportPackageDlg(), TStorageError);
-    EXPECT_TRUE(dialogs.Messages.isEmpty());  // no success report
+    w.Packages->ShowImportPackageDlg();
+    // the error is said where the import began, and there is no success report
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].contains("Пакет_Иванов.pac"));
+    EXPECT_FALSE(dialogs.Messages[0].contains("загружен"));
     EXPECT_EQ(root.Get("teacher/Петрова/Физика/A.d"), "a\r\n");
 }
 

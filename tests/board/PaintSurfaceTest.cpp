@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "Colors.h"
-#include "PaintSurface.h"
+#include "controls/Colors.h"
+#include "board/PaintSurface.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ protected:
         s.DrawClear(QSize(400, 300));
         s.PaintTool = TPaintTool{ptBrush, Ink, 4};
     }
-    void Stroke(int tool, QPoint from, std::initializer_list<QPoint> moves) {
+    void Stroke(TPaintToolType tool, QPoint from, std::initializer_list<QPoint> moves) {
         s.PaintTool.Tool = tool;
         s.StartStroke(from);
         for (QPoint p : moves) s.PaintMouseMove(p);

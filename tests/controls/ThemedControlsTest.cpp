@@ -4,12 +4,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Colors.h"
-#include "ImageList.h"
-#include "Rounding.h"
-#include "gbutton.h"
-#include "gprogressbar.h"
-#include "gscrollbar.h"
+#include "controls/Colors.h"
+#include "controls/ImageList.h"
+#include "controls/Rounding.h"
+#include "controls/gbutton.h"
+#include "controls/gprogressbar.h"
+#include "controls/gscrollbar.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include "Package.h"
-#include "StorageError.h"
+#include "storage/Package.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
 
 namespace {

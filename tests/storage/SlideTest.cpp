@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "Slide.h"
-#include "StorageError.h"
+#include "storage/Slide.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
 
 namespace {

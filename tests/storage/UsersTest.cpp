@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "Password.h"
-#include "StorageError.h"
+#include "storage/Password.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
-#include "TextFile.h"
-#include "Users.h"
+#include "storage/TextFile.h"
+#include "storage/Users.h"
 
 namespace {
 
