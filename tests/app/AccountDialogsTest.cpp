@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "app/AccountDialogsU.h"
 #include "storage/Password.h"
@@ -235,5 +236,82 @@ TEST_F(AccountsTest, StudentAddAndProfile) {
     EXPECT_FALSE(w->Students.Find("Петя", "1", "7А"));
     EXPECT_EQ(w->Mode(), mStudentVictorina);
 }
+
+// A registry file that cannot be written: the dialog says so, and neither the
+// registry, the logged-in user nor the teacher folder changes.
+struct FailedSaveCase {
+    const char* name;
+    const char* file;
+    std::function<void(TMainF&, TScriptedDialogs&)> act;
+};
+
+void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.name; }
+
+class AccountSaveFailureTest : public AccountsTest,
+                               public ::testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(AccountSaveFailureTest, SaysSoAndChangesNothing) {
+    root.Put("teacher/Иванов И.И./Физика/A.d", "x");
+    const QString file = QString::fromLatin1(GetParam().file);
+    const QByteArray bytes = File(file);
+    ASSERT_TRUE(QFile::remove(root.Path(file)));
+    ASSERT_TRUE(QDir().mkdir(root.Path(file)));  // a folder where the file should be
+    const int teachers = w->Teachers.Count(), students = w->Students.Count();
+
+    GetParam().act(*w, dialogs);
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].contains(root.Path(file)) ||
+                dialogs.Messages[0].contains(QDir::toNativeSeparators(root.Path(file))))
+        << dialogs.Messages[0].toStdString();
+    EXPECT_EQ(w->Teachers.Count(), teachers);
+    EXPECT_EQ(w->Students.Count(), students);
+    EXPECT_TRUE(w->Teachers.Find("Иванов И.И.", "секрет 1"));
+    EXPECT_TRUE(w->Students.Find("Петя", "1", "7А"));
+    EXPECT_TRUE(QFile::exists(root.Path("teacher/Иванов И.И./Физика/A.d")));
+    // Once the file can be written, the refused change does not come back.
+    ASSERT_TRUE(QDir().rmdir(root.Path(file)));
+    w->Teachers.Save();
+    w->Students.Save();
+    EXPECT_EQ(File(file), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, AccountSaveFailureTest,
+    ::testing::Values(
+        FailedSaveCase{"TeacherAdd", "teachers",
+                       [](TMainF& w, TScriptedDialogs& d) {
+                           d.Yes({"Смирнова", "Химия", "p"});
+                           w.Accounts->ShowTeacherAddDlg();
+                       }},
+        FailedSaveCase{"TeacherEdit", "teachers",
+                       [](TMainF& w, TScriptedDialogs& d) {
+                           w.SetTeacher(TTeacher{"Иванов И.И.", "Физика", "секрет 1"});
+                           d.Yes({"Иванов И.И.", "Химия", "другой"});
+                           w.Accounts->ShowTeacherEditDlg();
+                           EXPECT_EQ(w.Teacher().TacherSubject, "Физика");
+                       }},
+        FailedSaveCase{"TeacherRename", "teachers",
+                       [](TMainF& w, TScriptedDialogs& d) {
+                           w.SetTeacher(TTeacher{"Иванов И.И.", "Физика", "секрет 1"});
+                           d.Yes({"Иванов Иван", "Физика", "секрет 1"});
+                           w.Accounts->ShowTeacherEditDlg();
+                           EXPECT_EQ(w.Teacher().TeacherName, "Иванов И.И.");
+                           EXPECT_FALSE(w.Teachers.Find("Иванов Иван"));
+                       }},
+        FailedSaveCase{"StudentAdd", "students",
+                       [](TMainF& w, TScriptedDialogs& d) {
+                           d.Yes({"Вася", "7Б", "2"});
+                           w.Accounts->ShowStudentAddDlg();
+                           EXPECT_FALSE(w.Students.Find("Вася", "2", "7Б"));
+                       }},
+        FailedSaveCase{"StudentEdit", "students",
+                       [](TMainF& w, TScriptedDialogs& d) {
+                           w.SetStudent(TStudent{"Петя", "1", "7А"});
+                           d.Yes({"Пётр", "8А", "2"});
+                           w.Accounts->ShowStudentEditDlg();
+                           EXPECT_EQ(w.Student().StudentName, "Петя");
+                           EXPECT_FALSE(w.Students.Find("Пётр", "2", "8А"));
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
