@@ -57,8 +57,13 @@ void TPackageDialogs::ShowExportPackageDlg() {
         Dialogs().ShowMessage(QStringLiteral("Нет лекций для выгрузки: пакет не сохранен."));
         return;
     }
-    TPackageProgressWindow progress(&F, QStringLiteral("Выгрузка лекций в пакет..."));
-    if (!TPackage::ExportPac(F.Teacher.TeacherName, fileName, progress.Callback())) return;
+    bool finished = false;
+    {
+        // The progress window closes when the work ends, before any message.
+        TPackageProgressWindow progress(&F, QStringLiteral("Выгрузка лекций в пакет..."));
+        finished = TPackage::ExportPac(F.Teacher.TeacherName, fileName, progress.Callback());
+    }
+    if (!finished) return;
     Dialogs().ShowMessage(QStringLiteral("Пакет \"") + QFileInfo(fileName).fileName() +
                           QStringLiteral("\" сохранен."));
 }
@@ -73,16 +78,23 @@ void TPackageDialogs::ShowImportPackageDlg() {
     auto rebuildTree = [this] {
         if (F.Mode == mTeacherVictorina || F.Mode == mTeacherDemonstration) F.LoadTreeView();
     };
-    bool finished = false;
+    TPackage::TImportResult result;
     try {
+        // Scoped so the progress window closes before any message.
         TPackageProgressWindow progress(&F, QStringLiteral("Загрузка лекций из пакета..."));
-        finished = TPackage::ImportPac(F.Teacher.TeacherName, fileName, progress.Callback());
+        result = TPackage::ImportPac(F.Teacher.TeacherName, fileName, progress.Callback());
     } catch (...) {
         rebuildTree();
         throw;
     }
     rebuildTree();
-    if (!finished) return;
-    Dialogs().ShowMessage(QStringLiteral("Пакет \"") + QFileInfo(fileName).fileName() +
-                          QStringLiteral("\" загружен."));
+    if (!result.Finished) return;
+    // A package that brought nothing in is not reported as loaded.
+    QString text = QStringLiteral("Пакет \"") + QFileInfo(fileName).fileName() +
+                   (result.Written > 0 ? QStringLiteral("\" загружен.")
+                                       : QStringLiteral("\" не содержит лекций для загрузки."));
+    if (result.Skipped > 0)
+        text += QStringLiteral("\nПропущено небезопасных записей: ") + QString::number(result.Skipped) +
+                QLatin1Char('.');
+    Dialogs().ShowMessage(text);
 }
