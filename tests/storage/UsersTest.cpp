@@ -160,6 +160,18 @@ TEST(StudentsTest, RecordsByPositionAndExactComparison) {
     EXPECT_EQ(again.GetById(5).StudentName, "");
 }
 
+TEST(StudentsTest, ValuesBeginningWithAMarkAreFoundAfterReload) {
+    TempRoot root;
+    const QString mark = QStringLiteral("\uFEFF");
+    TStudents s;
+    s.AddAndSave(mark + QStringLiteral("Петя"), "1", QStringLiteral("7А"));  // the file's very first value
+    s.AddAndSave(QStringLiteral("Вася"), mark + "2", QStringLiteral("7Б"));
+    TStudents again;
+    again.Load();
+    EXPECT_TRUE(again.Find(mark + QStringLiteral("Петя"), "1", QStringLiteral("7А")));
+    EXPECT_TRUE(again.Find(QStringLiteral("Вася"), mark + "2", QStringLiteral("7Б")));
+}
+
 TEST(StudentsTest, IncompleteLastRecordIsDropped) {
     TempRoot root;
     root.Put("students", "a\r\nb\r\nc\r\nd\r\ne");
