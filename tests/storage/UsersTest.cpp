@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -251,6 +252,64 @@ TEST(PasswordTest, HashedFormIsRecognisedAndSalted) {
     EXPECT_FALSE(Password::IsHashed("password"));
     EXPECT_TRUE(Password::Matches("$argon2id$not a hash", "$argon2id$not a hash"));  // a plain line
     EXPECT_TRUE(Password::Matches("", ""));
+}
+
+// A stored line states the costs its check runs with; a line written by hand
+// with huge costs must not make a login take seconds, gigabytes or forever.
+struct CostCase {
+    const char* name;
+    const char* costs;  // replaces "m=65536,t=2,p=1" of a real hash
+    bool within;
+};
+
+class PasswordCostTest : public ::testing::TestWithParam<CostCase> {
+protected:
+    static QString RealHash() {
+        static const QString h = Password::Hash(QStringLiteral("пароль"));
+        return h;
+    }
+    static QString Crafted() {
+        QString h = RealHash();
+        h.replace(QLatin1String("m=65536,t=2,p=1"), QLatin1String(GetParam().costs));
+        return h;
+    }
+};
+
+TEST_P(PasswordCostTest, CostsAboveTheBoundNeverMatch) {
+    ASSERT_TRUE(RealHash().contains("$m=65536,t=2,p=1$"));  // the program's own costs
+    const QString line = Crafted();
+    EXPECT_TRUE(Password::IsHashed(line)) << "still a hashed line, never compared as plain text";
+    EXPECT_EQ(Password::CostsWithinBound(line), GetParam().within);
+    if (!GetParam().within) {
+        // Returns at once (the check would hang or take 1 GB otherwise).
+        EXPECT_FALSE(Password::Matches(line, QStringLiteral("пароль")));
+        EXPECT_FALSE(Password::Matches(line, line));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Costs, PasswordCostTest,
+    ::testing::Values(CostCase{"own", "m=65536,t=2,p=1", true},
+                      CostCase{"memory_at_bound", "m=262144,t=2,p=1", true},
+                      CostCase{"time_at_bound", "m=65536,t=8,p=1", true},
+                      CostCase{"lanes_at_bound", "m=65536,t=2,p=8", true},
+                      CostCase{"memory_1_gb", "m=1048576,t=2,p=1", false},
+                      CostCase{"memory_over_bound", "m=262145,t=1,p=1", false},
+                      CostCase{"time_4e9", "m=65536,t=4000000000,p=1", false},
+                      CostCase{"time_over_bound", "m=8192,t=9,p=1", false},
+                      CostCase{"lanes_over_bound", "m=65536,t=2,p=9", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PasswordTest, HashesWithinTheBoundStillMatch) {
+    // A line made with other costs inside the bound (cheap memory, most passes).
+    ASSERT_EQ(sodium_init() >= 0, true);
+    char out[crypto_pwhash_STRBYTES];
+    const QByteArray pw = QStringLiteral("пароль").toUtf8();
+    ASSERT_EQ(crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()), 8, 8192 * 1024), 0);
+    const QString line = QString::fromLatin1(out);
+    ASSERT_TRUE(line.contains("$m=8192,t=8,p=1$"));
+    EXPECT_TRUE(Password::Matches(line, QStringLiteral("пароль")));
+    EXPECT_FALSE(Password::Matches(line, QStringLiteral("Пароль")));
 }
 
 TEST(AdminPasswordTest, NotSetUntilSetThenChecked) {
