@@ -34,30 +34,49 @@ TEST(TeachersTest, SevenLinesGiveTwoTeachersAndSixLinesAfterSave) {
     EXPECT_FALSE(root.Get("teachers").startsWith("\xEF\xBB\xBF"));
 }
 
-TEST(TeachersTest, PlainPasswordsLogInAndAreHashedAtTheNextChange) {
+TEST(TeachersTest, PlainPasswordsAreHashedOnLoadAndStillLogIn) {
     TempRoot root;
     root.Put("teachers", "\xEF\xBB\xBF" "Анна\nХимия\nсекрет 1\nБорис\nБиология\n pass \n");
     TTeachers t;
     t.Load();
+    // Written back at once, hashed, in the same three-line format.
+    const QStringList lines = FileLines(root, "teachers");
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], QStringLiteral("Анна"));
+    EXPECT_EQ(lines[4], QStringLiteral("Биология"));
+    for (int i : {2, 5}) EXPECT_TRUE(Password::IsHashed(lines[i])) << lines[i].toStdString();
+    const QByteArray file = root.Get("teachers");
+    EXPECT_FALSE(file.contains(QStringLiteral("секрет").toUtf8()));
+    EXPECT_FALSE(file.contains(" pass "));
+    EXPECT_TRUE(file.endsWith("\r\n"));
+
     EXPECT_TRUE(t.Find(QStringLiteral("Анна"), QStringLiteral("секрет 1")));
     EXPECT_FALSE(t.Find(QStringLiteral("Анна"), QStringLiteral("секрет")));
     EXPECT_EQ(t.GetSubject(QStringLiteral("Борис"), " pass "), QStringLiteral("Биология"));
     EXPECT_EQ(t.GetSubject(QStringLiteral("Борис"), "pass"), "");
 
     t.AddAndSave(QStringLiteral("Вера"), QStringLiteral("Физика"), "v");
-    const QStringList lines = FileLines(root, "teachers");
-    ASSERT_EQ(lines.size(), 9);
-    for (int i : {2, 5, 8}) EXPECT_TRUE(Password::IsHashed(lines[i])) << lines[i].toStdString();
-    const QByteArray file = root.Get("teachers");
-    EXPECT_FALSE(file.contains(QStringLiteral("секрет").toUtf8()));
-    EXPECT_FALSE(file.contains(" pass "));
-
     TTeachers again;
     again.Load();
     EXPECT_TRUE(again.Find(QStringLiteral("Анна"), QStringLiteral("секрет 1")));
     EXPECT_TRUE(again.Find(QStringLiteral("Борис"), " pass "));
     EXPECT_TRUE(again.Find(QStringLiteral("Вера"), "v"));
     EXPECT_FALSE(again.Find(QStringLiteral("Вера"), "V"));
+}
+
+TEST(TeachersTest, LoadRewritesNothingWhenEveryPasswordIsHashed) {
+    TempRoot root;
+    const QByteArray bytes = "\xEF\xBB\xBF" "A\ns\n" + Password::Hash("p").toLatin1() + "\nB\n";
+    root.Put("teachers", bytes);
+    TTeachers t;
+    t.Load();
+    EXPECT_EQ(root.Get("teachers"), bytes);  // byte for byte, incomplete record included
+    EXPECT_TRUE(t.Find("A", "p"));
+
+    TTeachers none;  // a missing file is not created by loading
+    QFile::remove(root.Path("teachers"));
+    none.Load();
+    EXPECT_FALSE(QFileInfo::exists(root.Path("teachers")));
 }
 
 TEST(TeachersTest, HashedLinesAreWrittenBackUnchanged) {
