@@ -60,7 +60,8 @@ bool CostsWithinBound(const QString& stored) {
     constexpr quint64 MaxLanes = 8;
     // "$argon2id$v=19$m=<KiB>,t=<passes>,p=<lanes>$<salt>$<digest>"
     const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() != 6 || !parts[0].isEmpty() || parts[1] != QLatin1String("argon2id")) return false;
+    if (parts.size() != 6 || !parts[0].isEmpty() || parts[1] != QLatin1String("argon2id"))
+        return false;
     const QStringList costs = parts[3].split(QLatin1Char(','));
     if (costs.size() != 3) return false;
     // Plain decimal digits only, read with an upper limit so that no text can
@@ -78,7 +79,8 @@ bool CostsWithinBound(const QString& stored) {
         return true;
     };
     quint64 m = 0, t = 0, p = 0;
-    return cost(costs[0], QLatin1String("m="), MaxMemoryKiB, &m) && cost(costs[1], QLatin1String("t="), MaxPasses, &t) &&
+    return cost(costs[0], QLatin1String("m="), MaxMemoryKiB, &m) &&
+           cost(costs[1], QLatin1String("t="), MaxPasses, &t) &&
            cost(costs[2], QLatin1String("p="), MaxLanes, &p);
 }
 
