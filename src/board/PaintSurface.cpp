@@ -1,6 +1,7 @@
 #include "PaintSurface.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include "BoardLogic.h"
 #include "Colors.h"
@@ -56,6 +57,15 @@ QRect Corners(QPoint a, QPoint b) {
     return QRect(l, t, r - l, bt - t);
 }
 
+// The ellipse inscribed in r as a path. Drawn as a path, a one-pixel pen
+// stays inside r; the painter's own one-pixel ellipse runs far past the ends
+// of a flat ellipse. Wider pens give the same pixels either way.
+QPainterPath EllipsePath(const QRect& r) {
+    QPainterPath path;
+    path.addEllipse(QRectF(r));
+    return path;
+}
+
 }  // namespace
 
 QRect TPaintSurface::PaintMouseMove(QPoint pos) {
@@ -97,11 +107,11 @@ QRect TPaintSurface::PaintMouseMove(QPoint pos) {
             if (!box.isEmpty()) p.fillRect(box, ToQColor(PaintTool.Color));
             break;
         case ptEllipse:
-            p.drawEllipse(box.adjusted(0, 0, -1, -1));
+            p.drawPath(EllipsePath(box.adjusted(0, 0, -1, -1)));
             break;
         case ptFillEllipse:
             p.setBrush(ToQColor(PaintTool.Color));
-            p.drawEllipse(box.adjusted(0, 0, -1, -1));
+            p.drawPath(EllipsePath(box.adjusted(0, 0, -1, -1)));
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <vector>
 
 #include "Colors.h"
 #include "PaintSurface.h"
@@ -172,6 +173,70 @@ TEST_F(SurfaceTest, DrawingIsNotAntialiased) {
             ASSERT_TRUE(c == Ink || c == clWhite) << x << "," << y;
         }
 }
+
+// Every pixel a rubber-band move changes lies inside the rectangle the move
+// returns for repainting, for every shape tool and pen size: the screen shows
+// only what is repainted.
+struct RepaintCase {
+    int tool;
+    int size;
+};
+
+void PrintTo(const RepaintCase& c, std::ostream* os) { *os << "tool " << c.tool << ", size " << c.size; }
+
+class RepaintRectTest : public SurfaceTest, public ::testing::WithParamInterface<RepaintCase> {};
+
+// The bounds of the pixels that differ between two boards of the same size
+// and lie outside r; empty when there are none.
+QRect ChangedOutside(const QImage& before, const QImage& after, const QRect& r) {
+    QRect n;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        for (int x = 0; x < after.width(); ++x)
+            if (a[x] != b[x] && !r.contains(x, y)) n |= QRect(x, y, 1, 1);
+    }
+    return n;
+}
+
+TEST_P(RepaintRectTest, ReturnedRectangleCoversEveryChangedPixel) {
+    const RepaintCase c = GetParam();
+    s.PaintTool = TPaintTool{c.tool, Ink, c.size};
+    struct Drag {
+        QPoint from;
+        std::vector<QPoint> moves;
+    };
+    const Drag drags[] = {
+        // the thin ellipse that left pixels behind, then back over the start
+        {{320, 220}, {{40, 216}, {318, 221}, {320, 220}, {330, 222}}},
+        // growing, shrinking to nothing, crossing the start both ways
+        {{200, 150}, {{330, 240}, {205, 152}, {200, 150}, {60, 40}, {201, 60}, {199, 290}, {390, 151}}},
+        // flat and narrow shapes, and one running off the board
+        {{100, 100}, {{300, 101}, {101, 280}, {100, 99}, {99, 100}, {-50, 350}, {120, 110}}},
+    };
+    for (const Drag& d : drags) {
+        s.StartStroke(d.from);
+        for (QPoint p : d.moves) {
+            const QImage before = s.Bitmap.copy();
+            const QRect dirty = s.PaintMouseMove(p);
+            const QRect outside = ChangedOutside(before, s.Bitmap, dirty);
+            ASSERT_TRUE(outside.isNull())
+                << "changed outside: " << outside.x() << "," << outside.y() << " " << outside.width() << "x"
+                << outside.height() << "; move from " << d.from.x() << "," << d.from.y() << " to " << p.x() << "," << p.y()
+                << ", returned " << dirty.x() << "," << dirty.y() << " " << dirty.width() << "x" << dirty.height();
+        }
+        s.PaintFlag = false;
+    }
+}
+
+std::vector<RepaintCase> AllShapesAndSizes() {
+    std::vector<RepaintCase> out;
+    for (int tool = ptLine; tool <= ptFillEllipse; ++tool)
+        for (int size = 1; size <= 25; ++size) out.push_back({tool, size});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesAndSizes, RepaintRectTest, ::testing::ValuesIn(AllShapesAndSizes()));
 
 TEST_F(SurfaceTest, DrawClearTakesTheControlSizeAndEndsUndo) {
     Stroke(ptBrush, {10, 10}, {{100, 10}});
