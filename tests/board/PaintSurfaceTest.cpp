@@ -79,16 +79,32 @@ TEST_F(SurfaceTest, RubberBandKeepsOnlyTheLastShape) {
     EXPECT_TRUE(IsInk(20, 150));
 }
 
-TEST_F(SurfaceTest, VerticalArrowHasNoHead) {
+TEST_F(SurfaceTest, VerticalArrowsHaveTheirHeadAtTheEnd) {
     s.PaintTool.Size = 6;
+    // arms of 30 px at 45 degrees: ends 21 px back and 21 px to either side
     Stroke(ptVector, {200, 250}, {{200, 50}});
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x) {
-            if (std::abs(x - 200) > 4) {
-                ASSERT_TRUE(IsWhite(x, y)) << x << "," << y;
-            }
-        }
-    EXPECT_TRUE(IsInk(200, 150));
+    EXPECT_TRUE(IsInk(200 - 21, 50 + 21));
+    EXPECT_TRUE(IsInk(200 + 21, 50 + 21));
+    EXPECT_TRUE(IsInk(200 - 10, 50 + 10));
+    EXPECT_TRUE(IsWhite(200 - 21, 250 - 21));  // nothing at the start
+    EXPECT_TRUE(IsWhite(200 - 10, 50 - 10));   // nor beyond the tip
+
+    s.DrawClear(QSize(400, 300));
+    Stroke(ptVector, {200, 50}, {{200, 250}});
+    EXPECT_TRUE(IsInk(200 - 21, 250 - 21));
+    EXPECT_TRUE(IsInk(200 + 21, 250 - 21));
+    EXPECT_TRUE(IsWhite(200 - 21, 50 + 21));
+}
+
+TEST_F(SurfaceTest, ArrowOfNoLengthGetsNoHead) {
+    // Back at the start the arrow has no direction: it leaves what a line of
+    // no length leaves, and nothing of the head from before.
+    s.PaintTool.Size = 6;
+    Stroke(ptLine, {200, 150}, {{200, 80}, {200, 150}});
+    const QImage line = s.Bitmap.copy();
+    s.DrawClear(QSize(400, 300));
+    Stroke(ptVector, {200, 150}, {{200, 80}, {200, 150}});
+    EXPECT_EQ(s.Bitmap, line);
 }
 
 TEST_F(SurfaceTest, RightToLeftArrowHasItsHeadAtTheLeft) {
