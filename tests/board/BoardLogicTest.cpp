@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HandleCase{{86, 66}, posRB}, HandleCase{{99, 79}, posRB}, HandleCase{{14, 66}, posLB},
                       HandleCase{{50, 66}, posB}, HandleCase{{86, 40}, posR}, HandleCase{{15, 15}, posCenter},
                       HandleCase{{85, 65}, posCenter}, HandleCase{{50, 40}, posCenter},
+                      HandleCase{{85, 66}, posB}, HandleCase{{86, 65}, posR},
                       HandleCase{{100, 40}, posNone}));
 
 TEST(MoveAndResizeTest, CentreMovesWithoutLimit) {

@@ -170,6 +170,20 @@ TEST_F(SurfaceTest, FilledRectangleHasNoOutlineButFilledEllipseHasOne) {
 }
 
 TEST_F(SurfaceTest, OutlinedShapesAreHollow) {
+    // A one-pixel outline from (10, 10) to (50, 40) runs from pixel 10 to 49
+    // across and from 10 to 39 down: the far corner is left out.
+    s.PaintTool.Size = 1;
+    Stroke(ptRectangle, {10, 10}, {{50, 40}});
+    EXPECT_TRUE(IsInk(10, 10));
+    EXPECT_TRUE(IsInk(49, 39));
+    EXPECT_TRUE(IsInk(49, 10));
+    EXPECT_TRUE(IsInk(10, 39));
+    EXPECT_TRUE(IsWhite(50, 40));
+    EXPECT_TRUE(IsWhite(50, 39));
+    EXPECT_TRUE(IsWhite(49, 40));
+    EXPECT_TRUE(IsWhite(30, 25));
+    s.DrawClear(QSize(400, 300));
+
     s.PaintTool.Size = 4;
     Stroke(ptRectangle, {100, 100}, {{200, 180}});
     EXPECT_TRUE(IsInk(100, 140));
