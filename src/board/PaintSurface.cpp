@@ -24,16 +24,19 @@ void TPaintSurface::Resize(QSize controlSize) {
         DrawClear(controlSize);
         return;
     }
-    auto resized = [&](const QImage& img) {
-        QImage out(controlSize, QImage::Format_RGB32);
+    // A picture only ever grows: a smaller control shows the part that fits,
+    // and a larger one shows it all again. The snapshot is kept the same way.
+    auto grown = [&](const QImage& img) {
+        const QSize size = img.size().expandedTo(controlSize);
+        if (size == img.size()) return img;
+        QImage out(size, QImage::Format_RGB32);
         out.fill(ToQColor(PaintBackgroundColor));
         QPainter p(&out);
         p.drawImage(0, 0, img);
         return out;
     };
-    if (Bitmap.size() != controlSize) Bitmap = resized(Bitmap);
-    if (PaintScreenshot && PaintPrevBitmap.size() != controlSize)
-        PaintPrevBitmap = resized(PaintPrevBitmap);
+    Bitmap = grown(Bitmap);
+    if (PaintScreenshot) PaintPrevBitmap = grown(PaintPrevBitmap);
 }
 
 void TPaintSurface::StartStroke(QPoint p) {
@@ -126,7 +129,9 @@ QRect TPaintSurface::PaintMouseMove(QPoint pos) {
 
 bool TPaintSurface::Undo(QSize controlSize) {
     if (!PaintScreenshot) return false;
-    DrawClear(controlSize);
+    // A snapshot larger than the control (a board kept through a smaller
+    // window) comes back whole, pixel for pixel.
+    DrawClear(controlSize.expandedTo(PaintPrevBitmap.size()));
     DrawBitmap(Bitmap, PaintPrevBitmap, true);
     return true;
 }
