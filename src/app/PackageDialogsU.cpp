@@ -58,6 +58,7 @@ void TPackageDialogs::ShowExportPackageDlg() {
         return;
     }
     bool finished = false;
+    // The progress window closes when the work ends, before any message.
     const bool written = RunStorageAction([&] {
         TPackageProgressWindow progress(&F, QStringLiteral("Выгрузка лекций в пакет..."));
         finished = TPackage::ExportPac(F.TeacherName(), fileName, progress.Callback());
@@ -72,15 +73,22 @@ void TPackageDialogs::ShowImportPackageDlg() {
     if (!Dialogs().ShowStandartDialog(TFileDialogKind::Open, QStringLiteral(".pac"), PackFilter,
                                       fileName, true))
         return;
-    bool finished = false;
+    TPackage::TImportResult result;
     const bool read = RunStorageAction([&] {
+        // Scoped so the progress window closes before any message.
         TPackageProgressWindow progress(&F, QStringLiteral("Загрузка лекций из пакета..."));
-        finished = TPackage::ImportPac(F.TeacherName(), fileName, progress.Callback());
+        result = TPackage::ImportPac(F.TeacherName(), fileName, progress.Callback());
     });
     // Entries already unpacked stay, so the tree is rebuilt even after a
     // cancel or an error.
     if (F.Mode() == mTeacherVictorina || F.Mode() == mTeacherDemonstration) F.LoadTreeView();
-    if (!read || !finished) return;
-    Dialogs().ShowMessage(QStringLiteral("Пакет \"") + QFileInfo(fileName).fileName() +
-                          QStringLiteral("\" загружен."));
+    if (!read || !result.Finished) return;
+    // A package that brought nothing in is not reported as loaded.
+    QString text = QStringLiteral("Пакет \"") + QFileInfo(fileName).fileName() +
+                   (result.Written > 0 ? QStringLiteral("\" загружен.")
+                                       : QStringLiteral("\" не содержит лекций для загрузки."));
+    if (result.Skipped > 0)
+        text += QStringLiteral("\nПропущено небезопасных записей: ") + QString::number(result.Skipped) +
+                QLatin1Char('.');
+    Dialogs().ShowMessage(text);
 }

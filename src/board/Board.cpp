@@ -159,14 +159,22 @@ void TBoard::SelectTool(TPaintToolType tool) {
 void TBoard::ToolPaintNewGBClick() {
     HideInsertObjects();
     if (!BoardMode()) return;
+    // Clearing is a board change like any other: one undo brings the drawing back.
+    MakeScreenshot();
     ResetToFrame();
     DrawClear();
+    PaintScreenshot = true;
 }
 
 void TBoard::ToolPaintUndoGBClick() {
     HideInsertObjects();
     if (!BoardMode() || !PaintScreenshot) return;
     Undo(PaintBox->size());
+    // Undoing a clear puts a loaded picture back in its place in the frame.
+    const QRect frame = FHost.BoardFrame();
+    if (Bitmap.size() != PaintBox->size() && Bitmap.width() <= frame.width() &&
+        Bitmap.height() <= frame.height())
+        PaintBox->setGeometry(FitBoardInFrame(frame, Bitmap.size()));
     PaintBox->update();
 }
 
@@ -217,7 +225,9 @@ void TBoard::ShowInsertTextDialog(bool resize) {
         InsertTextI->TextFont = f;
         InsertTextI->FontColor = PaintTool.Color;
         if (resize) {
-            InsertTextI->setGeometry(FitInsertText(PaintBox->geometry(), Bitmap.size()));
+            // Centred on the part of the picture the board shows.
+            InsertTextI->setGeometry(
+                FitInsertText(PaintBox->geometry(), Bitmap.size().boundedTo(PaintBox->size())));
             InsertTextI->Bitmap = QImage(FHost.BoardFrame().size(), QImage::Format_RGB32);
         }
         InsertTextI->show();

@@ -16,7 +16,7 @@ class QPainter;
 // The far ends of the two arms of an arrow head at konec for a shaft drawn from
 // nachalo: each arm is 5 x size long, 45 degrees either side of the shaft,
 // pointing back along it; its offset from the tip is truncated towards zero.
-// A vertical arrow has no head.
+// An arrow of no length has no head.
 std::optional<std::pair<QPoint, QPoint>> ArrowArms(QPoint nachalo, QPoint konec, int size);
 
 // Draws the head of an arrow ending at konec with the painter's current pen.

@@ -223,7 +223,10 @@ void TCustomDialogF::YesGBClick() {
     if (!Value1E->isHidden() && AOptions.NameFilter)
         Value1E->setText(TTema::TrimFileName(Value1E->text()));
     for (int i = 0; i < 3; ++i) {
-        if (!Edit(i)->isHidden() && Edit(i)->text().isEmpty()) {
+        // A field of spaces only is as empty as a blank one; a masked field
+        // (a password) counts every character as typed.
+        const QString text = Edit(i)->text();
+        if (!Edit(i)->isHidden() && (APasswords.value(i) ? text.isEmpty() : text.trimmed().isEmpty())) {
             Dialogs().ShowMessage(QStringLiteral("Заполните все поля"));
             return;
         }

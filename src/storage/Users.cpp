@@ -31,7 +31,16 @@ QString TTeachers::FileName() { return JoinPath({GetGlobalPath(), QStringLiteral
 
 void TTeachers::Load() {
     const QStringList lines = ReadRegistry(FileName());
-    for (qsizetype r = 0; r + 2 < lines.size(); r += 3) List.append({lines[r], lines[r + 1], lines[r + 2]});
+    bool plain = false;
+    for (qsizetype r = 0; r + 2 < lines.size(); r += 3) {
+        List.append({lines[r], lines[r + 1], lines[r + 2]});
+        plain = plain || !Password::IsHashed(lines[r + 2]);
+    }
+    // A password written plainly into the file (by hand, or by an older
+    // program) does not stay on disk until the next change of the registry:
+    // the file is written back at once with every password hashed. Should that
+    // write fail, the records stay loaded and the error names the file.
+    if (plain) Save();
 }
 
 bool TTeachers::Find(const QString& n) const { return GetIdByName(n) >= 0; }

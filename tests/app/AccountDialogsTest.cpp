@@ -109,6 +109,18 @@ TEST_F(AccountsTest, FirstAdminLoginCancelledSetsNothing) {
     EXPECT_EQ(w->UserType(), utNone);
 }
 
+TEST_F(AccountsTest, FirstAdminLoginAsksAgainAfterEachMismatchUntilCancelled) {
+    dialogs.Yes({"admin", "x"});
+    dialogs.Yes({"a", "b"});
+    dialogs.Yes({"c", "d"});
+    dialogs.No();
+    A().ShowTeacherLoginDlg();
+    EXPECT_EQ(dialogs.Messages, QStringList(2, "Пароли не совпадают"));
+    EXPECT_EQ(dialogs.Calls.size(), 4);
+    EXPECT_FALSE(TAdminPassword::IsSet());
+    EXPECT_EQ(w->UserType(), utNone);
+}
+
 TEST_F(AccountsTest, AddTeacherRefusesTakenNamesAndAdmin) {
     for (const char* name : {"Иванов И.И.", "admin"}) {
         dialogs.Yes({QString::fromUtf8(name), "Химия", "p"});

@@ -124,9 +124,12 @@ TEST_F(MainWindowTest, ResizingKeepsTheFreeBoardDrawing) {
     EXPECT_EQ(w.Board->Bitmap.pixelColor(10, 10), QColor(Qt::red));
     EXPECT_EQ(w.Board->Bitmap.pixelColor(1000, 500), QColor(Qt::blue));
     EXPECT_EQ(w.Board->Bitmap.pixelColor(1300, 800), QColor(Qt::white));  // new area: background
+    // A smaller window shows the part that fits; the picture keeps its size.
     w.resize(1000, 700);
-    EXPECT_EQ(w.Board->Bitmap.size(), QSize(940, 640));
+    EXPECT_EQ(w.PaintBoxP->size(), QSize(940, 640));
+    EXPECT_EQ(w.Board->Bitmap.size(), QSize(1340, 840));
     EXPECT_EQ(w.Board->Bitmap.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(w.Board->Bitmap.pixelColor(1000, 500), QColor(Qt::blue));
 }
 
 TEST(MainWindowStartTest, RegistriesLoadAtStartUp) {

@@ -597,6 +597,83 @@ TEST_F(BoardWindowTest, CtrlZKeyReachesTheUndo) {
     EXPECT_NE(At(150, 10), clWhite);
 }
 
+// The free board through a smaller window and back: nothing drawn is lost,
+// the board shows the part that fits, and undo still works.
+TEST_F(BoardWindowTest, ShrinkingTheWindowKeepsTheWholeDrawing) {
+    auto shown = [&](int x, int y) { return FromQColor(b->PaintBox->grab().toImage().pixelColor(x, y)); };
+    const TColor ink = b->PaintTool.Color;
+    w.resize(1400, 900);  // board 1340 x 840
+    Drag({10, 420}, {1330, 420});  // across the whole board
+    Drag({10, 830}, {1330, 830});  // along its bottom
+    Drag({1250, 10}, {1250, 830});  // at the far right, undone below
+    ASSERT_EQ(At(1325, 420), ink);
+    ASSERT_EQ(At(1250, 100), ink);
+
+    w.resize(1000, 700);  // the smallest window: board 940 x 640
+    EXPECT_EQ(b->PaintBox->geometry(), QRect(60, 60, 940, 640));
+    EXPECT_EQ(shown(900, 420), ink);
+    EXPECT_EQ(At(1325, 420), ink);
+    EXPECT_EQ(At(1325, 830), ink);
+    EXPECT_EQ(At(1250, 100), ink);
+
+    emit w.ToolPaintUndoGB->clicked();  // the last stroke goes, the rest stays
+    EXPECT_EQ(At(1250, 100), clWhite);
+    EXPECT_EQ(At(1325, 420), ink);
+    EXPECT_EQ(At(1325, 830), ink);
+
+    // drawing in the small window, then clearing it and undoing the clear
+    Drag({100, 100}, {600, 100});
+    emit w.ToolPaintNewGB->clicked();
+    EXPECT_EQ(shown(300, 100), clWhite);
+    emit w.ToolPaintUndoGB->clicked();
+    EXPECT_EQ(At(300, 100), ink);
+    EXPECT_EQ(At(1325, 830), ink);
+
+    w.resize(1400, 900);
+    EXPECT_EQ(b->PaintBox->geometry(), QRect(60, 60, 1340, 840));
+    EXPECT_EQ(shown(1325, 420), ink);
+    EXPECT_EQ(shown(1325, 830), ink);
+    EXPECT_EQ(shown(300, 100), ink);
+    EXPECT_EQ(shown(1250, 100), clWhite);
+    // a larger window than ever before: the new area is background
+    w.resize(1500, 1000);
+    EXPECT_EQ(shown(1325, 830), ink);
+    EXPECT_EQ(shown(1400, 900), clWhite);
+}
+
+TEST_F(BoardWindowTest, NewTextIsCentredOnTheShownPartOfALargerPicture) {
+    w.resize(1400, 900);
+    w.resize(1000, 700);  // the picture stays 1340 x 840, the board shows 940 x 640
+    PlaceText(QStringLiteral("Текст"), 12, true);
+    EXPECT_EQ(b->InsertTextI->geometry(), QRect(60 + 235, 60 + 160, 470, 320));
+}
+
+TEST_F(BoardWindowTest, ClearingCanBeUndone) {
+    Drag({10, 10}, {1200, 600});
+    const QImage drawn = b->Bitmap.copy();
+    emit w.ToolPaintNewGB->clicked();
+    EXPECT_EQ(At(600, 300), clWhite);
+    EXPECT_EQ(At(1190, 590), clWhite);
+    emit w.ToolPaintUndoGB->clicked();
+    EXPECT_EQ(b->Bitmap, drawn);
+    emit w.ToolPaintUndoGB->clicked();  // one level: the second does nothing
+    EXPECT_EQ(b->Bitmap, drawn);
+}
+
+TEST_F(BoardWindowTest, UndoingAClearPutsALoadedPictureBackInItsPlace) {
+    w.PaintBoxP->setGeometry(60, 60, 800, 600);
+    dlg.FileAnswers.push_back(Jpeg({1600, 400}, Qt::blue, QStringLiteral("pic.jpg")));
+    b->ToolPaintNewPicGBClick();
+    ASSERT_EQ(b->PaintBox->geometry(), QRect(60, 260, 800, 200));
+    Drag({10, 10}, {700, 150});
+    const QImage drawn = b->Bitmap.copy();
+    emit w.ToolPaintNewGB->clicked();
+    EXPECT_EQ(b->PaintBox->geometry(), QRect(60, 60, 800, 600));
+    emit w.ToolPaintUndoGB->clicked();
+    EXPECT_EQ(b->Bitmap, drawn);
+    EXPECT_EQ(b->PaintBox->geometry(), QRect(60, 260, 800, 200));
+}
+
 TEST_F(BoardWindowTest, UndoAndClearDoNothingOutsideTheBoardModes) {
     Drag({10, 10}, {300, 10});
     const QImage drawn = b->Bitmap.copy();

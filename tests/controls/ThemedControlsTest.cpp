@@ -295,12 +295,23 @@ TEST_P(ScrollBarTest, HoverAndDisabled) {
     EXPECT_EQ(sb->Position(), 2);
 }
 
-TEST_P(ScrollBarTest, DragBeyondTheBarLeavesThePosition) {
-    QTest::mousePress(sb, Qt::LeftButton, {}, At(50));
-    for (int d : {-1, 101, -40, 140}) {
-        QTest::mouseMove(sb, At(d));
-        EXPECT_EQ(sb->Position(), 2) << "dragged to " << d;
+TEST_P(ScrollBarTest, DragReachesBothEndsButNotBeyondTheBar) {
+    // From the grip's middle at 50, one step is 5 pixels: both ends of the bar
+    // still count, a pixel beyond them leaves the position.
+    const struct {
+        int to;
+        int expected;
+    } drags[] = {{-1, 2}, {101, 2}, {-40, 2}, {140, 2}, {0, 0}, {100, 4}};
+    for (const auto& d : drags) {
+        sb->SetPosition(2);
+        QTest::mousePress(sb, Qt::LeftButton, {}, At(50));
+        QTest::mouseMove(sb, At(d.to));
+        EXPECT_EQ(sb->Position(), d.expected) << "dragged to " << d.to;
+        QTest::mouseRelease(sb, Qt::LeftButton, {}, At(d.to));
     }
+    sb->SetPosition(2);
+    QTest::mousePress(sb, Qt::LeftButton, {}, At(50));
+    QTest::mouseMove(sb, At(140));
     QTest::mouseMove(sb, At(54));  // the start point is still 50: one step
     EXPECT_EQ(sb->Position(), 3);
     QTest::mouseRelease(sb, Qt::LeftButton, {}, At(54));
