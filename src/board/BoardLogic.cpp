@@ -1,10 +1,10 @@
-#include "BoardLogic.h"
+#include "board/BoardLogic.h"
 
 #include <QPainter>
 #include <cmath>
 #include <cstring>
 
-#include "BoardTypes.h"
+#include "board/BoardTypes.h"
 
 std::optional<std::pair<QPoint, QPoint>> ArrowArms(QPoint nachalo, QPoint konec, int size) {
     const int x1 = nachalo.x(), y1 = nachalo.y(), x2 = konec.x(), y2 = konec.y();
@@ -37,7 +37,7 @@ TSwipe EvaluateSwipe(int startX, int releaseX) {
     return TSwipe::None;
 }
 
-int HandleAt(QSize object, QPoint p) {
+THandle HandleAt(QSize object, QPoint p) {
     const int W = object.width(), H = object.height(), m = HandleMargin;
     const int x = p.x(), y = p.y();
     if (x < 0 || y < 0 || x >= W || y >= H) return posNone;
@@ -52,7 +52,7 @@ int HandleAt(QSize object, QPoint p) {
     return posCenter;
 }
 
-QRect MoveAndResize(const QRect& g, int handle, QPoint s, QSize startSize, QPoint mouse) {
+QRect MoveAndResize(const QRect& g, THandle handle, QPoint s, QSize startSize, QPoint mouse) {
     int left = g.x(), top = g.y(), width = g.width(), height = g.height();
     const int dx = mouse.x() - s.x(), dy = mouse.y() - s.y();
     if (handle == posCenter) {

@@ -1,10 +1,10 @@
-#include "PaintSurface.h"
+#include "board/PaintSurface.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include "BoardLogic.h"
-#include "Colors.h"
+#include "board/BoardLogic.h"
+#include "controls/Colors.h"
 
 void TPaintSurface::MakeScreenshot() {
     if (PaintPrevBitmap.size() != Bitmap.size() || PaintPrevBitmap.format() != Bitmap.format())

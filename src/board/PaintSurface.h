@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "BoardTypes.h"
+#include "board/BoardTypes.h"
 
 // The pixels of the drawing board and the paint tools acting on them; no
 // window is needed, so everything here can be driven on a bare image.

@@ -1,4 +1,4 @@
-#include "Package.h"
+#include "storage/Package.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -7,9 +7,9 @@
 #include <QSaveFile>
 #include <QtEndian>
 
-#include "GlobalPath.h"
-#include "StorageError.h"
-#include "Tema.h"
+#include "storage/GlobalPath.h"
+#include "storage/StorageError.h"
+#include "storage/Tema.h"
 
 namespace {
 

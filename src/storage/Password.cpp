@@ -1,4 +1,4 @@
-#include "Password.h"
+#include "storage/Password.h"
 
 #include <sodium.h>
 
@@ -6,9 +6,9 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "GlobalPath.h"
-#include "StorageError.h"
-#include "TextFile.h"
+#include "storage/GlobalPath.h"
+#include "storage/StorageError.h"
+#include "storage/TextFile.h"
 
 namespace {
 

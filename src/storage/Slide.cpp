@@ -1,12 +1,12 @@
-#include "Slide.h"
+#include "storage/Slide.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
-#include "StorageError.h"
-#include "Tema.h"
-#include "TextFile.h"
+#include "storage/StorageError.h"
+#include "storage/Tema.h"
+#include "storage/TextFile.h"
 
 namespace {
 

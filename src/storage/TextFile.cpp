@@ -1,4 +1,4 @@
-#include "TextFile.h"
+#include "storage/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include "StorageError.h"
+#include "storage/StorageError.h"
 
 namespace TextFile {
 

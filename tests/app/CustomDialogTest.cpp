@@ -9,11 +9,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "CustomDialogU.h"
-#include "MainU.h"
+#include "controls/CustomDialogU.h"
+#include "app/MainU.h"
 #include "TempRoot.h"
 #include "ScriptedDialogs.h"
-#include "gbutton.h"
+#include "controls/gbutton.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <QTimer>
 #include <QtEndian>
 
-#include "MainU.h"
-#include "Package.h"
-#include "PackageDialogsU.h"
+#include "app/MainU.h"
+#include "app/PackageDialogsU.h"
+#include "storage/Package.h"
 #include "ScriptedDialogs.h"
-#include "StorageError.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
 
 namespace {
@@ -51,8 +51,7 @@ protected:
         f.write(bytes);
     }
     void LogIn(const QString& name) {
-        w.UserType = utTeacher;
-        w.Teacher = TTeacher{name, "Физика", "p"};
+        w.SetTeacher(TTeacher{name, "Физика", "p"});
     }
 };
 
@@ -120,8 +119,11 @@ TEST_F(PackageDialogsTest, BrokenPackageReportsErrorAndKeepsEarlierEntries) {
     LogIn("Петрова");
     dialogs.Messages.clear();
     dialogs.FileAnswers.push_back(Pack());
-    EXPECT_THROW(w.Packages->ShowImportPackageDlg(), TStorageError);
-    EXPECT_TRUE(dialogs.Messages.isEmpty());  // no success report
+    w.Packages->ShowImportPackageDlg();
+    // the error is said where the import began, and there is no success report
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].contains("Пакет_Иванов.pac"));
+    EXPECT_FALSE(dialogs.Messages[0].contains("загружен"));
     EXPECT_EQ(root.Get("teacher/Петрова/Физика/A.d"), "a\r\n");
 }
 

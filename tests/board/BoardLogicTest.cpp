@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <cfenv>
 
-#include "BoardLogic.h"
-#include "BoardTypes.h"
-#include "Colors.h"
-#include "TextPaint.h"
+#include "board/BoardLogic.h"
+#include "board/BoardTypes.h"
+#include "controls/Colors.h"
+#include "controls/TextPaint.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Drags, SwipeTest,
 
 struct HandleCase {
     QPoint p;
-    int handle;
+    THandle handle;
 };
 
 class HandleTest : public ::testing::TestWithParam<HandleCase> {};
@@ -56,7 +56,7 @@ TEST(MoveAndResizeTest, CentreMovesWithoutLimit) {
 }
 
 struct ResizeCase {
-    int handle;
+    THandle handle;
     QPoint mouse;  // press at (s) below
     QRect expected;
 };
@@ -66,7 +66,7 @@ class ResizeTest : public ::testing::TestWithParam<ResizeCase> {};
 // An object of 100 x 100 at (100, 100); pressed at its corner area points.
 TEST_P(ResizeTest, StopsAboveFiftyPixels) {
     const QRect g(100, 100, 100, 100);
-    const int h = GetParam().handle;
+    const THandle h = GetParam().handle;
     const QPoint s(h == posL || h == posLT || h == posLB ? 5 : 95, h == posT || h == posLT || h == posRT ? 5 : 95);
     EXPECT_EQ(MoveAndResize(g, h, s, g.size(), GetParam().mouse), GetParam().expected);
 }

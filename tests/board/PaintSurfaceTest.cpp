@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <vector>
 
-#include "Colors.h"
-#include "PaintSurface.h"
+#include "controls/Colors.h"
+#include "board/PaintSurface.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
         s.DrawClear(QSize(400, 300));
         s.PaintTool = TPaintTool{ptBrush, Ink, 4};
     }
-    void Stroke(int tool, QPoint from, std::initializer_list<QPoint> moves) {
+    void Stroke(TPaintToolType tool, QPoint from, std::initializer_list<QPoint> moves) {
         s.PaintTool.Tool = tool;
         s.StartStroke(from);
         for (QPoint p : moves) s.PaintMouseMove(p);
@@ -208,7 +208,7 @@ TEST_F(SurfaceTest, DrawingIsNotAntialiased) {
 // returns for repainting, for every shape tool and pen size: the screen shows
 // only what is repainted.
 struct RepaintCase {
-    int tool;
+    TPaintToolType tool;
     int size;
 };
 
@@ -262,7 +262,7 @@ TEST_P(RepaintRectTest, ReturnedRectangleCoversEveryChangedPixel) {
 std::vector<RepaintCase> AllShapesAndSizes() {
     std::vector<RepaintCase> out;
     for (int tool = ptLine; tool <= ptFillEllipse; ++tool)
-        for (int size = 1; size <= 25; ++size) out.push_back({tool, size});
+        for (int size = 1; size <= 25; ++size) out.push_back({TPaintToolType(tool), size});
     return out;
 }
 

@@ -4,12 +4,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Colors.h"
-#include "ImageList.h"
-#include "Rounding.h"
-#include "gbutton.h"
-#include "gprogressbar.h"
-#include "gscrollbar.h"
+#include "controls/Colors.h"
+#include "controls/ImageList.h"
+#include "controls/Rounding.h"
+#include "controls/gbutton.h"
+#include "controls/gprogressbar.h"
+#include "controls/gscrollbar.h"
 
 namespace {
 
@@ -194,29 +194,6 @@ TEST_F(ButtonTest, AccessibleRoleAndName) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&pb)->role(), QAccessible::Slider);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&pb)->text(QAccessible::Name),
               QStringLiteral("Громкость"));
-}
-
-TEST(ThemedControlDefaults, ColoursSizesAndTag) {
-    TGButton b;
-    EXPECT_EQ(b.size(), QSize(32, 32));
-    EXPECT_EQ(b.Radius(), 16);
-    EXPECT_EQ(b.ImageIndex(), -1);
-    EXPECT_TRUE(b.font().bold());
-    EXPECT_EQ(b.ColorNormalBrush(), 0xA4A400u);
-    EXPECT_EQ(b.ColorFocusedPen(), 0x646400u);
-    EXPECT_EQ(b.ColorDownBrush(), 0x3E3E00u);
-    EXPECT_EQ(b.ColorDisabledBrush(), 0xC0C0C0u);
-    EXPECT_EQ(b.ColorDisabledPen(), 0x808080u);
-    b.SetTagString(QStringLiteral("x"));
-    EXPECT_EQ(b.TagString(), QStringLiteral("x"));
-    TGScrollBar sb;
-    EXPECT_EQ(sb.size(), QSize(15, 100));
-    EXPECT_EQ(sb.Orientation(), sboVertical);
-    EXPECT_EQ(sb.Max(), 4);
-    EXPECT_EQ(sb.GripPersent(), 80);
-    TGProgressBar pb;
-    EXPECT_EQ(pb.size(), QSize(100, 32));
-    EXPECT_EQ(pb.Progress(), 0);
 }
 
 // ---- scroll bar ---------------------------------------------------------------

@@ -7,8 +7,8 @@
 #include <optional>
 #include <tuple>
 
-#include "Package.h"
-#include "StorageError.h"
+#include "storage/Package.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
 
 namespace {

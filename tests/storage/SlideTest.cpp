@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "Slide.h"
-#include "StorageError.h"
+#include "storage/Slide.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
-#include "TextFile.h"
+#include "storage/TextFile.h"
 
 namespace {
 

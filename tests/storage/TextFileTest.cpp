@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "StorageError.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
-#include "TextFile.h"
+#include "storage/TextFile.h"
 
 namespace {
 

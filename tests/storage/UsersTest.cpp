@@ -2,13 +2,15 @@
 #include <sodium.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <functional>
 
-#include "Password.h"
-#include "StorageError.h"
+#include "storage/Password.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
-#include "TextFile.h"
-#include "Users.h"
+#include "storage/TextFile.h"
+#include "storage/Users.h"
 
 namespace {
 
@@ -202,13 +204,77 @@ TEST(StudentsTest, IncompleteLastRecordIsDropped) {
     EXPECT_EQ(root.Get("students"), "a\r\nb\r\nc2\r\n");
 }
 
-TEST(StudentsTest, WriteFailureKeepsTheRecordInMemory) {
-    TempRoot root;
-    QDir().mkpath(root.Path("students"));  // a folder where the file should be
-    TStudents s;
-    EXPECT_THROW(s.AddAndSave("a", "b", "c"), TStorageError);
-    EXPECT_EQ(s.Count(), 1);
+// Every field of both registries, passwords in their stored form.
+QStringList Records(const TTeachers& t, const TStudents& s) {
+    QStringList out;
+    for (const TTeacher& r : t.List) out << r.TeacherName << r.TacherSubject << r.TeacherPass;
+    for (const TStudent& r : s.List) out << r.StudentName << r.StudentGroup << r.StudentClass;
+    return out;
 }
+
+QStringList Entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A change whose file cannot be written.
+struct FailedSaveCase {
+    const char* name;
+    const char* file;
+    std::function<void(TTeachers&, TStudents&)> change;
+};
+
+void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedSaveTest : public ::testing::TestWithParam<FailedSaveCase> {};
+
+TEST_P(FailedSaveTest, KeepsTheRegistryAsOnDiskAndWritesNothing) {
+    TempRoot root;
+    {
+        TTeachers t;
+        t.AddAndSave("Иванов", "Физика", "p");
+        TStudents s;
+        s.AddAndSave("Петя", "1", "7А");
+    }
+    root.Put("teacher/Иванов/Оптика/A.d", "x");
+    TTeachers t;
+    t.Load();
+    TStudents s;
+    s.Load();
+    const QStringList before = Records(t, s);
+    const QString file = QString::fromLatin1(GetParam().file);
+    const QByteArray bytes = root.Get(file);
+    // A folder where the file should be: no write gets through, not even as root.
+    ASSERT_TRUE(QFile::remove(root.Path(file)));
+    ASSERT_TRUE(QDir().mkdir(root.Path(file)));
+    const QStringList entries = Entries(root.Root());
+
+    EXPECT_THROW(GetParam().change(t, s), TStorageError);
+    EXPECT_EQ(Records(t, s), before);
+    // nothing half written, no folder renamed
+    EXPECT_EQ(Entries(root.Root()), entries);
+    EXPECT_TRUE(Entries(root.Path(file)).isEmpty());
+    EXPECT_EQ(Entries(root.Path("teacher")), QStringList{"Иванов"});
+    // The next save that gets through writes what was there, not the refused change.
+    ASSERT_TRUE(QDir().rmdir(root.Path(file)));
+    t.Save();
+    s.Save();
+    EXPECT_EQ(root.Get(file), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FailedSaveTest,
+    ::testing::Values(
+        FailedSaveCase{"TeacherAdd", "teachers",
+                       [](TTeachers& t, TStudents&) { t.AddAndSave("Смирнова", "Химия", "q"); }},
+        FailedSaveCase{"TeacherEdit", "teachers",
+                       [](TTeachers& t, TStudents&) { t.ReplaceAndSave("Иванов", "Иванов", "Химия", "q"); }},
+        FailedSaveCase{"TeacherRename", "teachers",
+                       [](TTeachers& t, TStudents&) { t.ReplaceAndSave("Иванов", "Сидоров", "Физика", "p"); }},
+        FailedSaveCase{"StudentAdd", "students",
+                       [](TTeachers&, TStudents& s) { s.AddAndSave("Вася", "2", "7Б"); }},
+        FailedSaveCase{"StudentEdit", "students",
+                       [](TTeachers&, TStudents& s) { s.ReplaceAndSave("Петя", "1", "7А", "Пётр", "2", "7А"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LineBreakCase {
     const char* name;

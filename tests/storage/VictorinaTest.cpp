@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "Slide.h"
-#include "StorageError.h"
+#include "storage/Slide.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
-#include "TextFile.h"
-#include "Users.h"
-#include "Victorina.h"
+#include "storage/TextFile.h"
+#include "storage/Users.h"
+#include "storage/Victorina.h"
 
 namespace {
 
