@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include "GlobalPath.h"
+#include "SafeSave.h"
 #include "StorageError.h"
 #include "Tema.h"
 
@@ -241,6 +242,7 @@ bool TPackage::ExportPac(const QString& TeacherName, const QString& PackFileName
         throw;
     }
     if (!out.commit()) throw TStorageError(PackFileName, QStringLiteral("Не удалось записать файл пакета"));
+    SafeSave::RemoveStaleTempFiles(PackFileName);
     return true;
 }
 
@@ -323,6 +325,7 @@ TPackage::TImportResult TPackage::ImportPac(const QString& TeacherName, const QS
             WriteAll(out, converted.constData(), converted.size(), target);
         }
         if (!out.commit()) throw TStorageError(target, QStringLiteral("Не удалось записать файл"));
+        SafeSave::RemoveStaleTempFiles(target);
         ++result.Written;
         if (reported > 0 && !prog.Advance(reported)) return result;
     }

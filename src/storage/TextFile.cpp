@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include "SafeSave.h"
 #include "StorageError.h"
 
 namespace TextFile {
@@ -64,6 +65,7 @@ void WriteBytes(const QString& fileName, const QByteArray& bytes) {
         throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"));
     if (f.write(bytes) != bytes.size() || !f.commit())
         throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"));
+    SafeSave::RemoveStaleTempFiles(fileName);
 }
 
 void WriteLines(const QString& fileName, const QStringList& lines) {
