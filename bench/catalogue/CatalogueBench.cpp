@@ -1,6 +1,9 @@
 // Listing a topic of 300 picture slides (1600 x 1200 JPEG each) with their
 // thumbnails, against the floor: decoding the same 300 pictures in full, one
-// after another, in the same run. vs_floor is their ratio.
+// after another, in the same run. vs_floor is the ratio of the processor time
+// this thread spent on each: both are pure decoding work on one thread, and on
+// a machine busy with other work the wall-clock ratio (vs_floor_wall, also
+// reported) swings with whatever else runs during either half.
 //
 // Two kinds of picture: a board drawing (gradient, shapes, strokes) with a
 // photograph pasted over a quarter of it, and a photograph whose grain covers
@@ -19,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <ctime>
 #include <random>
 
 #include "catalogue/CatalogueLogic.h"
@@ -94,38 +98,69 @@ struct PictureTopic {
     }
 };
 
-double FloorDecodeAll(const QStringList& pictures) {
+// Time on the wall and on this thread's processor clock.
+struct Times {
+    double wall = 0;
+    double cpu = 0;
+    Times& operator+=(const Times& o) {
+        wall += o.wall;
+        cpu += o.cpu;
+        return *this;
+    }
+};
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+template <class F>
+Times Measure(F&& work) {
+    const double c0 = ThreadCpuSeconds();
     const auto t0 = Clock::now();
+    work();
+    return {Seconds(t0, Clock::now()), ThreadCpuSeconds() - c0};
+}
+
+// The floor: each picture read whole into memory, as the list reads it, and
+// decoded at full size.
+void DecodeAll(const QStringList& pictures) {
     for (const QString& path : pictures) {
-        QImageReader reader(path);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) std::abort();
+        QByteArray bytes = file.readAll();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
         const QImage img = reader.read();
         if (img.size() != QSize(1600, 1200)) std::abort();
         benchmark::DoNotOptimize(img.constBits());
     }
-    return Seconds(t0, Clock::now());
 }
 
 void BM_ListPictureSlides(benchmark::State& state) {
     static PictureTopic topics[2] = {PictureTopic(BoardWithPhoto), PictureTopic(GrainyPhoto)};
     PictureTopic& topic = topics[state.range(0)];
     SetGlobalPathOverride(topic.Root());
-    FloorDecodeAll(topic.pictures);  // warm the page cache for both
-    double subject = 0, floor = 0;
+    DecodeAll(topic.pictures);  // warm the page cache for both
+    Times subject, floor;
     for (auto _ : state) {
         state.PauseTiming();
-        floor += FloorDecodeAll(topic.pictures);
+        floor += Measure([&] { DecodeAll(topic.pictures); });
         state.ResumeTiming();
-        const auto t0 = Clock::now();
-        const TListContent list = LoadListEntries(QStringLiteral("A"), QStringLiteral("Картины"), QString(),
-                                                  mTeacherDemonstration);
-        subject += Seconds(t0, Clock::now());
+        TListContent list;
+        subject += Measure([&] {
+            list = LoadListEntries(QStringLiteral("A"), QStringLiteral("Картины"), QString(), mTeacherDemonstration);
+        });
         if (list.Entries.size() != SlideCount || list.Thumbnails.size() != SlideCount)
             state.SkipWithError("not every slide listed");
     }
     const double n = double(state.iterations());
-    state.counters["vs_floor"] = subject / floor;
-    state.counters["list_ms"] = subject / n * 1000.0;
-    state.counters["floor_ms"] = floor / n * 1000.0;
+    state.counters["vs_floor"] = subject.cpu / floor.cpu;
+    state.counters["vs_floor_wall"] = subject.wall / floor.wall;
+    state.counters["list_ms"] = subject.wall / n * 1000.0;
+    state.counters["floor_ms"] = floor.wall / n * 1000.0;
     state.counters["picture_kb"] = topic.meanKb;
     SetGlobalPathOverride(QString());
 }

@@ -1,6 +1,8 @@
 #include "catalogue/CatalogueLogic.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -35,6 +37,8 @@ std::pair<char32_t, int> CodePointAt(const QString& s, qsizetype i) {
 QFileInfoList Entries(const QString& dir, QDir::Filters kinds) {
     return QDir(dir).entryInfoList(kinds | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
 }
+
+constexpr qint64 InMemoryPictureLimit = qint64(64) << 20;
 
 QString TeachersFolder() { return JoinPath({GetGlobalPath(), QStringLiteral("teacher")}); }
 
@@ -258,7 +262,19 @@ QImage PlacePictureNearest(const QImage& picture) {
 
 QImage PictureThumbnail(const QString& path) {
     QImage out = EmptyThumbnail();
-    QImageReader reader(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return out;
+    // A picture of ordinary size is read whole first: the JPEG decoder then
+    // has all of its data at hand, which reads it quicker than in small pieces.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QIODevice* device = &file;
+    if (file.size() <= InMemoryPictureLimit) {
+        bytes = file.readAll();
+        buffer.open(QIODevice::ReadOnly);
+        device = &buffer;
+    }
+    QImageReader reader(device);
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) {
         // A reader that cannot tell the size without decoding: decode whole.
