@@ -16,6 +16,8 @@
 #include <optional>
 #include <utility>
 
+#include "controls/Modes.h"
+#include "controls/Theme.h"
 #include "storage/TypesU.h"
 
 // ---- sizes ------------------------------------------------------------------
