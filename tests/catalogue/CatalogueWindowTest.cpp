@@ -19,12 +19,14 @@
 #include "app/MainU.h"
 #include "board/Board.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueHost.h"
 #include "catalogue/CatalogueLogic.h"
 #include "catalogue/SlideSelectTypeU.h"
 #include "controls/Colors.h"
 #include "controls/gbutton.h"
 #include "controls/TreeScroll.h"
 #include "controls/gscrollbar.h"
+#include "storage/Graph.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
 
@@ -561,4 +563,62 @@ TEST_F(CatalogueWindowTest, LongListsCoupleWithTheirScrollBars) {
     // Clicks follow the scrolled rows: the top row is now the fifth entry.
     ClickList(20, 10);
     EXPECT_EQ(c->ListIndex(), 4);
+}
+
+// The catalogue button during a student's quiz, with a host that records what
+// the catalogue asks of it.
+namespace {
+
+class RecordingHost : public TCatalogueHost {
+public:
+    TMode FMode = mStudentVictorina;
+    bool Running = true;
+    QStringList Log;
+    TSlide FSlide, FNew;
+    TGraph FGraph;
+    bool FUpdating = false;
+    TMode Mode() const override { return FMode; }
+    bool MakingSlide() const override { return false; }
+    bool EditingSlide() const override { return false; }
+    void HideMenuNow() override { Log << QStringLiteral("hide"); }
+    QString CatalogueTeacherName() const override { return Teacher; }
+    TSlide& CatalogueSlide() override { return FSlide; }
+    TSlide& CatalogueNewSlide() override { return FNew; }
+    TGraph& CatalogueSlideGraph() override { return FGraph; }
+    bool& CatalogueUpdatingScrollBar() override { return FUpdating; }
+    void ShowCataloguePanel(QWidget*) override { Log << QStringLiteral("open"); }
+    void ShowCatalogueSlide(const TSlide&) override {}
+    void ShowCatalogueSlideNone() override {}
+    void BeginSlideWork(bool) override {}
+    void SetSlideOldName(const QString&) override {}
+    void PauseAudio() override { Log << QStringLiteral("pause"); }
+    bool QuizRunning() const override { return Running; }
+    void InterruptQuiz() override { Log << QStringLiteral("interrupt"); }
+};
+
+}  // namespace
+
+TEST(CatalogueButton, DuringAQuizAsksAndNeverOpensThePanel) {
+    TempRoot root;
+    ScopedDialogs dlg;
+    QWidget window;
+    RecordingHost host;
+    TCatalogue c(host, &window);
+
+    dlg.No();
+    c.MenuNavigationGBClick();
+    ASSERT_EQ(dlg.Calls.size(), 1);
+    EXPECT_EQ(dlg.Calls[0].Caption, QStringLiteral("Вы не завершили викторину. Прервать?"));
+    EXPECT_EQ(host.Log, QStringList{QStringLiteral("pause")});
+
+    host.Log.clear();
+    dlg.Yes();
+    c.MenuNavigationGBClick();
+    EXPECT_EQ(host.Log, (QStringList{QStringLiteral("pause"), QStringLiteral("interrupt")}));
+
+    host.Log.clear();
+    host.Running = false;
+    c.MenuNavigationGBClick();
+    EXPECT_EQ(host.Log, (QStringList{QStringLiteral("pause"), QStringLiteral("open")}));
+    EXPECT_EQ(dlg.Calls.size(), 2);
 }
