@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProgressDialog>
+#include "app/PackageDialogsU.h"
 #include <QTimer>
 #include <QtEndian>
 
@@ -33,7 +33,7 @@ public:
     void ShowMessage(const QString& text) override {
         bool shown = false;
         if (Window)
-            for (QProgressDialog* p : Window->findChildren<QProgressDialog*>()) shown = shown || p->isVisible();
+            for (TPackageProgressF* p : Window->findChildren<TPackageProgressF*>()) shown = shown || p->isVisible();
         ProgressOnScreen << shown;
         ScopedDialogs::ShowMessage(text);
     }
@@ -168,7 +168,7 @@ TEST_P(PackageProgressTest, ProgressWindowIsGoneBeforeTheMessage) {
     // work first lets events through.
     bool shownDuringWork = false;
     QTimer::singleShot(0, &w, [&] {
-        for (QProgressDialog* p : w.findChildren<QProgressDialog*>()) {
+        for (TPackageProgressF* p : w.findChildren<TPackageProgressF*>()) {
             p->show();
             shownDuringWork = true;
         }
