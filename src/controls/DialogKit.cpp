@@ -158,6 +158,7 @@ QString RussianSystemError(const QString& text) {
         {QStringLiteral("disk quota exceeded"), QStringLiteral("Превышена дисковая квота")},
         {QStringLiteral("read-only file system"), QStringLiteral("Диск доступен только для чтения")},
         {QStringLiteral("is a directory"), QStringLiteral("Это папка, а не файл")},
+        {QStringLiteral("filename refers to a directory"), QStringLiteral("Это папка, а не файл")},
         {QStringLiteral("not a directory"), QStringLiteral("Часть пути не является папкой")},
         {QStringLiteral("file exists"), QStringLiteral("Файл уже существует")},
         {QStringLiteral("file name too long"), QStringLiteral("Слишком длинное имя файла")},
