@@ -7,6 +7,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
 
 #include "controls/gbutton.h"
 
@@ -35,14 +36,25 @@ QStringList SizeFolders(const QDir& context, int size) {
     return out;
 }
 
-QString FindFile(const QStringList& names, TIconTone tone, int size) {
+// Where icon themes live: Qt's theme search path, then the "icons" folders of
+// the system's data folders (a platform without a desktop theme, such as the
+// offscreen one, gives Qt no search path of its own).
+QStringList ThemeRoots() {
+    QStringList roots = QIcon::themeSearchPaths();
+    roots << QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                       QStandardPaths::LocateDirectory);
+    roots.removeDuplicates();
+    return roots;
+}
+
+QString FindFile(const QStringList& names, TIconTone tone, int size, const QStringList& roots) {
     static const QStringList contexts = {
         QStringLiteral("actions"),    QStringLiteral("places"),     QStringLiteral("mimetypes"),
         QStringLiteral("status"),     QStringLiteral("devices"),    QStringLiteral("apps"),
         QStringLiteral("categories"), QStringLiteral("preferences"), QStringLiteral("emblems"),
     };
     for (const QString& name : names) {
-        for (const QString& root : QIcon::themeSearchPaths()) {
+        for (const QString& root : roots) {
             const QDir theme(root + QLatin1Char('/') + ThemeFolder(tone));
             if (!theme.exists()) continue;
             for (const QString& context : contexts) {
@@ -94,12 +106,13 @@ QString ThemeIconFile(const QStringList& names, TIconTone tone, int size) {
     // Looked up once per name list and search path set: the tool column asks
     // again on every change of the pen colour.
     static QHash<QString, QString> cache;
+    const QStringList roots = ThemeRoots();
     const QString key = QString::number(int(tone)) + QLatin1Char('|') + QString::number(size) +
                         QLatin1Char('|') + names.join(QLatin1Char(',')) + QLatin1Char('|') +
-                        QIcon::themeSearchPaths().join(QLatin1Char(':'));
+                        roots.join(QLatin1Char(':'));
     auto it = cache.constFind(key);
     if (it != cache.constEnd()) return *it;
-    const QString file = FindFile(names, tone, size);
+    const QString file = FindFile(names, tone, size, roots);
     cache.insert(key, file);
     return file;
 }

@@ -21,7 +21,8 @@ enum class TIconTone {
 
 // The theme's file for the first of names that the theme has, nearest to
 // size pixels; empty when the theme or every name is missing. Looked up in
-// QIcon::themeSearchPaths().
+// QIcon::themeSearchPaths() and the "icons" folders of the system's data
+// folders (XDG_DATA_HOME, XDG_DATA_DIRS).
 QString ThemeIconFile(const QStringList& names, TIconTone tone = TIconTone::Dark, int size = 22);
 // The theme's picture for the first of names it has, else fallback.
 QIcon ThemeIcon(const QStringList& names, const QIcon& fallback = QIcon(),

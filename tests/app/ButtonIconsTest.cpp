@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "app/MainMenuU.h"
@@ -14,7 +15,12 @@
 
 namespace {
 
-bool DarkThemePresent() { return !ThemeIconFile({"draw-brush"}).isEmpty(); }
+// The theme is a dependency of the program (tools/deps.sh installs it); where
+// it is missing the program falls back, and so do these checks.
+// (Looked for on disk, not through the lookup under test.)
+bool DarkThemePresent() {
+    return !QStandardPaths::locate(QStandardPaths::GenericDataLocation, "icons/breeze-dark/index.theme").isEmpty();
+}
 
 // Share of the icon's square that is light (the picture on the teal ground).
 double LightShare(TGButton* b) {
@@ -99,9 +105,14 @@ TEST_F(ButtonIconsTest, ThePenColourButtonShowsThePenColour) {
 }
 
 TEST_F(ButtonIconsTest, WithoutTheThemeTheDrawnPicturesStay) {
+    // no theme anywhere: neither on Qt's search path nor in the data folders
     const QStringList paths = QIcon::themeSearchPaths();
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS"), dataHome = qgetenv("XDG_DATA_HOME");
     QTemporaryDir empty;
     QIcon::setThemeSearchPaths({empty.path()});
+    qputenv("XDG_DATA_DIRS", empty.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", empty.path().toLocal8Bit());
+    ASSERT_TRUE(ThemeIconFile({"draw-brush"}).isEmpty());
     {
         TMainF w;
         for (TGButton* b : w.ToolButtons) EXPECT_TRUE(b->Icon().isNull()) << b->objectName().toStdString();
@@ -112,6 +123,8 @@ TEST_F(ButtonIconsTest, WithoutTheThemeTheDrawnPicturesStay) {
         EXPECT_TRUE(w.SlideNextGB->Icon().isNull());
     }
     QIcon::setThemeSearchPaths(paths);
+    dataDirs.isNull() ? qunsetenv("XDG_DATA_DIRS") : qputenv("XDG_DATA_DIRS", dataDirs);
+    dataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", dataHome);
 }
 
 }  // namespace
