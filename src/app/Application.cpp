@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <QHash>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
@@ -12,9 +13,39 @@ TLektaviaApplication::TLektaviaApplication(int& argc, char** argv) : QApplicatio
     InstallRussianTranslations();
 }
 
+namespace {
+
+// The few texts of Qt's dialogs that its Russian catalogue does not hold (the
+// file dialog's "Type" column names a folder "Folder").
+class TRussianGaps : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 && qstrcmp(context, "QFileIconProvider") != 0)
+            return QString();
+        static const QHash<QByteArray, QString> texts = {
+            {"Folder", QStringLiteral("Папка")},   {"Drive", QStringLiteral("Диск")},
+            {"File", QStringLiteral("Файл")},      {"%1 File", QStringLiteral("Файл %1")},
+            {"Shortcut", QStringLiteral("Ярлык")}, {"Unknown", QStringLiteral("Неизвестно")},
+        };
+        return texts.value(QByteArray(sourceText));
+    }
+};
+
+}  // namespace
+
 bool InstallRussianTranslations() {
     static QPointer<QTranslator> installed;
+    static QPointer<QTranslator> gaps;
     if (installed) return true;
+    if (!gaps) {
+        gaps = new TRussianGaps(qApp);
+        QCoreApplication::installTranslator(gaps);
+    }
     auto* t = new QTranslator(qApp);
     if (!t->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(t)) {
