@@ -19,6 +19,7 @@
 #include "controls/ImageList.h"
 #include "app/MainMenuU.h"
 #include "app/PackageDialogsU.h"
+#include "storage/SafeSave.h"
 #include "storage/StorageError.h"
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
@@ -399,6 +400,9 @@ void TMainF::FormCreate() {
     FUserType = utNone;
     Accounts = std::make_unique<TAccountDialogs>(*this);
     Packages = std::make_unique<TPackageDialogs>(*this);
+    // A save killed halfway can leave its temporary file beside the target:
+    // such files are cleared away before anything is read.
+    SweepStaleTempFiles();
     // Missing registry files are a first start: empty registries, no message.
     // A file that is there but cannot be read is said once; the program runs on.
     RunStorageAction([this] { Teachers.Load(); });
