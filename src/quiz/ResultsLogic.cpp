@@ -1,0 +1,317 @@
+#include "quiz/ResultsLogic.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "controls/Rounding.h"
+#include "storage/TextFile.h"
+
+namespace {
+
+const QString AnswerSeparator = QStringLiteral(" / ");
+
+int ValidColumn(int column) { return qBound(0, column, StatColCount - 1); }
+
+}  // namespace
+
+QStringList StatHeader(int statMode) {
+    switch (statMode) {
+        case smResults:
+            return {QStringLiteral("Дата прохождения"),
+                    QStringLiteral("ФИО ученика"),
+                    QStringLiteral("Класс"),
+                    QStringLiteral("Подгруппа"),
+                    QStringLiteral("Наименование викторины"),
+                    QStringLiteral("Количество правильных ответов"),
+                    QStringLiteral("Время прохождения, мин")};
+        case smStatistion:
+            return {QStringLiteral("Класс"),
+                    QStringLiteral("Подгруппа"),
+                    QStringLiteral("Наименование викторины"),
+                    QStringLiteral("Среднее количество правильных ответов"),
+                    QStringLiteral("Лучший результат"),
+                    QStringLiteral("Среднее время прохождения викторины, мин"),
+                    QStringLiteral("Количество учеников статистической группы")};
+        default:
+            return {};
+    }
+}
+
+QString StatCaption(int statMode) {
+    return statMode == smResults ? QStringLiteral("Результаты викторин")
+                                 : QStringLiteral("Статистика по результатам викторин");
+}
+
+QList<int> StatColWidths(int statMode, int gridWidth) {
+    static constexpr std::array<int, StatColCount> results{15, 20, 10, 10, 20, 10, 10};
+    static constexpr std::array<int, StatColCount> statistics{15, 15, 20, 10, 10, 10, 15};
+    const auto& shares = statMode == smStatistion ? statistics : results;
+    QList<int> widths;
+    widths.reserve(StatColCount);
+    for (int share : shares) widths << RoundHalfEven(double(gridWidth) * share / 100.0);
+    return widths;
+}
+
+QString GoodAnswerText(const TVictorinaFile& f) {
+    return QString::number(f.GoodAnswerCount) + AnswerSeparator + QString::number(f.QuestionCount);
+}
+
+TStatRow ResultRow(const TVictorinaFile& f) {
+    return {f.EndTime,      f.StudentName, f.StudentClass,
+            f.StudentGroup, f.TemaPodtema, GoodAnswerText(f),
+            QString::number(f.TimeVictorina)};
+}
+
+int CompareCodePoints(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
+    qsizetype i = 0;
+    while (i < n && pa[i] == pb[i]) ++i;
+    if (i == n) return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    // UTF-16 units order like code points except that surrogates (the code
+    // points above U+FFFF) sort below U+E000..U+FFFF; move them above.
+    const auto rank = [](char16_t u) -> int {
+        if (u >= 0xE000) return u - 0x800;
+        if (u >= 0xD800) return u + 0x2000;
+        return u;
+    };
+    return rank(pa[i]) < rank(pb[i]) ? -1 : 1;
+}
+
+QList<int> StatSortOrder(const QList<TStatRow>& rows, int Column, bool up) {
+    const int column = ValidColumn(Column);
+    const qsizetype n = rows.size();
+    std::vector<QStringView> keys;
+    keys.reserve(size_t(n));
+    for (const TStatRow& row : rows) keys.push_back(column < row.size() ? QStringView(row[column]) : QStringView());
+    QList<int> order(n);
+    for (qsizetype i = 0; i < n; ++i) order[i] = int(i);
+    if (up)
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](int a, int b) { return CompareCodePoints(keys[size_t(a)], keys[size_t(b)]) < 0; });
+    else
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](int a, int b) { return CompareCodePoints(keys[size_t(b)], keys[size_t(a)]) < 0; });
+    return order;
+}
+
+void SortStatResults(QList<TStatRow>& rows, int Column, bool up) {
+    const QList<int> order = StatSortOrder(rows, Column, up);
+    QList<TStatRow> sorted;
+    sorted.reserve(rows.size());
+    for (int i : order) sorted << rows[i];
+    rows = std::move(sorted);
+}
+
+// ---- grouping ------------------------------------------------------------------------
+
+namespace {
+
+// A student's attempts at one quiz with one number of questions.
+struct TAttemptKey {
+    QStringView Name, Group, Class, Quiz;
+    int Questions;
+    bool operator==(const TAttemptKey& o) const {
+        return Questions == o.Questions && Name == o.Name && Group == o.Group && Class == o.Class && Quiz == o.Quiz;
+    }
+};
+
+size_t qHash(const TAttemptKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.Name, k.Group, k.Class, k.Quiz, k.Questions);
+}
+
+}  // namespace
+
+QList<TStatGroup> GroupStatResults(const QList<TVictorinaFile>& results, int GroupColumn) {
+    // 1. The best attempt of each student at each quiz; the earlier one of
+    // equal scores stays.
+    // The attempt that counts for each key, keys in order of their first attempt.
+    QList<const TVictorinaFile*> best;
+    QHash<TAttemptKey, qsizetype> keptIndex;
+    keptIndex.reserve(results.size());
+    for (const TVictorinaFile& f : results) {
+        const TAttemptKey key{f.StudentName, f.StudentGroup, f.StudentClass, f.TemaPodtema, f.QuestionCount};
+        const auto it = keptIndex.constFind(key);
+        if (it == keptIndex.cend()) {
+            keptIndex.insert(key, best.size());
+            best << &f;
+        } else if (f.GoodAnswerCount > best[*it]->GoodAnswerCount) {
+            best[*it] = &f;
+        }
+    }
+
+    // 2. Groups by the key column, in order of creation.
+    const int by = GroupColumn == 1 || GroupColumn == 2 ? GroupColumn : 0;
+    const auto keyOf = [by](const TVictorinaFile& f) -> const QString& {
+        switch (by) {
+            case 1: return f.StudentGroup;
+            case 2: return f.TemaPodtema;
+            default: return f.StudentClass;
+        }
+    };
+    QList<TStatGroup> groups;
+    QHash<QStringView, qsizetype> groupIndex;
+    for (const TVictorinaFile* counted : best) {
+        const TVictorinaFile& f = *counted;
+        const QString& key = keyOf(f);
+        const auto it = groupIndex.constFind(QStringView(key));
+        if (it == groupIndex.cend()) {
+            groupIndex.insert(QStringView(key), groups.size());
+            TStatGroup g;
+            g.TemaPodtema = f.TemaPodtema;
+            g.StudentClass = f.StudentClass;
+            g.StudentGroup = f.StudentGroup;
+            g.BestGoodAnswer = g.AllGoodAnsver = f.GoodAnswerCount;
+            g.AllQuestions = f.QuestionCount;
+            g.AllTime = f.TimeVictorina;
+            g.UserCount = 1;
+            groups << g;
+            continue;
+        }
+        TStatGroup& g = groups[*it];
+        if (by != 0) g.StudentClass = StatAll;
+        if (by != 1) g.StudentGroup = StatAll;
+        if (by != 2) g.TemaPodtema = StatAll;
+        g.BestGoodAnswer = std::max(g.BestGoodAnswer, f.GoodAnswerCount);
+        g.AllQuestions += f.QuestionCount;
+        g.AllGoodAnsver += f.GoodAnswerCount;
+        g.AllTime += f.TimeVictorina;
+        ++g.UserCount;
+    }
+    return groups;
+}
+
+TStatRow StatGroupRow(const TStatGroup& g, const QLocale& locale) {
+    QLocale loc = locale;
+    loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
+    const double n = g.UserCount > 0 ? double(g.UserCount) : 1.0;
+    const auto fixed2 = [&loc](double v) { return loc.toString(v, 'f', 2); };
+    return {g.StudentClass,
+            g.StudentGroup,
+            g.TemaPodtema,
+            fixed2(g.AllGoodAnsver / n) + AnswerSeparator + fixed2(g.AllQuestions / n),
+            QString::number(g.BestGoodAnswer) + AnswerSeparator + loc.toString(g.AllQuestions / n, 'g', 15),
+            fixed2(g.AllTime / n),
+            QString::number(g.UserCount)};
+}
+
+// ---- CSV -------------------------------------------------------------------------------
+
+QString CsvCell(const QString& cell) {
+    const bool quote = cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char(';')) ||
+                       cell.contains(QChar(0)) || cell.contains(QLatin1Char('\r')) ||
+                       cell.contains(QLatin1Char('\n'));
+    if (!quote) return cell;
+    QString out = cell;
+    out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+QString CsvLine(const QStringList& cells) {
+    QString line;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0) line += QLatin1Char(';');
+        line += CsvCell(cells[i]);
+    }
+    return line;
+}
+
+void SaveStatCsv(const QString& fileName, const QStringList& header, const QList<TStatRow>& rows) {
+    QStringList lines;
+    lines.reserve(rows.size() + 1);
+    lines << CsvLine(header);
+    for (const TStatRow& row : rows) lines << CsvLine(row);
+    TextFile::WriteLines(fileName, lines);
+}
+
+QString CsvSavedMessage(const QString& fileName) {
+    return QStringLiteral("Файл \"") + QFileInfo(fileName).fileName() + QStringLiteral("\" сохранен.");
+}
+
+QString StatSaveFileName(int statMode, const QString& teacherName) {
+    return (statMode == smStatistion ? QStringLiteral("Статистика по результатам викторин_")
+                                     : QStringLiteral("Результаты викторин_")) +
+           teacherName;
+}
+
+QString DeleteResultQuestion(const TVictorinaFile& f) {
+    return QStringLiteral("Удалить результат викторины \"") + f.EndTime + QLatin1Char(' ') + f.StudentName +
+           QStringLiteral("\"?");
+}
+
+// ---- TStatTable ------------------------------------------------------------------------
+
+void TStatTable::ShowResultsView(const TVictorinaResults& results) {
+    StatMode = smResults;
+    StatColumn = 1;
+    StatSortUp = true;
+    ShowResults(results);
+}
+
+void TStatTable::ShowStatisticsView(const TVictorinaResults& results) {
+    StatMode = smStatistion;
+    StatColumn = 0;
+    ShowResults(results);
+}
+
+void TStatTable::ShowResults(const TVictorinaResults& results) {
+    FResults = results.VictorinaFiles;
+    FLoaded.clear();
+    if (StatMode == smResults) {
+        FLoaded.reserve(FResults.size());
+        for (const TVictorinaFile& f : FResults) FLoaded << ResultRow(f);
+    }
+    Refill();
+}
+
+void TStatTable::HeaderClick(int column) {
+    if (column < 0 || column >= StatColCount) return;
+    if (StatMode == smResults) {
+        StatColumn = column;
+        StatSortUp = !StatSortUp;
+        Refill();
+    } else if (StatMode == smStatistion && column <= 2) {
+        StatColumn = column;
+        Refill();
+    }
+}
+
+void TStatTable::Refill() {
+    FRows.clear();
+    if (StatMode == smResults) {
+        // Every sort starts from the load order, so equal texts keep it.
+        const QList<int> order = StatSortOrder(FLoaded, StatColumn, StatSortUp);
+        FRows.reserve(order.size());
+        for (int i : order) FRows << FLoaded[i];
+    } else if (StatMode == smStatistion) {
+        const QList<TStatGroup> groups = GroupStatResults(FResults, StatColumn);
+        FRows.reserve(groups.size());
+        for (const TStatGroup& g : groups) FRows << StatGroupRow(g, Locale);
+    }
+}
+
+QString TStatTable::Cell(int column, int row) const {
+    if (column < 0 || column >= StatColCount || row < 0 || row >= RowCount()) return QString();
+    if (row == 0) return Header().value(column);
+    return FRows[row - 1].value(column);
+}
+
+QList<QStringList> TStatTable::GridRows() const {
+    QList<QStringList> rows;
+    rows.reserve(FRows.size() + 1);
+    rows << Header();
+    rows << FRows;
+    return rows;
+}
+
+int TStatTable::FindResult(const TVictorinaResults& results, int row) const {
+    if (StatMode != smResults || row < 1 || row >= RowCount()) return -1;
+    const TStatRow& r = FRows[row - 1];
+    return results.FindVictorina(r[4], r[1], r[0], r[2], r[3], r[5]);
+}
+
+void TStatTable::SaveCsv(const QString& fileName) const { SaveStatCsv(fileName, Header(), FRows); }
