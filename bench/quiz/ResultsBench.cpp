@@ -77,11 +77,11 @@ Year& TheYear() {
     return y;
 }
 
-// The floor: a plain std::sort of a copy of the column's strings.
-double FloorSort(const QList<TStatRow>& rows, int column) {
+// The floor: a plain std::sort of a copy of the column's strings, in load order.
+double FloorSort(const QList<TVictorinaFile>& results, int column) {
     std::vector<QString> keys;
-    keys.reserve(size_t(rows.size()));
-    for (const TStatRow& r : rows) keys.push_back(r[column]);
+    keys.reserve(size_t(results.size()));
+    for (const TVictorinaFile& f : results) keys.push_back(ResultRow(f)[column]);
     const auto t0 = Clock::now();
     std::sort(keys.begin(), keys.end());
     const auto t1 = Clock::now();
@@ -139,12 +139,12 @@ void BM_SortResults(benchmark::State& state) {
     double subject = 0, floor = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        floor += FloorSort(table.Rows(), column);
+        floor += FloorSort(TheYear().results.VictorinaFiles, column);
         state.ResumeTiming();
         const auto t0 = Clock::now();
         table.HeaderClick(column);
         subject += Seconds(t0, Clock::now());
-        benchmark::DoNotOptimize(table.Rows().constData());
+        benchmark::DoNotOptimize(table.Row(0).constData());
     }
     Report(state, subject, floor);
 }
@@ -153,15 +153,13 @@ void BM_SortResults(benchmark::State& state) {
 // against sorting that column's strings of all results.
 void BM_GroupResults(benchmark::State& state) {
     const int column = int(state.range(0));
-    TStatTable rowsOfAll;
-    rowsOfAll.ShowResultsView(TheYear().results);
     const int resultsColumn = column == 0 ? 2 : column == 1 ? 3 : 4;  // class, subgroup, quiz
     TStatTable table;
     table.ShowStatisticsView(TheYear().results);
     double subject = 0, floor = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        floor += FloorSort(rowsOfAll.Rows(), resultsColumn);
+        floor += FloorSort(TheYear().results.VictorinaFiles, resultsColumn);
         state.ResumeTiming();
         const auto t0 = Clock::now();
         table.HeaderClick(column);

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <numeric>
 #include <vector>
 
 #include "controls/Rounding.h"
@@ -84,18 +86,30 @@ int CompareCodePoints(QStringView a, QStringView b) {
 
 QList<int> StatSortOrder(const QList<TStatRow>& rows, int Column, bool up) {
     const int column = ValidColumn(Column);
-    const qsizetype n = rows.size();
-    std::vector<QStringView> keys;
-    keys.reserve(size_t(n));
-    for (const TStatRow& row : rows) keys.push_back(column < row.size() ? QStringView(row[column]) : QStringView());
-    QList<int> order(n);
-    for (qsizetype i = 0; i < n; ++i) order[i] = int(i);
+    struct TKey {
+        QStringView Text;
+        int Row;
+        bool Plain;  // no unit at or above U+D800: UTF-16 order is code point order
+    };
+    std::vector<TKey> keys;
+    keys.reserve(size_t(rows.size()));
+    for (const TStatRow& row : rows) {
+        const QStringView text = column < row.size() ? QStringView(row[column]) : QStringView();
+        char16_t high = 0;
+        for (QChar c : text) high = std::max(high, c.unicode());
+        keys.push_back({text, int(keys.size()), high < 0xD800});
+    }
+    const auto less = [](const TKey& a, const TKey& b) {
+        if (a.Plain && b.Plain) return a.Text.compare(b.Text) < 0;
+        return CompareCodePoints(a.Text, b.Text) < 0;
+    };
     if (up)
-        std::stable_sort(order.begin(), order.end(),
-                         [&keys](int a, int b) { return CompareCodePoints(keys[size_t(a)], keys[size_t(b)]) < 0; });
+        std::stable_sort(keys.begin(), keys.end(), less);
     else
-        std::stable_sort(order.begin(), order.end(),
-                         [&keys](int a, int b) { return CompareCodePoints(keys[size_t(b)], keys[size_t(a)]) < 0; });
+        std::stable_sort(keys.begin(), keys.end(), [&less](const TKey& a, const TKey& b) { return less(b, a); });
+    QList<int> order;
+    order.reserve(qsizetype(keys.size()));
+    for (const TKey& k : keys) order << k.Row;
     return order;
 }
 
@@ -111,6 +125,23 @@ void SortStatResults(QList<TStatRow>& rows, int Column, bool up) {
 
 namespace {
 
+// A cheap hash of a text, eight bytes at a step (the keys are local data, so
+// no protection against chosen collisions is needed).
+size_t HashText(QStringView s, size_t h) {
+    const char* p = reinterpret_cast<const char*>(s.utf16());
+    qsizetype left = s.size() * 2;
+    for (; left >= 8; p += 8, left -= 8) {
+        quint64 v;
+        memcpy(&v, p, 8);
+        h = (h ^ v) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
+    }
+    quint64 tail = 0;
+    memcpy(&tail, p, size_t(left));
+    h = (h ^ tail ^ quint64(s.size()) << 56) * 0x9E3779B97F4A7C15ULL;
+    return h ^ (h >> 32);
+}
+
 // A student's attempts at one quiz with one number of questions.
 struct TAttemptKey {
     QStringView Name, Group, Class, Quiz;
@@ -121,8 +152,20 @@ struct TAttemptKey {
 };
 
 size_t qHash(const TAttemptKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.Name, k.Group, k.Class, k.Quiz, k.Questions);
+    size_t h = seed ^ size_t(k.Questions);
+    h = HashText(k.Name, h);
+    h = HashText(k.Group, h);
+    h = HashText(k.Class, h);
+    return HashText(k.Quiz, h);
 }
+
+// The text of a group's key column.
+struct TGroupKey {
+    QStringView Text;
+    bool operator==(const TGroupKey& o) const { return Text == o.Text; }
+};
+
+size_t qHash(const TGroupKey& k, size_t seed = 0) { return HashText(k.Text, seed); }
 
 }  // namespace
 
@@ -154,13 +197,13 @@ QList<TStatGroup> GroupStatResults(const QList<TVictorinaFile>& results, int Gro
         }
     };
     QList<TStatGroup> groups;
-    QHash<QStringView, qsizetype> groupIndex;
+    QHash<TGroupKey, qsizetype> groupIndex;
     for (const TVictorinaFile* counted : best) {
         const TVictorinaFile& f = *counted;
         const QString& key = keyOf(f);
-        const auto it = groupIndex.constFind(QStringView(key));
+        const auto it = groupIndex.constFind(TGroupKey{key});
         if (it == groupIndex.cend()) {
-            groupIndex.insert(QStringView(key), groups.size());
+            groupIndex.insert(TGroupKey{key}, groups.size());
             TStatGroup g;
             g.TemaPodtema = f.TemaPodtema;
             g.StudentClass = f.StudentClass;
@@ -260,10 +303,11 @@ void TStatTable::ShowStatisticsView(const TVictorinaResults& results) {
 
 void TStatTable::ShowResults(const TVictorinaResults& results) {
     FResults = results.VictorinaFiles;
-    FLoaded.clear();
+    FRows.clear();
+    FOrder.clear();
     if (StatMode == smResults) {
-        FLoaded.reserve(FResults.size());
-        for (const TVictorinaFile& f : FResults) FLoaded << ResultRow(f);
+        FRows.reserve(FResults.size());
+        for (const TVictorinaFile& f : FResults) FRows << ResultRow(f);
     }
     Refill();
 }
@@ -281,37 +325,44 @@ void TStatTable::HeaderClick(int column) {
 }
 
 void TStatTable::Refill() {
-    FRows.clear();
     if (StatMode == smResults) {
         // Every sort starts from the load order, so equal texts keep it.
-        const QList<int> order = StatSortOrder(FLoaded, StatColumn, StatSortUp);
-        FRows.reserve(order.size());
-        for (int i : order) FRows << FLoaded[i];
+        FOrder = StatSortOrder(FRows, StatColumn, StatSortUp);
     } else if (StatMode == smStatistion) {
         const QList<TStatGroup> groups = GroupStatResults(FResults, StatColumn);
+        FRows.clear();
         FRows.reserve(groups.size());
         for (const TStatGroup& g : groups) FRows << StatGroupRow(g, Locale);
+        FOrder.resize(FRows.size());
+        std::iota(FOrder.begin(), FOrder.end(), 0);
     }
+}
+
+QList<TStatRow> TStatTable::Rows() const {
+    QList<TStatRow> rows;
+    rows.reserve(FOrder.size());
+    for (int i : FOrder) rows << FRows[i];
+    return rows;
 }
 
 QString TStatTable::Cell(int column, int row) const {
     if (column < 0 || column >= StatColCount || row < 0 || row >= RowCount()) return QString();
     if (row == 0) return Header().value(column);
-    return FRows[row - 1].value(column);
+    return Row(row - 1).value(column);
 }
 
 QList<QStringList> TStatTable::GridRows() const {
     QList<QStringList> rows;
     rows.reserve(FRows.size() + 1);
     rows << Header();
-    rows << FRows;
+    rows << Rows();
     return rows;
 }
 
 int TStatTable::FindResult(const TVictorinaResults& results, int row) const {
     if (StatMode != smResults || row < 1 || row >= RowCount()) return -1;
-    const TStatRow& r = FRows[row - 1];
+    const TStatRow& r = Row(row - 1);
     return results.FindVictorina(r[4], r[1], r[0], r[2], r[3], r[5]);
 }
 
-void TStatTable::SaveCsv(const QString& fileName) const { SaveStatCsv(fileName, Header(), FRows); }
+void TStatTable::SaveCsv(const QString& fileName) const { SaveStatCsv(fileName, Header(), Rows()); }

@@ -123,10 +123,12 @@ public:
 
     QString Caption() const { return StatCaption(StatMode); }
     QStringList Header() const { return StatHeader(StatMode); }
-    // Data rows in shown order.
-    const QList<TStatRow>& Rows() const { return FRows; }
     // Grid rows: the header and the data rows.
-    int RowCount() const { return int(FRows.size()) + 1; }
+    int RowCount() const { return int(FOrder.size()) + 1; }
+    // Data row i (0-based) in shown order.
+    const TStatRow& Row(int i) const { return FRows[FOrder[i]]; }
+    // The data rows in shown order, as a list.
+    QList<TStatRow> Rows() const;
     // The text of a grid cell (row 0 is the header); empty outside.
     QString Cell(int column, int row) const;
     // Header row first, then the data rows, as the printout takes them.
@@ -144,6 +146,8 @@ private:
     void Refill();
 
     QList<TVictorinaFile> FResults;  // as loaded, shared with the caller's list
-    QList<TStatRow> FLoaded;         // results view rows in load order
-    QList<TStatRow> FRows;           // shown rows
+    // Results view: one row per result in load order; statistics view: the
+    // groups in order of creation.
+    QList<TStatRow> FRows;
+    QList<int> FOrder;  // the shown order of FRows
 };
