@@ -81,6 +81,13 @@ TEST(ResultsOrder, SortsColumnTextsAsText) {
     SortStatResults(rows, 5, false);
     EXPECT_EQ(rows[0][5], "9 / 12");
     EXPECT_EQ(rows[2][5], "10 / 12");
+
+    // a text above U+FFFF sorts after U+FFFD, however the others look
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    QList<TStatRow> names;
+    for (const QString& s : {emoji, QString(QChar(0xFFFD)), QStringLiteral("я"), QString("z")}) names << TStatRow{s};
+    SortStatResults(names, 0, true);
+    EXPECT_EQ(names, (QList<TStatRow>{{"z"}, {QStringLiteral("я")}, {QString(QChar(0xFFFD))}, {emoji}}));
 }
 
 // ---- results view ---------------------------------------------------------------------
