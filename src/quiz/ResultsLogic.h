@@ -11,10 +11,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "controls/Modes.h"
 #include "storage/Victorina.h"
-
-// Which view the grid shows.
-enum TStatMode { smNone = 0, smResults = 1, smStatistion = 2 };
 
 // Both views have seven columns.
 constexpr int StatColCount = 7;
