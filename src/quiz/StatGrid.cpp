@@ -212,12 +212,14 @@ void TStatGrid::StatSGDrawCell(QPainter& p, int column, int row, const QRect& re
 
 TStatGridHeader::TStatGridHeader(TStatGrid* grid) : QHeaderView(Qt::Horizontal, grid), FGrid(grid) {}
 
-void TStatGridHeader::paintEvent(QPaintEvent* e) {
+void TStatGridHeader::paintEvent(QPaintEvent*) {
+    // Every cell, whatever part needs painting: a header text may run on
+    // past its cell, and a partial repaint must show it the same way.
     QPainter p(viewport());
-    p.fillRect(e->rect(), ToQColor(FGrid->Colors().Background));
+    p.fillRect(viewport()->rect(), ToQColor(FGrid->Colors().Background));
     for (int i = 0; i < count(); ++i) {
         const QRect r(sectionViewportPosition(i), 0, sectionSize(i), height());
-        if (r.width() <= 0 || !r.adjusted(-1, -1, 1, 1).intersects(e->rect())) continue;
+        if (r.width() <= 0) continue;
         p.save();
         FGrid->StatSGDrawCell(p, i, 0, r);
         p.restore();

@@ -12,6 +12,7 @@
 #include "controls/CustomDialogU.h"
 #include "app/MainMenuU.h"
 #include "app/MainU.h"
+#include "controls/gbutton.h"
 #include "TempRoot.h"
 
 namespace {
@@ -72,6 +73,33 @@ TEST_F(ScreenshotTest, NavigationButtons) {
     w.ToolPaintButtonsShow();
     w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);
     Save(w.grab().toImage(), "navigation.png");
+}
+
+TEST_F(ScreenshotTest, ResultsAndStatistics) {
+    w.Teachers.List = {{QStringLiteral("Иванова Мария Петровна"), QStringLiteral("Химия"), QString()}};
+    w.Students.List = {{QStringLiteral("Петров Пётр"), QStringLiteral("1"), QStringLiteral("7А")},
+                       {QStringLiteral("Сидорова Анна"), QStringLiteral("2"), QStringLiteral("7Б")},
+                       {QStringLiteral("Кузнецов Иван"), QStringLiteral("1"), QStringLiteral("7Б")}};
+    const char* quizzes[] = {"Химия/Кислоты", "Химия/Соли", "Химия/Оксиды"};
+    for (int i = 0; i < 12; ++i)
+        root.Put(QStringLiteral("student/2025-03-%1 10-00-00.sv").arg(10 + i),
+                 QStringLiteral("%1\r\n0\r\n%2\r\n2025-03-%3 10-00-00\r\n%4\r\n%5\r\n%6\r\n")
+                     .arg(i % 3)
+                     .arg(QString::fromUtf8(quizzes[i % 3 == 2 ? 0 : i % 3]))
+                     .arg(10 + i)
+                     .arg(5 + i)
+                     .arg(10)
+                     .arg(3 + i % 8)
+                     .toUtf8());
+    w.SetTeacher(w.Teachers.List[0]);
+    w.SetMode(mTeacherVictorinaStat);
+    Save(w.grab().toImage(), "results.png");
+    w.Results->StatSGHeaderClick(0);
+    w.Menu->MenuGBClick();
+    Save(w.grab().toImage(), "results_dimmed.png");
+    w.Menu->MenuHide(false);
+    emit w.ToolStatGB->clicked();
+    Save(w.grab().toImage(), "statistics.png");
 }
 
 }  // namespace
