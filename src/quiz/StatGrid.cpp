@@ -175,9 +175,14 @@ void TStatGrid::StatSGDrawCell(QPainter& p, int column, int row, const QRect& re
     p.setRenderHint(QPainter::Antialiasing, false);
     const QString text = FTable.Cell(column, row);
     const QPoint textAt(L + 2, T + 2);
+    // A text longer than its cell is hidden by the next cell, which is
+    // painted after it; past the last column it is cut at the cell's edge.
     const auto drawTextAt = [&](QPoint at) {
+        p.save();
+        p.setClipRect(QRect(L - 1, T - 1, R - L + 1, B - T + 1), Qt::IntersectClip);
         p.setPen(ToQColor(c.SGFontColor));
-        p.drawText(QRect(at, QSize(100000, B - T)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        p.drawText(at.x(), at.y() + p.fontMetrics().ascent(), text);
+        p.restore();
     };
 
     if (row == 0) {
@@ -210,7 +215,11 @@ void TStatGrid::StatSGDrawCell(QPainter& p, int column, int row, const QRect& re
 
 // ---- header ------------------------------------------------------------------------
 
-TStatGridHeader::TStatGridHeader(TStatGrid* grid) : QHeaderView(Qt::Horizontal, grid), FGrid(grid) {}
+TStatGridHeader::TStatGridHeader(TStatGrid* grid) : QHeaderView(Qt::Horizontal, grid), FGrid(grid) {
+    // A resized column moves the texts that run on past their cells: the
+    // whole row is painted again, not only the columns from it on.
+    connect(this, &QHeaderView::sectionResized, viewport(), [this] { viewport()->update(); });
+}
 
 void TStatGridHeader::paintEvent(QPaintEvent*) {
     // Every cell, whatever part needs painting: a header text may run on
