@@ -142,21 +142,18 @@ size_t HashText(QStringView s, size_t h) {
     return h ^ (h >> 32);
 }
 
-// A student's attempts at one quiz with one number of questions.
-struct TAttemptKey {
-    QStringView Name, Group, Class, Quiz;
-    int Questions;
-    bool operator==(const TAttemptKey& o) const {
-        return Questions == o.Questions && Name == o.Name && Group == o.Group && Class == o.Class && Quiz == o.Quiz;
-    }
-};
+// A student's attempts at one quiz with one number of questions count once.
+bool SameAttempt(const TVictorinaFile& a, const TVictorinaFile& b) {
+    return a.QuestionCount == b.QuestionCount && a.StudentName == b.StudentName &&
+           a.StudentGroup == b.StudentGroup && a.StudentClass == b.StudentClass && a.TemaPodtema == b.TemaPodtema;
+}
 
-size_t qHash(const TAttemptKey& k, size_t seed = 0) {
-    size_t h = seed ^ size_t(k.Questions);
-    h = HashText(k.Name, h);
-    h = HashText(k.Group, h);
-    h = HashText(k.Class, h);
-    return HashText(k.Quiz, h);
+size_t AttemptHash(const TVictorinaFile& f) {
+    size_t h = size_t(f.QuestionCount) * 0x9E3779B97F4A7C15ULL;
+    h = HashText(f.StudentName, h);
+    h = HashText(f.StudentGroup, h);
+    h = HashText(f.StudentClass, h);
+    return HashText(f.TemaPodtema, h);
 }
 
 // The text of a group's key column.
@@ -174,16 +171,27 @@ QList<TStatGroup> GroupStatResults(const QList<TVictorinaFile>& results, int Gro
     // equal scores stays.
     // The attempt that counts for each key, keys in order of their first attempt.
     QList<const TVictorinaFile*> best;
-    QHash<TAttemptKey, qsizetype> keptIndex;
-    keptIndex.reserve(results.size());
+    best.reserve(results.size());
+    // An open-addressing table of (hash, index into best): small enough to
+    // stay in the cache for a year of results.
+    struct TSlot {
+        size_t Hash = 0;
+        qsizetype Index = -1;
+    };
+    size_t capacity = 16;
+    while (capacity < size_t(results.size()) * 2) capacity *= 2;
+    const size_t mask = capacity - 1;
+    std::vector<TSlot> table(capacity);
     for (const TVictorinaFile& f : results) {
-        const TAttemptKey key{f.StudentName, f.StudentGroup, f.StudentClass, f.TemaPodtema, f.QuestionCount};
-        const auto it = keptIndex.constFind(key);
-        if (it == keptIndex.cend()) {
-            keptIndex.insert(key, best.size());
+        const size_t h = AttemptHash(f);
+        size_t i = h & mask;
+        while (table[i].Index >= 0 && !(table[i].Hash == h && SameAttempt(*best[table[i].Index], f)))
+            i = (i + 1) & mask;
+        if (table[i].Index < 0) {
+            table[i] = {h, best.size()};
             best << &f;
-        } else if (f.GoodAnswerCount > best[*it]->GoodAnswerCount) {
-            best[*it] = &f;
+        } else if (f.GoodAnswerCount > best[table[i].Index]->GoodAnswerCount) {
+            best[table[i].Index] = &f;
         }
     }
 
@@ -216,9 +224,11 @@ QList<TStatGroup> GroupStatResults(const QList<TVictorinaFile>& results, int Gro
             continue;
         }
         TStatGroup& g = groups[*it];
-        if (by != 0) g.StudentClass = StatAll;
-        if (by != 1) g.StudentGroup = StatAll;
-        if (by != 2) g.TemaPodtema = StatAll;
+        if (g.UserCount == 1) {  // its second member: from now on the other texts read "Все"
+            if (by != 0) g.StudentClass = StatAll;
+            if (by != 1) g.StudentGroup = StatAll;
+            if (by != 2) g.TemaPodtema = StatAll;
+        }
         g.BestGoodAnswer = std::max(g.BestGoodAnswer, f.GoodAnswerCount);
         g.AllQuestions += f.QuestionCount;
         g.AllGoodAnsver += f.GoodAnswerCount;
