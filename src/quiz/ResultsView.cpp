@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
-#include <QScrollBar>
 
 #include "controls/DialogKit.h"
 #include "controls/TextPaint.h"

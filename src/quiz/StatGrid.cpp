@@ -4,7 +4,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include "controls/Colors.h"
