@@ -9,6 +9,7 @@
 #include "app/AccountDialogsU.h"
 #include "board/Board.h"
 #include "board/BoardWidgets.h"
+#include "catalogue/Catalogue.h"
 #include "controls/Colors.h"
 #include "controls/Theme.h"
 #include "controls/CustomDialogU.h"
@@ -202,6 +203,10 @@ void TMainF::CreateControls() {
     MenuNavigationGB->SetImages(&Menu->MenuButtonsIL);
     MenuNavigationGB->SetImageIndex(1);
     connect(MenuGB, &TGButton::clicked, this, [this] { Menu->MenuGBClick(); });
+    // The catalogue panel opens at the left edge over the same dimming layer.
+    Catalogue = new TCatalogue(*this, this);
+    Menu->NavidationMenuPanel = Catalogue->NavidationMenuPanel;
+    connect(MenuNavigationGB, &TGButton::clicked, Catalogue, &TCatalogue::MenuNavigationGBClick);
     int picture = 2;
     for (TGButton* b : {SlidePrevGB, SlideNextGB, SlideSaveGB, SlideCancelGB}) {
         b->SetText(QString());
@@ -316,7 +321,7 @@ void TMainF::ToolSaveGBClick() {
         Results->ToolSaveGBClick();
         return;
     }
-    // Without a board or a slide on screen the button belongs to the results view.
+    // Otherwise it serves the board or the slide on screen, if any.
     if (FMode != mPaint && SlideNameL->isHidden()) return;
     const int ti = Slide.TypeInteraktiv;
     if (ti == tiImage || FMode == mPaint) Board->ToolSaveGBClick();
@@ -329,7 +334,7 @@ void TMainF::ToolPrintGBClick() {
         Results->ToolPrintGBClick();
         return;
     }
-    // Without a board or a slide on screen the button belongs to the results view.
+    // Otherwise it serves the board or the slide on screen, if any.
     if (FMode != mPaint && SlideNameL->isHidden()) return;
     Board->ToolPrintGBClick();
 }
@@ -679,6 +684,33 @@ void TMainF::ShowStudentEditDlg() { Accounts->ShowStudentEditDlg(); }
 void TMainF::ShowImportPackageDlg() { Packages->ShowImportPackageDlg(); }
 void TMainF::ShowExportPackageDlg() { Packages->ShowExportPackageDlg(); }
 
+// ---- the catalogue ----------------------------------------------------------
+
+int TMainF::CatalogueListIndex() const { return Catalogue->ListIndex(); }
+int TMainF::CatalogueListCount() const { return Catalogue->ListCount(); }
+QString TMainF::CatalogueListText(int index) const { return Catalogue->ListText(index); }
+void TMainF::CatalogueSelectListItem(int index) { Catalogue->SelectListIndex(index); }
+void TMainF::CatalogueSelectListItem(const QString& name) { Catalogue->SelectListItem(name); }
+void TMainF::CatalogueReloadList() { Catalogue->LoadList(Slide.Tema, Slide.Podtema); }
+
+void TMainF::BeginSlideWork(bool making) {
+    SlideMaking = making;
+    SlideEditing = !making;
+    Board->BufTool = Board->PaintTool.Tool;
+    Board->PaintTool.Tool = ptBrush;
+    Board->SetToolPaintToolDownAndCursor();
+}
+
+void TMainF::PauseAudio() {
+    if (MusicPlaying()) MusicPause();
+}
+
+void TMainF::InterruptQuiz() {
+    EndVictorina();
+    SetMode(mStudentVictorina);
+    MusicStop();
+}
+
 // ---- hooks ------------------------------------------------------------------
 
 void TMainF::MenuCreate() { Menu->MenuCreate(); }
@@ -715,8 +747,8 @@ void TMainF::SetVictorinaControlsPosition() {
 }
 void TMainF::ShowVictorina() {}
 void TMainF::ShowSlide(const TSlide&) {}
-void TMainF::LoadTreeView() {}
-void TMainF::LoadVictorinaTreeView() {}
+void TMainF::LoadTreeView() { Catalogue->LoadTreeView(); }
+void TMainF::LoadVictorinaTreeView() { Catalogue->LoadVictorinaTreeView(); }
 
 // ---- results view -------------------------------------------------------------
 
