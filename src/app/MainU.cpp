@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/AccountDialogsU.h"
+#include "attachments/AudioBox.h"
 #include "board/Board.h"
 #include "board/BoardWidgets.h"
 #include "controls/Colors.h"
@@ -17,6 +18,7 @@
 #include "controls/ImageList.h"
 #include "app/MainMenuU.h"
 #include "app/PackageDialogsU.h"
+#include "storage/GlobalPath.h"
 #include "storage/StorageError.h"
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
@@ -88,16 +90,14 @@ void TMainF::CreateControls() {
     GraphC->setObjectName(QStringLiteral("GraphC"));
     GraphC->hide();
 
-    MusicBoxP = makeShape("MusicBoxP", clWindowBackground);
-    MusicVolumeGPB = new QWidget(MusicBoxP);
-    MusicVolumeGPB->setObjectName(QStringLiteral("MusicVolumeGPB"));
-    MusicPositionGPB = new QWidget(MusicBoxP);
-    MusicPositionGPB->setObjectName(QStringLiteral("MusicPositionGPB"));
-    MusicPlayGB = new TGButton(MusicBoxP);
-    MusicPlayGB->setObjectName(QStringLiteral("MusicPlayGB"));
-    MusicTimeL = new QLabel(MusicBoxP);
-    MusicTimeL->setObjectName(QStringLiteral("MusicTimeL"));
-    MusicBoxP->hide();
+    // The audio box: the player, its clock and its controls (hidden).
+    AudioBox = new TAudioBox(this);
+    MusicBoxP = AudioBox->MusicBoxP;
+    MusicVolumeGPB = AudioBox->MusicVolumeGPB;
+    MusicPositionGPB = AudioBox->MusicPositionGPB;
+    MusicPlayGB = AudioBox->MusicPlayGB;
+    MusicTimeL = AudioBox->MusicTimeL;
+    MusicTimer = AudioBox->MusicTimer;
 
     SlideNameL = makeLabel("SlideNameL");
     SlideNameL->setWordWrap(true);
@@ -189,7 +189,6 @@ void TMainF::CreateControls() {
     MenuAnimTimer = makeTimer("MenuAnimTimer", 50);
     VictorinaTimer = makeTimer("VictorinaTimer", 1000);
     VictorinaNextSlideTimer = makeTimer("VictorinaNextSlideTimer", 2000);
-    MusicTimer = makeTimer("MusicTimer", 1000);
 
     // Main menu panel and dimming layer; the user box moves into the panel.
     Menu = new TMainMenu(this);
@@ -333,9 +332,9 @@ void TMainF::FormCreate() {
     ToolsP->SetPenColor(ToolsP->BrushColor());
     MusicBoxP->SetPenColor(MusicBoxP->BrushColor());
     PaintBoxP->SetPenColor(PaintBoxP->BrushColor());
-    SlideMP3FileName.clear();
     Board->FormCreate();
     WireBoard();
+    WireAudio();
     FUserType = utNone;
     Accounts = std::make_unique<TAccountDialogs>(*this);
     Packages = std::make_unique<TPackageDialogs>(*this);
@@ -349,11 +348,26 @@ void TMainF::FormCreate() {
     SetMenuPanelPosition();
 }
 
-void TMainF::FormDestroy() { MenuDestroy(); }
+void TMainF::FormDestroy() {
+    MenuDestroy();
+    MusicStop();
+}
 
 void TMainF::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     FormResize();
+}
+
+void TMainF::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The start-up jingle begins once the window is up; measuring the track
+    // never holds back its first paint.
+    if (FIntroDue) {
+        FIntroDue = false;
+        QTimer::singleShot(0, this, [this] {
+            AudioBox->PlayIntro(JoinPath({GetGlobalPath(), QStringLiteral("intro.mp3")}));
+        });
+    }
 }
 
 void TMainF::wheelEvent(QWheelEvent* e) {
@@ -447,6 +461,7 @@ void TMainF::ShowUser() {
 
 void TMainF::ShowMode() {
     TimerStop();
+    MusicStop();
     ToolButtonsHide();
     HideInsertObjects();
     SetSlideEditButtonsVisible(false);
@@ -626,16 +641,10 @@ void TMainF::SetGraphBoxVisible(bool b) { GraphC->setVisible(b); }
 
 void TMainF::SetMusicBoxPosition() {
     SetPaintBoxPosition();
-    MusicBoxP->setGeometry(PaintBoxP->geometry());
+    AudioBox->SetMusicBoxPosition(PaintBoxP->geometry());
 }
 
-void TMainF::SetMusicBoxVisible(bool b) {
-    MusicBoxP->setVisible(b);
-    MusicVolumeGPB->setVisible(b);
-    MusicPositionGPB->setVisible(b);
-    MusicPlayGB->setVisible(b);
-    MusicTimeL->setVisible(b);
-}
+void TMainF::SetMusicBoxVisible(bool b) { AudioBox->SetMusicBoxVisible(b); }
 
 // ---- navigation buttons -----------------------------------------------------
 
@@ -678,6 +687,29 @@ void TMainF::ShowStudentAddDlg() { Accounts->ShowStudentAddDlg(); }
 void TMainF::ShowStudentEditDlg() { Accounts->ShowStudentEditDlg(); }
 void TMainF::ShowImportPackageDlg() { Packages->ShowImportPackageDlg(); }
 void TMainF::ShowExportPackageDlg() { Packages->ShowExportPackageDlg(); }
+
+// ---- the audio box ------------------------------------------------------------
+
+void TMainF::WireAudio() {
+    ToolMusicGB->SetText(QStringLiteral("♫"));
+    ToolMusicGB->setToolTip(QStringLiteral("Выбрать аудио файл"));
+    ToolMusicGB->SetRadius(10);
+    connect(ToolMusicGB, &TGButton::clicked, this, &TMainF::ToolMusicGBClick);
+    // A swipe over the box turns slides as a swipe over the board does.
+    connect(AudioBox, &TAudioBox::BoxPressed, Board, &TBoard::MusicBoxPMouseDown);
+    connect(AudioBox, &TAudioBox::BoxReleased, Board, &TBoard::MusicBoxPMouseUp);
+}
+
+QString TMainF::SlideMP3FileName() const { return AudioBox->SlideMP3FileName(); }
+bool TMainF::MusicPlaying() const { return AudioBox->MusicPlaying(); }
+void TMainF::MusicPause() { AudioBox->MusicPlayGBClick(); }
+void TMainF::MusicStop() { AudioBox->MusicStop(); }
+void TMainF::LoadMP3(const QString& filename) { AudioBox->LoadMP3(filename); }
+void TMainF::ToolMusicGBClick() { AudioBox->ToolMusicGBClick(); }
+void TMainF::SaveAudioCopy() {
+    RunStorageAction([this] { AudioBox->SaveAudioCopy(); });
+}
+void TMainF::StoreSlideMusic(const QString& mp3Path) { AudioBox->StoreTrack(mp3Path); }
 
 // ---- hooks ------------------------------------------------------------------
 

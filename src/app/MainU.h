@@ -29,6 +29,8 @@
 #include "storage/Victorina.h"
 
 class TGButton;
+class TGProgressBar;
+class TAudioBox;
 class TMainMenu;
 class TCustomDialogF;
 class TProgramDialogKit;
@@ -80,7 +82,6 @@ public:
     // The slide view's flags: a slide is being made, the shown one is edited.
     bool SlideMaking = false;
     bool SlideEditing = false;
-    QString SlideMP3FileName;
     QString SlideOldName;
     // Set while the catalogue's scroll bar and tree view follow each other.
     bool FUpdatingScrollBar = false;
@@ -134,9 +135,9 @@ public:
     TFilledRect* PaintBoxP = nullptr;
     QWidget* PaintBox = nullptr;  // the board control (Board->PaintBox)
     QChartView* GraphC = nullptr;
-    TFilledRect* MusicBoxP = nullptr;
-    QWidget* MusicVolumeGPB = nullptr;
-    QWidget* MusicPositionGPB = nullptr;
+    TFilledRect* MusicBoxP = nullptr;  // the audio box's controls (AudioBox)
+    TGProgressBar* MusicVolumeGPB = nullptr;
+    TGProgressBar* MusicPositionGPB = nullptr;
     TGButton* MusicPlayGB = nullptr;
     QLabel* MusicTimeL = nullptr;
     // slide captions
@@ -164,7 +165,7 @@ public:
     QTimer* MenuAnimTimer = nullptr;
     QTimer* VictorinaTimer = nullptr;
     QTimer* VictorinaNextSlideTimer = nullptr;
-    QTimer* MusicTimer = nullptr;
+    QTimer* MusicTimer = nullptr;  // the audio box's clock
 
     // ---- start-up, modes, layout ------------------------------------------
     void FormCreate();
@@ -236,12 +237,26 @@ public:
     void SlidePrevGBClick() {}
     void SlideNextGBClick() {}
 
-    // ---- quiz and audio, as the menu button needs them ---------------------
+    // ---- quiz, as the menu button needs it ----------------------------------
     bool VictorinaBegining() const { return false; }
     void EndVictorina() {}
-    bool MusicPlaying() const { return false; }
-    void MusicPause() {}
-    void MusicStop() {}
+
+    // ---- the audio box: player, clock and controls ---------------------------
+    TAudioBox* AudioBox = nullptr;
+    // The track in the box (the shown slide's, or the one just chosen).
+    QString SlideMP3FileName() const;
+    // A player process runs (the slide's track or the start-up jingle).
+    bool MusicPlaying() const;
+    // The play button's click: pauses a playing track.
+    void MusicPause();
+    // Stops the sound; the box shows 00:00 / 00:00.
+    void MusicStop();
+    // Loads the track of an audio slide (empty or missing: no track).
+    void LoadMP3(const QString& filename);
+    // The music tool button: choose an mp3 file for the slide.
+    void ToolMusicGBClick();
+    // Saving an audio slide: the box's track is written as mp3Path.
+    void StoreSlideMusic(const QString& mp3Path);
 
     // ---- hooks filled by the subsystems ------------------------------------
     void HideInsertObjects();
@@ -259,11 +274,12 @@ public:
     void SetStatColWidth();
     void ShowResults();
     void SaveChartPicture() {}
-    void SaveAudioCopy() {}
+    void SaveAudioCopy();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;  // FormMouseWheel
+    void showEvent(QShowEvent* e) override;
 
 private:
     TMode FMode = mNone;
@@ -277,6 +293,9 @@ private:
     void CreateControls();
     // Glyphs, hints and handlers of the board's tool buttons.
     void WireBoard();
+    // The music tool button and the swipe over the audio box.
+    void WireAudio();
+    bool FIntroDue = true;  // "intro.mp3" is still to be tried (first show)
     TGButton* NewToolButton(const char* name);
     // Shows the buttons from top to bottom; a null entry starts a new group.
     void ShowToolSet(const QList<TGButton*>& buttons);

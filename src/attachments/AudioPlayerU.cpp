@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "controls/Rounding.h"
 
@@ -46,7 +47,23 @@ TAudioTools FindAudioTools(const QString& appDir, const QStringList& searchPaths
             FindOneTool(appDir, searchPaths, QStringLiteral("ffprobe"))};
 }
 
+namespace {
+std::optional<TAudioTools>& ToolsOverride() {
+    static std::optional<TAudioTools> tools;
+    return tools;
+}
+}  // namespace
+
+void SetAudioToolsOverride(const TAudioTools* tools) {
+    if (tools)
+        ToolsOverride() = *tools;
+    else
+        ToolsOverride().reset();
+}
+
 TAudioTools FindAudioTools() {
+    if (ToolsOverride())
+        return *ToolsOverride();
     return FindAudioTools(QCoreApplication::applicationDirPath());
 }
 

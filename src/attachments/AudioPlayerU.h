@@ -18,8 +18,14 @@ struct TAudioTools {
 // program passes QCoreApplication::applicationDirPath(); tests pass their own.
 TAudioTools FindAudioTools(const QString& appDir, const QStringList& searchPaths = {});
 
-// The tools beside the running executable, else on the PATH.
+// The tools beside the running executable, else on the PATH; while an
+// override is set, the override.
 TAudioTools FindAudioTools();
+
+// Tests give the program's player their own tools (a recording stand-in, or
+// none at all); nullptr goes back to looking them up. The program itself never
+// calls this.
+void SetAudioToolsOverride(const TAudioTools* tools);
 
 // "mm:ss" with at least two digits each; minutes are not capped (3600 -> "60:00").
 QString FormatTime(int Seconds);

@@ -40,6 +40,8 @@ public:
     // Play button, both bars and the label are usable (false: no track).
     bool ControlsEnabled() const { return FControlsEnabled; }
     bool ClockRunning() const { return FClock.isActive(); }
+    // The clock's timer (the window's MusicTimer).
+    QTimer& Clock() { return FClock; }
 
     // Puts a track into the box, ready at its start; a missing file (or an empty
     // name) leaves the box without a track, its controls disabled.
