@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include "board/BoardHost.h"
+#include "catalogue/SlideViewHost.h"
 #include "controls/Modes.h"
 #include "controls/ShadowTint.h"
 #include "storage/Graph.h"
@@ -36,6 +37,7 @@ class TCustomDialogF;
 class TProgramDialogKit;
 class TFilledRect;
 class TBoard;
+class TSlideView;
 class TAccountDialogs;
 class TPackageDialogs;
 class QChartView;
@@ -44,7 +46,7 @@ class QTableWidget;
 
 // The main window: it owns the program-wide state and the controls of every
 // region, and wires the subsystems to them.
-class TMainF : public QWidget, public TBoardHost {
+class TMainF : public QWidget, public TBoardHost, public TSlideViewHost {
     Q_OBJECT
 public:
     explicit TMainF(QWidget* parent = nullptr);
@@ -87,6 +89,8 @@ public:
     bool FUpdatingScrollBar = false;
     // The drawing board: its controls, paint tools, placed objects and pictures.
     TBoard* Board = nullptr;
+    // The slide on screen: its title, text and attachment, making and editing.
+    std::unique_ptr<TSlideView> SlideView;
     QAction* UndoAction = nullptr;  // Ctrl+Z, while the undo button shows
     // The registries.
     TTeachers Teachers;
@@ -233,9 +237,10 @@ public:
     // the results view, whichever is on screen.
     void ToolSaveGBClick();
     void ToolPrintGBClick();
-    // The previous and next slide buttons (a swipe on the board runs them too).
-    void SlidePrevGBClick() {}
-    void SlideNextGBClick() {}
+    // The previous and next slide buttons (a swipe on the board, the chart or
+    // the audio box runs them too).
+    void SlidePrevGBClick();
+    void SlideNextGBClick();
 
     // ---- quiz, as the menu button needs it ----------------------------------
     bool VictorinaBegining() const { return false; }
@@ -255,8 +260,6 @@ public:
     void LoadMP3(const QString& filename);
     // The music tool button: choose an mp3 file for the slide.
     void ToolMusicGBClick();
-    // Saving an audio slide: the box's track is written as mp3Path.
-    void StoreSlideMusic(const QString& mp3Path);
 
     // ---- hooks filled by the subsystems ------------------------------------
     void HideInsertObjects();
@@ -273,13 +276,51 @@ public:
     void SetStatControlsVisible(bool b);
     void SetStatColWidth();
     void ShowResults();
-    void SaveChartPicture() {}
-    void SaveAudioCopy();
+
+    // ---- the slide view's host -------------------------------------------------
+    QString CatalogueTeacher() const override { return FTeacher.TeacherName; }
+    TSlideViewMetrics ViewMetrics() const override;
+    void HideSlideTools() override { ToolButtonsHide(); }
+    void ShowSlideTools(int attachment) override;
+    void PlaceToolColumn() override { SetToolsControlsPosition(); }
+    void ShowNavButtons(TNavButton left, TNavButton right) override;
+    void PlaceSlideBox(int attachment) override;
+    void ShowSlideBox(int attachment, bool visible) override;
+    void SettleBoardObjects() override { HideInsertObjects(); }
+    void ResetBoard() override;
+    int BoardHeight() const override;
+    void LoadBoardPicture(const QString& path) override;
+    QImage BoardPicture() const override;
+    void PutBoardPicture(const QImage& picture) override;
+    void KeepBoardTool() override;
+    void RestoreBoardTool() override;
+    void ShowSlideGraph(const TGraph& graph) override;
+    void UndimChart() override { ShadowChart(false); }
+    void CoverChartIfDimmed() override;
+    void WriteChartPicture(const QString& path) override;
+    bool ChartVisible() const override;
+    void LoadSlideMusic(const QString& path) override;
+    void StopMusic() override { MusicStop(); }
+    QString LoadedMusicFile() const override { return SlideMP3FileName(); }
+    void ShowVictorinaControls(bool visible) override;
+    void SetVictorinaVariantButton(int i, bool shown) override;
+    void ShowVictorinaAnswerState() override {}
+    void PlaceVictorinaVariantButtons() override {}
+    int VictorinaIndex() const override { return StudentVictorina.Index; }
+    int VictorinaCount() const override { return StudentVictorina.Count(); }
+    int CatalogueListIndex() const override;
+    int CatalogueListCount() const override;
+    QString CatalogueListText(int index) const override;
+    void CatalogueSelectListItem(int index) override;
+    void CatalogueReloadList(const QString& tema, const QString& podtema) override;
+    bool EditSlideTextAndVariants(TSlide& slide) override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;  // FormMouseWheel
     void showEvent(QShowEvent* e) override;
+    // Presses and releases on the chart: the slide swipe.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     TMode FMode = mNone;
@@ -296,6 +337,8 @@ private:
     // The music tool button and the swipe over the audio box.
     void WireAudio();
     bool FIntroDue = true;  // "intro.mp3" is still to be tried (first show)
+    // The slide view's buttons and the swipe on the chart.
+    void WireSlideView();
     TGButton* NewToolButton(const char* name);
     // Shows the buttons from top to bottom; a null entry starts a new group.
     void ShowToolSet(const QList<TGButton*>& buttons);

@@ -1,8 +1,6 @@
 #include "attachments/AudioBox.h"
 
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,8 +15,6 @@
 #include "controls/Theme.h"
 #include "controls/gbutton.h"
 #include "controls/gprogressbar.h"
-#include "storage/StorageError.h"
-#include "storage/TextFile.h"
 
 namespace {
 
@@ -66,17 +62,6 @@ void FillMusicBoxImages(TImageList& il) {
         p.drawRoundedRect(QRectF(26, 25, 10, 60), 3, 3);
         Triangle(p, 42);
     }));
-}
-
-void CopyWholeFile(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw TStorageError(source, QStringLiteral("Не удалось открыть файл"));
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        throw TStorageError(source, QStringLiteral("Не удалось прочитать файл"));
-    in.close();
-    TextFile::WriteBytes(target, bytes);
 }
 
 TAudioBox::TAudioBox(QWidget* window)
@@ -236,31 +221,6 @@ void TAudioBox::ToolMusicGBClick() {
     QString fn;
     if (Dialogs().ShowStandartDialog(TFileDialogKind::Open, Mp3Ext, Mp3Filter, fn, true))
         LoadMP3(fn);
-}
-
-void TAudioBox::SaveAudioCopy() {
-    MusicStop();
-    const QString source = SlideMP3FileName();
-    if (source.isEmpty()) {
-        Dialogs().ShowMessage(QStringLiteral("У слайда отсутствует аудиодорожка"));
-        return;
-    }
-    QString fn = QFileInfo(source).fileName();
-    if (!Dialogs().ShowStandartDialog(TFileDialogKind::Save, Mp3Ext, Mp3Filter, fn, true)) return;
-    if (fn == source) {
-        Dialogs().ShowMessage(QStringLiteral("Выбран один и тот же файл"));
-        return;
-    }
-    // Only a copy that was written is reported as saved.
-    CopyWholeFile(source, fn);
-    Dialogs().ShowMessage(QStringLiteral("Файл \"%1\" сохранен.").arg(QFileInfo(fn).fileName()));
-}
-
-void TAudioBox::StoreTrack(const QString& target) {
-    MusicStop();
-    const QString source = SlideMP3FileName();
-    if (source.isEmpty() || source == target) return;
-    CopyWholeFile(source, target);
 }
 
 bool TAudioBox::eventFilter(QObject* watched, QEvent* event) {

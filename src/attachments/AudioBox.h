@@ -70,14 +70,6 @@ public:
     // The music tool button: stops the sound and lets the user choose an mp3
     // file, which the box then holds (the slide keeps it once it is saved).
     void ToolMusicGBClick();
-    // The save button on an audio slide: a copy of the box's track, written
-    // where the user chooses. Read and write failures are thrown as
-    // TStorageError; the caller shows them.
-    void SaveAudioCopy();
-    // Saving an audio slide: stops the sound and writes the box's track as
-    // target (the slide's own ".mp3" file), unless there is none or it is
-    // target already. Throws TStorageError when it cannot be copied.
-    void StoreTrack(const QString& target);
     // The start-up jingle: played at full volume when the file exists.
     void PlayIntro(const QString& fileName);
 
@@ -99,11 +91,6 @@ private:
     std::unique_ptr<TAudioPlayer> FPlayer;
     std::unique_ptr<TMusicBox> FBox;
 };
-
-// Copies a file whole: the source is read completely before the target is
-// replaced atomically, so a copy onto the same file loses nothing. Throws
-// TStorageError naming the file that could not be read or written.
-void CopyWholeFile(const QString& source, const QString& target);
 
 // Draws the play button's three pictures into il (110 x 110).
 void FillMusicBoxImages(TImageList& il);

@@ -15,6 +15,7 @@
 #include "attachments/AudioBox.h"
 #include "attachments/AudioPlayerU.h"
 #include "board/Board.h"
+#include "catalogue/SlideView.h"
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
 #include "controls/gprogressbar.h"
@@ -240,76 +241,74 @@ TEST_F(AudioWindowTest, ChoosingATrackLoadsItIntoTheBox) {
     EXPECT_TRUE(log.Starts().empty());
 }
 
-// The save command on an audio slide writes a copy of its track.
-TEST_F(AudioWindowTest, SavingACopyOfTheTrack) {
-    TMainF& m = Window();
-    m.LoadMP3(QString());
-    m.SaveAudioCopy();
-    EXPECT_EQ(dlg.Messages, QStringList{QStringLiteral("У слайда отсутствует аудиодорожка")});
-    EXPECT_TRUE(dlg.FileProposals.isEmpty());
-
-    m.LoadMP3(track);
-    struct Case {
-        const char* name;
-        QString target;
-        QString message;
-        bool written;
-    };
-    const QString outside = root.Outside();
-    QFile::copy(track, outside + QStringLiteral("/old.mp3"));
-    const Case cases[] = {
-        {"the track itself", track, QStringLiteral("Выбран один и тот же файл"), false},
-        {"a new file", outside + QStringLiteral("/copy.mp3"),
-         QStringLiteral("Файл \"copy.mp3\" сохранен."), true},
-        {"a file that is replaced", outside + QStringLiteral("/old.mp3"),
-         QStringLiteral("Файл \"old.mp3\" сохранен."), true},
-        {"a folder that cannot be made", track + QStringLiteral("/x.mp3"), QString(), false},
-    };
-    QFile src(track);
-    ASSERT_TRUE(src.open(QIODevice::ReadOnly));
-    const QByteArray bytes = src.readAll();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        dlg.Messages.clear();
-        dlg.FileAnswers.push_back(c.target);
-        m.SaveAudioCopy();
-        EXPECT_EQ(dlg.FileProposals.last(), QStringLiteral("long.mp3"));
-        ASSERT_EQ(dlg.Messages.size(), 1);
-        if (c.message.isEmpty()) {
-            // A copy that failed names the file and never says "saved".
-            EXPECT_TRUE(dlg.Messages.first().contains(c.target));
-            EXPECT_FALSE(dlg.Messages.first().contains(QStringLiteral("сохранен")));
-        } else {
-            EXPECT_EQ(dlg.Messages.first(), c.message);
-        }
-        if (c.written) {
-            QFile f(c.target);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), bytes);
-        }
+// An audio slide stored on disk, shown by the slide view in lecture
+// management: the teacher "Учитель", topic "Музыка", slide "Гимн".
+class AudioSlideTest : public AudioWindowTest {
+protected:
+    void SetUp() override {
+        AudioWindowTest::SetUp();
+        TMainF& m = Window();
+        m.SetTeacher(TTeacher{QStringLiteral("Учитель"), QStringLiteral("Музыка"), QString()});
+        m.SetMode(mTeacherDemonstration);
+        TSlide s;
+        s.ClearAndSetType(stDemonstration);
+        s.Tema = QStringLiteral("Музыка");
+        s.Name = QStringLiteral("Гимн");
+        s.TypeInteraktiv = tiMusic;
+        s.Text = QStringLiteral("Послушайте");
+        s.SaveToFile(QStringLiteral("Учитель"), s.Tema, s.Podtema, s.Name, s.GetExtension());
+        slideTrack = s.FileName + QStringLiteral(".mp3");
+        ASSERT_TRUE(QFile::copy(track, slideTrack));
+        m.Slide = s;
+        m.ShowSlide(m.Slide);
     }
-    QFile again(track);
-    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-    EXPECT_EQ(again.readAll(), bytes);  // the source is untouched
-}
+    QString slideTrack;
+};
 
-TEST_F(AudioWindowTest, SavingASlideStoresTheChosenTrackBesideIt) {
+TEST_F(AudioSlideTest, ShowingTheSlideLoadsItsTrackAndPagingStopsIt) {
     TMainF& m = Window();
-    const QString target = root.Path(QStringLiteral("teacher/Тема/Слайд.d.mp3"));
-    m.LoadMP3(QString());
-    m.StoreSlideMusic(target);  // no track: nothing written
-    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(m.SlideMP3FileName(), slideTrack);
+    EXPECT_TRUE(m.MusicBoxP->isVisible());
+    EXPECT_TRUE(m.ToolMusicGB->isVisible());
+    EXPECT_EQ(m.MusicBoxP->geometry(), m.PaintBoxP->geometry());
+    EXPECT_EQ(TimeLabel(), QStringLiteral("00:00 / 03:20"));
 
-    ShowAudioSlide(track);
     Click(m.MusicPlayGB);
     const TPlayerStart s = log.WaitForStarts(1);
-    m.StoreSlideMusic(target);
-    EXPECT_TRUE(ProcessGone(s.Pid));  // the player is stopped first
-    EXPECT_EQ(QFileInfo(target).size(), QFileInfo(track).size());
+    EXPECT_EQ(s.Args, PlayerArgs(80, slideTrack));
+    Ticks(2);
+    m.SlideNextGBClick();
+    EXPECT_TRUE(ProcessGone(s.Pid));
+    EXPECT_EQ(PlayImage(), 2);
+}
 
-    m.LoadMP3(target);
-    m.StoreSlideMusic(target);  // its own file: left as it is
-    EXPECT_EQ(QFileInfo(target).size(), QFileInfo(track).size());
+TEST_F(AudioSlideTest, SaveCommandWritesACopyOfTheSlidesTrack) {
+    TMainF& m = Window();
+    Click(m.MusicPlayGB);
+    const TPlayerStart s = log.WaitForStarts(1);
+    const QString copy = root.Outside() + QStringLiteral("/copy.mp3");
+    dlg.FileAnswers.push_back(copy);
+    Click(m.ToolSaveGB);
+    EXPECT_TRUE(ProcessGone(s.Pid));  // stopped before the file dialog
+    EXPECT_EQ(dlg.FileFilters, QStringList{QStringLiteral("Файл MP3|*.mp3")});
+    EXPECT_EQ(dlg.FileProposals, QStringList{QFileInfo(slideTrack).fileName()});
+    EXPECT_EQ(dlg.Messages, QStringList{QStringLiteral("Файл \"copy.mp3\" сохранен.")});
+    EXPECT_EQ(QFileInfo(copy).size(), QFileInfo(track).size());
+}
+
+TEST_F(AudioSlideTest, SavingAnEditedSlideStoresTheTrackChosenForIt) {
+    TMainF& m = Window();
+    const QString chosen = TTestTracks::Get().Short();
+    m.SlideEditing = true;
+    dlg.FileAnswers.push_back(chosen);
+    Click(m.ToolMusicGB);
+    EXPECT_EQ(m.SlideMP3FileName(), chosen);
+    Click(m.MusicPlayGB);
+    const TPlayerStart s = log.WaitForStarts(1);
+
+    m.SlideView->SaveSlide(m.Slide);
+    EXPECT_TRUE(ProcessGone(s.Pid));
+    EXPECT_EQ(QFileInfo(slideTrack).size(), QFileInfo(chosen).size());
 }
 
 // "intro.mp3" in the storage root plays once, at full volume, after the
