@@ -14,6 +14,8 @@
 #include "attachments/AudioBox.h"
 #include "board/Board.h"
 #include "board/BoardWidgets.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/SlideTextAndVariantsU.h"
 #include "catalogue/SlideView.h"
 #include "controls/Colors.h"
 #include "controls/Theme.h"
@@ -211,6 +213,10 @@ void TMainF::CreateControls() {
     MenuNavigationGB->SetImages(&Menu->MenuButtonsIL);
     MenuNavigationGB->SetImageIndex(1);
     connect(MenuGB, &TGButton::clicked, this, [this] { Menu->MenuGBClick(); });
+    // The catalogue panel opens at the left edge over the same dimming layer.
+    Catalogue = new TCatalogue(*this, this);
+    Menu->NavidationMenuPanel = Catalogue->NavidationMenuPanel;
+    connect(MenuNavigationGB, &TGButton::clicked, Catalogue, &TCatalogue::MenuNavigationGBClick);
     int picture = 2;
     for (TGButton* b : {SlidePrevGB, SlideNextGB, SlideSaveGB, SlideCancelGB}) {
         b->SetText(QString());
@@ -716,6 +722,33 @@ void TMainF::MusicStop() { AudioBox->MusicStop(); }
 void TMainF::LoadMP3(const QString& filename) { AudioBox->LoadMP3(filename); }
 void TMainF::ToolMusicGBClick() { AudioBox->ToolMusicGBClick(); }
 
+// ---- the catalogue ----------------------------------------------------------
+
+int TMainF::CatalogueListIndex() const { return Catalogue->ListIndex(); }
+int TMainF::CatalogueListCount() const { return Catalogue->ListCount(); }
+QString TMainF::CatalogueListText(int index) const { return Catalogue->ListText(index); }
+void TMainF::CatalogueSelectListItem(int index) { Catalogue->SelectListIndex(index); }
+void TMainF::CatalogueSelectListItem(const QString& name) { Catalogue->SelectListItem(name); }
+void TMainF::CatalogueReloadList() { Catalogue->LoadList(Slide.Tema, Slide.Podtema); }
+
+void TMainF::BeginSlideWork(bool making) {
+    SlideMaking = making;
+    SlideEditing = !making;
+    Board->BufTool = Board->PaintTool.Tool;
+    Board->PaintTool.Tool = ptBrush;
+    Board->SetToolPaintToolDownAndCursor();
+}
+
+void TMainF::PauseAudio() {
+    if (MusicPlaying()) MusicPause();
+}
+
+void TMainF::InterruptQuiz() {
+    EndVictorina();
+    SetMode(mStudentVictorina);
+    MusicStop();
+}
+
 // ---- hooks ------------------------------------------------------------------
 
 void TMainF::MenuCreate() { Menu->MenuCreate(); }
@@ -749,8 +782,8 @@ void TMainF::SetVictorinaControlsPosition() {
 }
 void TMainF::ShowVictorina() {}
 void TMainF::ShowSlide(const TSlide& SSlide) { SlideView->ShowSlide(&SSlide); }
-void TMainF::LoadTreeView() {}
-void TMainF::LoadVictorinaTreeView() {}
+void TMainF::LoadTreeView() { Catalogue->LoadTreeView(); }
+void TMainF::LoadVictorinaTreeView() { Catalogue->LoadVictorinaTreeView(); }
 void TMainF::SetStatControlsPosition() {}
 void TMainF::SetStatControlsVisible(bool b) {
     StatL->setVisible(b);
@@ -888,9 +921,10 @@ void TMainF::SetVictorinaVariantButton(int, bool) {
     // The quiz strip has no variant buttons yet.
 }
 
-int TMainF::CatalogueListIndex() const { return -1; }
-int TMainF::CatalogueListCount() const { return 0; }
-QString TMainF::CatalogueListText(int) const { return QString(); }
-void TMainF::CatalogueSelectListItem(int) {}
-void TMainF::CatalogueReloadList(const QString&, const QString&) { ShowSlideNone(); }
-bool TMainF::EditSlideTextAndVariants(TSlide&) { return false; }
+void TMainF::CatalogueReloadList(const QString& tema, const QString& podtema) {
+    Catalogue->LoadList(tema, podtema);
+}
+
+bool TMainF::EditSlideTextAndVariants(TSlide& slide) {
+    return Catalogue->SlideTextAndVariantsF->Execute(slide) == mrOK;
+}
