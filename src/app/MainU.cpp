@@ -1,15 +1,21 @@
 #include "app/MainU.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImageWriter>
+#include <QSaveFile>
 #include <QChartView>
 #include <QHeaderView>
 #include <QWheelEvent>
 #include <functional>
 
 #include "app/AccountDialogsU.h"
+#include "attachments/AudioBox.h"
 #include "board/Board.h"
 #include "board/BoardWidgets.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/SlideTextAndVariantsU.h"
+#include "catalogue/SlideView.h"
 #include "controls/Colors.h"
 #include "controls/Theme.h"
 #include "controls/CustomDialogU.h"
@@ -20,6 +26,7 @@
 #include "app/PackageDialogsU.h"
 #include "quiz/StatGrid.h"
 #include "storage/SafeSave.h"
+#include "storage/GlobalPath.h"
 #include "storage/StorageError.h"
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
@@ -91,16 +98,14 @@ void TMainF::CreateControls() {
     GraphC->setObjectName(QStringLiteral("GraphC"));
     GraphC->hide();
 
-    MusicBoxP = makeShape("MusicBoxP", clWindowBackground);
-    MusicVolumeGPB = new QWidget(MusicBoxP);
-    MusicVolumeGPB->setObjectName(QStringLiteral("MusicVolumeGPB"));
-    MusicPositionGPB = new QWidget(MusicBoxP);
-    MusicPositionGPB->setObjectName(QStringLiteral("MusicPositionGPB"));
-    MusicPlayGB = new TGButton(MusicBoxP);
-    MusicPlayGB->setObjectName(QStringLiteral("MusicPlayGB"));
-    MusicTimeL = new QLabel(MusicBoxP);
-    MusicTimeL->setObjectName(QStringLiteral("MusicTimeL"));
-    MusicBoxP->hide();
+    // The audio box: the player, its clock and its controls (hidden).
+    AudioBox = new TAudioBox(this);
+    MusicBoxP = AudioBox->MusicBoxP;
+    MusicVolumeGPB = AudioBox->MusicVolumeGPB;
+    MusicPositionGPB = AudioBox->MusicPositionGPB;
+    MusicPlayGB = AudioBox->MusicPlayGB;
+    MusicTimeL = AudioBox->MusicTimeL;
+    MusicTimer = AudioBox->MusicTimer;
 
     SlideNameL = makeLabel("SlideNameL");
     SlideNameL->setWordWrap(true);
@@ -114,8 +119,12 @@ void TMainF::CreateControls() {
     SlideTextAndVariantsL->setFont(BoldFont(15));
     SetLabelColors(SlideTextAndVariantsL, clWhite, clWindowBackground, true);
     SlideTextAndVariantsL->hide();
-    EditSlideNameGB = makeNav("EditSlideNameGB", QString(), QString());
-    EditSlideTextAndVariantsGB = makeNav("EditSlideTextAndVariantsGB", QString(), QString());
+    EditSlideNameGB = makeNav("EditSlideNameGB", QStringLiteral("✎"), QString());
+    EditSlideTextAndVariantsGB = makeNav("EditSlideTextAndVariantsGB", QStringLiteral("✎"), QString());
+    for (TGButton* b : {EditSlideNameGB, EditSlideTextAndVariantsGB}) {
+        b->resize(30, 30);
+        b->SetRadius(10);
+    }
 
     Results = new TResultsView(*this, this);  // the caption and the results grid
     StatL = Results->StatL;
@@ -157,8 +166,8 @@ void TMainF::CreateControls() {
     // Navigation buttons.
     SlidePrevGB = makeNav("SlidePrevGB", QStringLiteral("‹"), QStringLiteral("Предыдущий слайд"));
     SlideNextGB = makeNav("SlideNextGB", QStringLiteral("›"), QStringLiteral("Следующий слайд"));
-    SlideSaveGB = makeNav("SlideSaveGB", QStringLiteral("✓"), QStringLiteral("Сохранить слайд"));
-    SlideCancelGB = makeNav("SlideCancelGB", QStringLiteral("✕"), QStringLiteral("Отмена"));
+    SlideSaveGB = makeNav("SlideSaveGB", QStringLiteral("✓"), QStringLiteral("Сохранить изменения"));
+    SlideCancelGB = makeNav("SlideCancelGB", QStringLiteral("✕"), QStringLiteral("Отменить изменения"));
 
     // Top bar.
     MenuP = makeShape("MenuP", clTeal);
@@ -190,7 +199,6 @@ void TMainF::CreateControls() {
     MenuAnimTimer = makeTimer("MenuAnimTimer", 50);
     VictorinaTimer = makeTimer("VictorinaTimer", 1000);
     VictorinaNextSlideTimer = makeTimer("VictorinaNextSlideTimer", 2000);
-    MusicTimer = makeTimer("MusicTimer", 1000);
 
     // Main menu panel and dimming layer; the user box moves into the panel.
     Menu = new TMainMenu(this);
@@ -288,8 +296,6 @@ void TMainF::WireBoard() {
 
     SetButtonIcons();
     connect(Board, &TBoard::ToolsChanged, this, &TMainF::ShowBoardTools);
-    connect(SlidePrevGB, &TGButton::clicked, this, &TMainF::SlidePrevGBClick);
-    connect(SlideNextGB, &TGButton::clicked, this, &TMainF::SlideNextGBClick);
     connect(Board, &TBoard::PrevSlideRequested, this, &TMainF::SlidePrevGBClick);
     connect(Board, &TBoard::NextSlideRequested, this, &TMainF::SlideNextGBClick);
 }
@@ -379,10 +385,12 @@ void TMainF::ToolSaveGBClick() {
     }
     // Otherwise it serves the board or the slide on screen, if any.
     if (FMode != mPaint && SlideNameL->isHidden()) return;
-    const int ti = Slide.TypeInteraktiv;
-    if (ti == tiImage || FMode == mPaint) Board->ToolSaveGBClick();
-    if (ti == tiGraph) SaveChartPicture();
-    if (ti == tiMusic) SaveAudioCopy();
+    // The free board saves its picture only; a slide saves what is on screen,
+    // the slide being made while one is made.
+    const int ti = FMode == mPaint ? tiImage : SlideView->SlideOnScreen().TypeInteraktiv;
+    if (ti == tiImage) Board->ToolSaveGBClick();
+    if (ti == tiGraph) SlideView->SaveChartPicture();
+    if (ti == tiMusic) SlideView->SaveAudioCopy();
 }
 
 void TMainF::ToolPrintGBClick() {
@@ -400,9 +408,10 @@ void TMainF::FormCreate() {
     ToolsP->SetPenColor(ToolsP->BrushColor());
     MusicBoxP->SetPenColor(MusicBoxP->BrushColor());
     PaintBoxP->SetPenColor(PaintBoxP->BrushColor());
-    SlideMP3FileName.clear();
     Board->FormCreate();
     WireBoard();
+    WireSlideView();
+    WireAudio();
     WireResults();
     FUserType = utNone;
     Accounts = std::make_unique<TAccountDialogs>(*this);
@@ -420,11 +429,26 @@ void TMainF::FormCreate() {
     SetMenuPanelPosition();
 }
 
-void TMainF::FormDestroy() { MenuDestroy(); }
+void TMainF::FormDestroy() {
+    MenuDestroy();
+    MusicStop();
+}
 
 void TMainF::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     FormResize();
+}
+
+void TMainF::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The start-up jingle begins once the window is up; measuring the track
+    // never holds back its first paint.
+    if (FIntroDue) {
+        FIntroDue = false;
+        QTimer::singleShot(0, this, [this] {
+            AudioBox->PlayIntro(JoinPath({GetGlobalPath(), QStringLiteral("intro.mp3")}));
+        });
+    }
 }
 
 void TMainF::wheelEvent(QWheelEvent* e) {
@@ -480,7 +504,7 @@ void TMainF::FormResize() {
         case mTeacherVictorina:
         case mTeacherDemonstration:
             SetNavButtonsPosition();
-            if (!SlideNameL->isHidden()) ShowSlide(SlideMaking ? NewSlide : Slide);
+            if (!SlideNameL->isHidden()) SlideView->Relayout();
             break;
         case mStudentVictorina:
             if (StudentVictorina.Begining) ShowVictorina();
@@ -518,6 +542,7 @@ void TMainF::ShowUser() {
 
 void TMainF::ShowMode() {
     TimerStop();
+    MusicStop();
     ToolButtonsHide();
     HideInsertObjects();
     SetSlideEditButtonsVisible(false);
@@ -690,16 +715,10 @@ void TMainF::SetGraphBoxVisible(bool b) { GraphC->setVisible(b); }
 
 void TMainF::SetMusicBoxPosition() {
     SetPaintBoxPosition();
-    MusicBoxP->setGeometry(PaintBoxP->geometry());
+    AudioBox->SetMusicBoxPosition(PaintBoxP->geometry());
 }
 
-void TMainF::SetMusicBoxVisible(bool b) {
-    MusicBoxP->setVisible(b);
-    MusicVolumeGPB->setVisible(b);
-    MusicPositionGPB->setVisible(b);
-    MusicPlayGB->setVisible(b);
-    MusicTimeL->setVisible(b);
-}
+void TMainF::SetMusicBoxVisible(bool b) { AudioBox->SetMusicBoxVisible(b); }
 
 // ---- navigation buttons -----------------------------------------------------
 
@@ -743,6 +762,25 @@ void TMainF::ShowStudentEditDlg() { Accounts->ShowStudentEditDlg(); }
 void TMainF::ShowImportPackageDlg() { Packages->ShowImportPackageDlg(); }
 void TMainF::ShowExportPackageDlg() { Packages->ShowExportPackageDlg(); }
 
+// ---- the audio box ------------------------------------------------------------
+
+void TMainF::WireAudio() {
+    if (ToolMusicGB->Icon().isNull()) ToolMusicGB->SetText(QStringLiteral("♫"));
+    ToolMusicGB->setToolTip(QStringLiteral("Выбрать аудио файл"));
+    ToolMusicGB->SetRadius(10);
+    connect(ToolMusicGB, &TGButton::clicked, this, &TMainF::ToolMusicGBClick);
+    // A swipe over the box turns slides as a swipe over the board does.
+    connect(AudioBox, &TAudioBox::BoxPressed, Board, &TBoard::MusicBoxPMouseDown);
+    connect(AudioBox, &TAudioBox::BoxReleased, Board, &TBoard::MusicBoxPMouseUp);
+}
+
+QString TMainF::SlideMP3FileName() const { return AudioBox->SlideMP3FileName(); }
+bool TMainF::MusicPlaying() const { return AudioBox->MusicPlaying(); }
+void TMainF::MusicPause() { AudioBox->MusicPlayGBClick(); }
+void TMainF::MusicStop() { AudioBox->MusicStop(); }
+void TMainF::LoadMP3(const QString& filename) { AudioBox->LoadMP3(filename); }
+void TMainF::ToolMusicGBClick() { AudioBox->ToolMusicGBClick(); }
+
 // ---- the catalogue ----------------------------------------------------------
 
 int TMainF::CatalogueListIndex() const { return Catalogue->ListIndex(); }
@@ -785,19 +823,9 @@ void TMainF::ShadowChart(bool shown) {
 void TMainF::ShadowStringGrid(bool shown) { Results->ShadowStringGrid(shown); }
 void TMainF::HideInsertObjects() { Board->HideInsertObjects(); }
 
-void TMainF::ShowSlideNone() {
-    HideInsertObjects();
-    if (FMode != mPaint) return;
-    SetPaintBoxPosition();
-    Board->ResetToFrame();
-    SetPaintBoxVisible(true);
-    Board->DrawClear();
-}
+void TMainF::ShowSlideNone() { SlideView->ShowSlide(nullptr); }
 
-void TMainF::SetSlideEditButtonsVisible(bool b) {
-    EditSlideNameGB->setVisible(b);
-    EditSlideTextAndVariantsGB->setVisible(b);
-}
+void TMainF::SetSlideEditButtonsVisible(bool b) { SlideView->SetSlideEditButtonsVisible(b); }
 
 void TMainF::TimerStop() { VictorinaTimer->stop(); }
 void TMainF::SetVictorinaControlsVisible(bool v) { VictorinaP->setVisible(v); }
@@ -805,7 +833,7 @@ void TMainF::SetVictorinaControlsPosition() {
     VictorinaP->setGeometry(0, height() - 50, width(), 50);
 }
 void TMainF::ShowVictorina() {}
-void TMainF::ShowSlide(const TSlide&) {}
+void TMainF::ShowSlide(const TSlide& SSlide) { SlideView->ShowSlide(&SSlide); }
 void TMainF::LoadTreeView() { Catalogue->LoadTreeView(); }
 void TMainF::LoadVictorinaTreeView() { Catalogue->LoadVictorinaTreeView(); }
 
@@ -861,3 +889,140 @@ void TMainF::SetStatControlsPosition() { Results->SetStatControlsPosition(); }
 void TMainF::SetStatControlsVisible(bool b) { Results->SetStatControlsVisible(b); }
 void TMainF::SetStatColWidth() { Results->SetStatColWidth(); }
 void TMainF::ShowResults() { Results->ShowResults(); }
+
+// ---- the slide view -------------------------------------------------------------
+
+void TMainF::WireSlideView() {
+    SlideView = std::make_unique<TSlideView>(
+        *this, TSlideViewState{Slide, NewSlide, SlideMaking, SlideEditing, SlideOldName, SlideGraph},
+        TSlideViewControls{SlideNameL, SlideTextAndVariantsL, EditSlideNameGB, EditSlideTextAndVariantsGB});
+    connect(SlidePrevGB, &TGButton::clicked, this, &TMainF::SlidePrevGBClick);
+    connect(SlideNextGB, &TGButton::clicked, this, &TMainF::SlideNextGBClick);
+    connect(SlideSaveGB, &TGButton::clicked, this, [this] { SlideView->SlideSaveGBClick(); });
+    connect(SlideCancelGB, &TGButton::clicked, this, [this] { SlideView->SlideCancelGBClick(); });
+    connect(EditSlideNameGB, &TGButton::clicked, this, [this] { SlideView->EditSlideNameGBClick(); });
+    connect(EditSlideTextAndVariantsGB, &TGButton::clicked, this,
+            [this] { SlideView->EditSlideTextAndVariantsGBClick(); });
+    GraphC->viewport()->installEventFilter(this);
+}
+
+void TMainF::SlidePrevGBClick() { SlideView->SlidePrevGBClick(); }
+void TMainF::SlideNextGBClick() { SlideView->SlideNextGBClick(); }
+
+bool TMainF::eventFilter(QObject* watched, QEvent* e) {
+    const bool swipeSurface = GraphC && watched == GraphC->viewport();
+    if (swipeSurface && e->type() == QEvent::MouseButtonPress)
+        Board->MusicBoxPMouseDown(static_cast<QMouseEvent*>(e)->position().toPoint());
+    else if (swipeSurface && e->type() == QEvent::MouseButtonRelease)
+        Board->MusicBoxPMouseUp(static_cast<QMouseEvent*>(e)->position().toPoint());
+    return QWidget::eventFilter(watched, e);
+}
+
+TSlideViewMetrics TMainF::ViewMetrics() const {
+    TSlideViewMetrics m;
+    m.ClientWidth = width();
+    m.ClientHeight = height();
+    m.TopBarHeight = MenuP->height();
+    m.ToolColumnWidth = ToolsP->width();
+    m.PrevButtonWidth = SlidePrevGB->width();
+    m.NextButtonWidth = SlideNextGB->width();
+    m.AnswerStripHeight = VictorinaP->height();
+    return m;
+}
+
+void TMainF::ShowSlideTools(int attachment) {
+    if (attachment == tiImage) ToolPaintButtonsShow();
+    if (attachment == tiGraph) ToolGraphButtonsShow();
+    if (attachment == tiMusic) ToolMusicButtonsShow();
+}
+
+void TMainF::ShowNavButtons(TNavButton left, TNavButton right) {
+    const auto button = [this](TNavButton b) -> TGButton* {
+        switch (b) {
+            case TNavButton::Prev:
+                return SlidePrevGB;
+            case TNavButton::Next:
+                return SlideNextGB;
+            case TNavButton::Save:
+                return SlideSaveGB;
+            case TNavButton::Cancel:
+                return SlideCancelGB;
+            default:
+                return nullptr;
+        }
+    };
+    SetNavButtons(button(left), button(right));
+}
+
+void TMainF::PlaceSlideBox(int attachment) {
+    if (attachment == tiImage) SetPaintBoxPosition();
+    if (attachment == tiGraph) SetGraphBoxPosition();
+    if (attachment == tiMusic) SetMusicBoxPosition();
+}
+
+void TMainF::ShowSlideBox(int attachment, bool visible) {
+    if (attachment == tiImage) SetPaintBoxVisible(visible);
+    if (attachment == tiGraph) SetGraphBoxVisible(visible);
+    if (attachment == tiMusic) SetMusicBoxVisible(visible);
+}
+
+void TMainF::ResetBoard() {
+    Board->ResetToFrame();
+    Board->DrawClear();
+}
+
+int TMainF::BoardHeight() const { return PaintBox->height(); }
+void TMainF::LoadBoardPicture(const QString& path) { Board->LoadPic(path); }
+QImage TMainF::BoardPicture() const { return Board->Bitmap; }
+void TMainF::PutBoardPicture(const QImage& picture) { Board->LoadBitmap(picture); }
+
+void TMainF::KeepBoardTool() {
+    Board->BufTool = Board->PaintTool.Tool;
+    Board->PaintTool.Tool = ptBrush;
+    Board->SetToolPaintToolDownAndCursor();
+}
+
+void TMainF::RestoreBoardTool() {
+    Board->PaintTool.Tool = Board->BufTool;
+    Board->SetToolPaintToolDownAndCursor();
+}
+
+void TMainF::ShowSlideGraph(const TGraph&) {
+    // The plain chart view has no bars to fill.
+}
+
+void TMainF::CoverChartIfDimmed() {
+    if (!Menu->ShadowBGRA->isHidden()) SetShadowVisible(true);
+}
+
+void TMainF::WriteChartPicture(const QString& path) {
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    QImageWriter w(&jpeg, "jpg");
+    w.setQuality(75);
+    QSaveFile f(path);
+    if (!w.write(GraphC->grab().toImage()) || !f.open(QIODevice::WriteOnly) ||
+        f.write(jpeg.data()) != jpeg.data().size() || !f.commit())
+        throw TStorageError(path, QStringLiteral("Не удалось записать файл (%1)").arg(f.errorString()));
+}
+
+bool TMainF::ChartVisible() const { return !GraphC->isHidden(); }
+
+void TMainF::LoadSlideMusic(const QString& path) { LoadMP3(path); }
+
+void TMainF::ShowVictorinaControls(bool visible) {
+    SetVictorinaControlsVisible(visible);
+    if (visible) SetVictorinaControlsPosition();
+}
+
+void TMainF::SetVictorinaVariantButton(int, bool) {
+    // The quiz strip has no variant buttons yet.
+}
+
+void TMainF::CatalogueReloadList(const QString& tema, const QString& podtema) {
+    Catalogue->LoadList(tema, podtema);
+}
+
+bool TMainF::EditSlideTextAndVariants(TSlide& slide) {
+    return Catalogue->SlideTextAndVariantsF->Execute(slide) == mrOK;
+}

@@ -23,6 +23,7 @@
 #include "board/BoardHost.h"
 #include "catalogue/CatalogueHost.h"
 #include "quiz/ResultsView.h"
+#include "catalogue/SlideViewHost.h"
 #include "controls/Modes.h"
 #include "controls/ShadowTint.h"
 #include "storage/Graph.h"
@@ -32,12 +33,15 @@
 #include "storage/Victorina.h"
 
 class TGButton;
+class TGProgressBar;
+class TAudioBox;
 class TMainMenu;
 class TCustomDialogF;
 class TProgramDialogKit;
 class TFilledRect;
 class TBoard;
 class TCatalogue;
+class TSlideView;
 class TAccountDialogs;
 class TPackageDialogs;
 class QChartView;
@@ -46,7 +50,11 @@ class TStatGrid;
 
 // The main window: it owns the program-wide state and the controls of every
 // region, and wires the subsystems to them.
-class TMainF : public QWidget, public TBoardHost, public TCatalogueHost, public TResultsHost {
+class TMainF : public QWidget,
+              public TBoardHost,
+              public TCatalogueHost,
+              public TSlideViewHost,
+              public TResultsHost {
     Q_OBJECT
 public:
     explicit TMainF(QWidget* parent = nullptr);
@@ -75,12 +83,13 @@ public:
     // The slide view's flags: a slide is being made, the shown one is edited.
     bool SlideMaking = false;
     bool SlideEditing = false;
-    QString SlideMP3FileName;
     QString SlideOldName;
     // Set while the catalogue's scroll bar and tree view follow each other.
     bool FUpdatingScrollBar = false;
     // The drawing board: its controls, paint tools, placed objects and pictures.
     TBoard* Board = nullptr;
+    // The slide on screen: its title, text and attachment, making and editing.
+    std::unique_ptr<TSlideView> SlideView;
     QAction* UndoAction = nullptr;  // Ctrl+Z, while the undo button shows
     // The registries.
     TTeachers Teachers;
@@ -129,9 +138,9 @@ public:
     TFilledRect* PaintBoxP = nullptr;
     QWidget* PaintBox = nullptr;  // the board control (Board->PaintBox)
     QChartView* GraphC = nullptr;
-    TFilledRect* MusicBoxP = nullptr;
-    QWidget* MusicVolumeGPB = nullptr;
-    QWidget* MusicPositionGPB = nullptr;
+    TFilledRect* MusicBoxP = nullptr;  // the audio box's controls (AudioBox)
+    TGProgressBar* MusicVolumeGPB = nullptr;
+    TGProgressBar* MusicPositionGPB = nullptr;
     TGButton* MusicPlayGB = nullptr;
     QLabel* MusicTimeL = nullptr;
     // slide captions
@@ -159,7 +168,7 @@ public:
     QTimer* MenuAnimTimer = nullptr;
     QTimer* VictorinaTimer = nullptr;
     QTimer* VictorinaNextSlideTimer = nullptr;
-    QTimer* MusicTimer = nullptr;
+    QTimer* MusicTimer = nullptr;  // the audio box's clock
 
     // ---- start-up, modes, layout ------------------------------------------
     void FormCreate();
@@ -228,10 +237,8 @@ public:
     // selecting an entry by index or by its text (the last one with that
     // text) loads and shows its slide; rebuilding the list of the shown
     // slide's topic or subtopic selects and shows its first entry.
-    int CatalogueListIndex() const;
-    int CatalogueListCount() const;
-    QString CatalogueListText(int index) const;
-    void CatalogueSelectListItem(int index);
+    // (The index, count, text and selection by index are the slide view's
+    // host's, below.)
     void CatalogueSelectListItem(const QString& name);
     void CatalogueReloadList();
     QString CatalogueTeacherName() const override { return FTeacher.TeacherName; }
@@ -265,16 +272,29 @@ public:
     // the results view, whichever is on screen.
     void ToolSaveGBClick();
     void ToolPrintGBClick();
-    // The previous and next slide buttons (a swipe on the board runs them too).
-    void SlidePrevGBClick() {}
-    void SlideNextGBClick() {}
+    // The previous and next slide buttons (a swipe on the board, the chart or
+    // the audio box runs them too).
+    void SlidePrevGBClick();
+    void SlideNextGBClick();
 
-    // ---- quiz and audio, as the menu button needs them ---------------------
+    // ---- quiz, as the menu button needs it ----------------------------------
     bool VictorinaBegining() const { return false; }
     void EndVictorina() {}
-    bool MusicPlaying() const { return false; }
-    void MusicPause() {}
-    void MusicStop() {}
+
+    // ---- the audio box: player, clock and controls ---------------------------
+    TAudioBox* AudioBox = nullptr;
+    // The track in the box (the shown slide's, or the one just chosen).
+    QString SlideMP3FileName() const;
+    // A player process runs (the slide's track or the start-up jingle).
+    bool MusicPlaying() const;
+    // The play button's click: pauses a playing track.
+    void MusicPause();
+    // Stops the sound; the box shows 00:00 / 00:00.
+    void MusicStop();
+    // Loads the track of an audio slide (empty or missing: no track).
+    void LoadMP3(const QString& filename);
+    // The music tool button: choose an mp3 file for the slide.
+    void ToolMusicGBClick();
 
     // ---- hooks filled by the subsystems ------------------------------------
     void HideInsertObjects();
@@ -291,12 +311,51 @@ public:
     void SetStatControlsVisible(bool b);
     void SetStatColWidth();
     void ShowResults();
-    void SaveChartPicture() {}
-    void SaveAudioCopy() {}
+
+    // ---- the slide view's host -------------------------------------------------
+    QString CatalogueTeacher() const override { return FTeacher.TeacherName; }
+    TSlideViewMetrics ViewMetrics() const override;
+    void HideSlideTools() override { ToolButtonsHide(); }
+    void ShowSlideTools(int attachment) override;
+    void PlaceToolColumn() override { SetToolsControlsPosition(); }
+    void ShowNavButtons(TNavButton left, TNavButton right) override;
+    void PlaceSlideBox(int attachment) override;
+    void ShowSlideBox(int attachment, bool visible) override;
+    void SettleBoardObjects() override { HideInsertObjects(); }
+    void ResetBoard() override;
+    int BoardHeight() const override;
+    void LoadBoardPicture(const QString& path) override;
+    QImage BoardPicture() const override;
+    void PutBoardPicture(const QImage& picture) override;
+    void KeepBoardTool() override;
+    void RestoreBoardTool() override;
+    void ShowSlideGraph(const TGraph& graph) override;
+    void UndimChart() override { ShadowChart(false); }
+    void CoverChartIfDimmed() override;
+    void WriteChartPicture(const QString& path) override;
+    bool ChartVisible() const override;
+    void LoadSlideMusic(const QString& path) override;
+    void StopMusic() override { MusicStop(); }
+    QString LoadedMusicFile() const override { return SlideMP3FileName(); }
+    void ShowVictorinaControls(bool visible) override;
+    void SetVictorinaVariantButton(int i, bool shown) override;
+    void ShowVictorinaAnswerState() override {}
+    void PlaceVictorinaVariantButtons() override {}
+    int VictorinaIndex() const override { return StudentVictorina.Index; }
+    int VictorinaCount() const override { return StudentVictorina.Count(); }
+    int CatalogueListIndex() const override;
+    int CatalogueListCount() const override;
+    QString CatalogueListText(int index) const override;
+    void CatalogueSelectListItem(int index) override;
+    void CatalogueReloadList(const QString& tema, const QString& podtema) override;
+    bool EditSlideTextAndVariants(TSlide& slide) override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;  // FormMouseWheel
+    void showEvent(QShowEvent* e) override;
+    // Presses and releases on the chart: the slide swipe.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     TMode FMode = mNone;
@@ -312,6 +371,11 @@ private:
     void WireBoard();
     // Glyphs, hints and handlers of the results view's tool buttons.
     void WireResults();
+    // The music tool button and the swipe over the audio box.
+    void WireAudio();
+    bool FIntroDue = true;  // "intro.mp3" is still to be tried (first show)
+    // The slide view's buttons and the swipe on the chart.
+    void WireSlideView();
     TGButton* NewToolButton(const char* name);
     // Pictures of the tool column, the top bar, the navigation and the slide
     // edit buttons from the icon theme (the drawn ones stay where it has none).
