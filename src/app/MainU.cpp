@@ -17,6 +17,7 @@
 #include "controls/ImageList.h"
 #include "app/MainMenuU.h"
 #include "app/PackageDialogsU.h"
+#include "quiz/VictorinaRun.h"
 #include "storage/StorageError.h"
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
@@ -120,10 +121,11 @@ void TMainF::CreateControls() {
     StatSG->setObjectName(QStringLiteral("StatSG"));
     StatSG->hide();
 
-    VictorinaP = makeShape("VictorinaP", clTeal);
-    VictorinaP->SetPenColor(clTeal);
-    VictorinaP->resize(width(), 50);
-    VictorinaP->hide();
+    // The quiz strip with its clock, variant toggles and "ДАЛЕЕ".
+    Victorina = new TVictorinaRun(*this, this, StudentVictorina, Teachers, Students);
+    VictorinaP = Victorina->VictorinaP;
+    VictorinaTimer = Victorina->VictorinaTimer;
+    VictorinaNextSlideTimer = Victorina->VictorinaNextSlideTimer;
 
     // Tool column.
     ToolsP = makeShape("ToolsP", clWindowBackground);
@@ -187,8 +189,6 @@ void TMainF::CreateControls() {
         return t;
     };
     MenuAnimTimer = makeTimer("MenuAnimTimer", 50);
-    VictorinaTimer = makeTimer("VictorinaTimer", 1000);
-    VictorinaNextSlideTimer = makeTimer("VictorinaNextSlideTimer", 2000);
     MusicTimer = makeTimer("MusicTimer", 1000);
 
     // Main menu panel and dimming layer; the user box moves into the panel.
@@ -715,12 +715,21 @@ void TMainF::SetSlideEditButtonsVisible(bool b) {
     EditSlideTextAndVariantsGB->setVisible(b);
 }
 
-void TMainF::TimerStop() { VictorinaTimer->stop(); }
-void TMainF::SetVictorinaControlsVisible(bool v) { VictorinaP->setVisible(v); }
-void TMainF::SetVictorinaControlsPosition() {
-    VictorinaP->setGeometry(0, height() - 50, width(), 50);
+// The quiz run.
+void TMainF::TimerStop() { Victorina->TimerStop(); }
+void TMainF::SetVictorinaControlsVisible(bool v) { Victorina->SetVictorinaControlsVisible(v); }
+void TMainF::SetVictorinaControlsPosition() { Victorina->SetVictorinaControlsPosition(); }
+void TMainF::ShowVictorina() { Victorina->ShowVictorina(); }
+void TMainF::EndVictorina() { Victorina->EndVictorina(); }
+void TMainF::VictorinaChosen(const QString& teacherName, const QString& tema, const QString& podtema,
+                             const QString& entryText) {
+    Victorina->StartVictorina(teacherName, podtema.isEmpty() ? tema : tema + QLatin1Char('/') + podtema,
+                              entryText);
 }
-void TMainF::ShowVictorina() {}
+void TMainF::SetVictorinaPaintTool() {
+    Board->PaintTool.Tool = ptManual;
+    Board->SetToolPaintToolDownAndCursor();
+}
 void TMainF::ShowSlide(const TSlide&) {}
 void TMainF::LoadTreeView() {}
 void TMainF::LoadVictorinaTreeView() {}

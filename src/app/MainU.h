@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include "board/BoardHost.h"
+#include "quiz/VictorinaHost.h"
 #include "controls/Modes.h"
 #include "controls/ShadowTint.h"
 #include "storage/Graph.h"
@@ -34,6 +35,7 @@ class TCustomDialogF;
 class TProgramDialogKit;
 class TFilledRect;
 class TBoard;
+class TVictorinaRun;
 class TAccountDialogs;
 class TPackageDialogs;
 class QChartView;
@@ -42,7 +44,7 @@ class QTableWidget;
 
 // The main window: it owns the program-wide state and the controls of every
 // region, and wires the subsystems to them.
-class TMainF : public QWidget, public TBoardHost {
+class TMainF : public QWidget, public TBoardHost, public TVictorinaHost {
     Q_OBJECT
 public:
     explicit TMainF(QWidget* parent = nullptr);
@@ -236,9 +238,23 @@ public:
     void SlidePrevGBClick() {}
     void SlideNextGBClick() {}
 
-    // ---- quiz and audio, as the menu button needs them ---------------------
-    bool VictorinaBegining() const { return false; }
-    void EndVictorina() {}
+    // ---- the quiz run ----------------------------------------------------------
+    // The run: its strip, clock and pause timers (VictorinaP, VictorinaTimer and
+    // VictorinaNextSlideTimer above are its controls).
+    TVictorinaRun* Victorina = nullptr;
+    // A quiz chosen in the student's quiz list (the catalogue panel's signal).
+    void VictorinaChosen(const QString& teacherName, const QString& tema, const QString& podtema,
+                         const QString& entryText);
+    QString VictorinaStudentName() const override { return FStudent.StudentName; }
+    void LeaveVictorinaTo(TMode m) override { SetMode(m); }
+    void ShowVictorinaSlide(const TSlide& s) override { ShowSlide(s); }
+    void SetVictorinaPaintTool() override;
+    // The interruption by the menu and catalogue buttons: an attempt runs;
+    // end it and store its result.
+    bool VictorinaBegining() const { return StudentVictorina.Begining; }
+    void EndVictorina();
+
+    // ---- audio, as the menu button needs it ----------------------------------
     bool MusicPlaying() const { return false; }
     void MusicPause() {}
     void MusicStop() {}
