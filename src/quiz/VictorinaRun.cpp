@@ -99,6 +99,7 @@ void TVictorinaRun::StartVictorina(const QString& teacherName, const QString& qu
         if (read) Dialogs().CustomShowMessage(VictorinaEmptyMessage(entryText));
         return;
     }
+    FShownIndex = -1;
     ShowVictorina();
 }
 
@@ -138,6 +139,8 @@ void TVictorinaRun::ShowQuestionState(const TSlide& s) {
     const int index = FAttempt.Index;
     const TAnswer& answer = FAttempt.StudentAnswers[index];
     const bool finished = answer.Finished;
+    const bool sameOpenQuestion = !finished && index == FShownIndex;
+    FShownIndex = index;
     SetVictorinaControlsVisible(true);
     SetVictorinaControlsPosition();
     VictorinaNextGB->setEnabled(!finished);
@@ -150,7 +153,7 @@ void TVictorinaRun::ShowQuestionState(const TSlide& s) {
             continue;
         }
         b->show();
-        b->SetDown(answer.Answers[v]);
+        b->SetDown(sameOpenQuestion ? b->Down() : answer.Answers[v]);
         b->setEnabled(!finished);
     }
     const TColor c = VictorinaStripColor(finished, finished && FAttempt.CheckStudentGoodAnswer(index));

@@ -69,4 +69,7 @@ private:
     TStudentVictorina& FAttempt;
     const TTeachers& FTeachers;
     const TStudents& FStudents;
+    // The question last laid out; while it stays open, laying it out again
+    // (a resize) keeps the marks the student has set but not yet confirmed.
+    int FShownIndex = -1;
 };
