@@ -719,6 +719,7 @@ void TMainF::SetSlideEditButtonsVisible(bool b) {
 void TMainF::TimerStop() { Victorina->TimerStop(); }
 void TMainF::SetVictorinaControlsVisible(bool v) { Victorina->SetVictorinaControlsVisible(v); }
 void TMainF::SetVictorinaControlsPosition() { Victorina->SetVictorinaControlsPosition(); }
+void TMainF::SetVictorinaVariantButtonsPosition() { Victorina->SetVictorinaVariantButtonsPosition(); }
 void TMainF::ShowVictorina() { Victorina->ShowVictorina(); }
 void TMainF::EndVictorina() { Victorina->EndVictorina(); }
 void TMainF::VictorinaChosen(const QString& teacherName, const QString& tema, const QString& podtema,

@@ -264,8 +264,11 @@ public:
     void ShowSlideNone();  // the slide view with no slide: the empty board
     void SetSlideEditButtonsVisible(bool b);
     void TimerStop();
+    // The quiz strip: the run lays it out for the question on screen after
+    // ShowSlide (buttons, colour, pause), so the slide view need not.
     void SetVictorinaControlsVisible(bool v);
     void SetVictorinaControlsPosition();
+    void SetVictorinaVariantButtonsPosition();
     void ShowVictorina();
     void ShowSlide(const TSlide& SSlide);
     void LoadTreeView();
