@@ -10,6 +10,7 @@
 #include "app/AccountDialogsU.h"
 #include "board/Board.h"
 #include "board/BoardWidgets.h"
+#include "catalogue/Catalogue.h"
 #include "controls/Colors.h"
 #include "controls/Theme.h"
 #include "controls/CustomDialogU.h"
@@ -204,6 +205,12 @@ void TMainF::CreateControls() {
     MenuNavigationGB->SetImages(&Menu->MenuButtonsIL);
     MenuNavigationGB->SetImageIndex(1);
     connect(MenuGB, &TGButton::clicked, this, [this] { Menu->MenuGBClick(); });
+    // The catalogue panel opens at the left edge over the same dimming layer.
+    Catalogue = new TCatalogue(*this, this);
+    Menu->NavidationMenuPanel = Catalogue->NavidationMenuPanel;
+    connect(MenuNavigationGB, &TGButton::clicked, Catalogue, &TCatalogue::MenuNavigationGBClick);
+    // A quiz double-clicked in the student's quiz list starts the run.
+    connect(Catalogue, &TCatalogue::VictorinaChosen, this, &TMainF::VictorinaChosen);
     int picture = 2;
     for (TGButton* b : {SlidePrevGB, SlideNextGB, SlideSaveGB, SlideCancelGB}) {
         b->SetText(QString());
@@ -679,6 +686,33 @@ void TMainF::ShowStudentEditDlg() { Accounts->ShowStudentEditDlg(); }
 void TMainF::ShowImportPackageDlg() { Packages->ShowImportPackageDlg(); }
 void TMainF::ShowExportPackageDlg() { Packages->ShowExportPackageDlg(); }
 
+// ---- the catalogue ----------------------------------------------------------
+
+int TMainF::CatalogueListIndex() const { return Catalogue->ListIndex(); }
+int TMainF::CatalogueListCount() const { return Catalogue->ListCount(); }
+QString TMainF::CatalogueListText(int index) const { return Catalogue->ListText(index); }
+void TMainF::CatalogueSelectListItem(int index) { Catalogue->SelectListIndex(index); }
+void TMainF::CatalogueSelectListItem(const QString& name) { Catalogue->SelectListItem(name); }
+void TMainF::CatalogueReloadList() { Catalogue->LoadList(Slide.Tema, Slide.Podtema); }
+
+void TMainF::BeginSlideWork(bool making) {
+    SlideMaking = making;
+    SlideEditing = !making;
+    Board->BufTool = Board->PaintTool.Tool;
+    Board->PaintTool.Tool = ptBrush;
+    Board->SetToolPaintToolDownAndCursor();
+}
+
+void TMainF::PauseAudio() {
+    if (MusicPlaying()) MusicPause();
+}
+
+void TMainF::InterruptQuiz() {
+    EndVictorina();
+    SetMode(mStudentVictorina);
+    MusicStop();
+}
+
 // ---- hooks ------------------------------------------------------------------
 
 void TMainF::MenuCreate() { Menu->MenuCreate(); }
@@ -732,8 +766,8 @@ void TMainF::SetVictorinaPaintTool() {
     Board->SetToolPaintToolDownAndCursor();
 }
 void TMainF::ShowSlide(const TSlide&) {}
-void TMainF::LoadTreeView() {}
-void TMainF::LoadVictorinaTreeView() {}
+void TMainF::LoadTreeView() { Catalogue->LoadTreeView(); }
+void TMainF::LoadVictorinaTreeView() { Catalogue->LoadVictorinaTreeView(); }
 void TMainF::SetStatControlsPosition() {}
 void TMainF::SetStatControlsVisible(bool b) {
     StatL->setVisible(b);

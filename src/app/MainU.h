@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include "board/BoardHost.h"
+#include "catalogue/CatalogueHost.h"
 #include "quiz/VictorinaHost.h"
 #include "controls/Modes.h"
 #include "controls/ShadowTint.h"
@@ -36,6 +37,7 @@ class TProgramDialogKit;
 class TFilledRect;
 class TBoard;
 class TVictorinaRun;
+class TCatalogue;
 class TAccountDialogs;
 class TPackageDialogs;
 class QChartView;
@@ -44,7 +46,7 @@ class QTableWidget;
 
 // The main window: it owns the program-wide state and the controls of every
 // region, and wires the subsystems to them.
-class TMainF : public QWidget, public TBoardHost, public TVictorinaHost {
+class TMainF : public QWidget, public TBoardHost, public TCatalogueHost, public TVictorinaHost {
     Q_OBJECT
 public:
     explicit TMainF(QWidget* parent = nullptr);
@@ -228,6 +230,32 @@ public:
     void HideMenuNow() override { MenuHide(false); }
     // Shows the board's tool, pen colour and size on the tool buttons.
     void ShowBoardTools();
+
+    // ---- the catalogue panel and its host ---------------------------------------
+    TCatalogue* Catalogue = nullptr;
+    // The slide list: the selected entry (-1: none), the number of entries;
+    // selecting an entry by index or by its text (the last one with that
+    // text) loads and shows its slide; rebuilding the list of the shown
+    // slide's topic or subtopic selects and shows its first entry.
+    int CatalogueListIndex() const;
+    int CatalogueListCount() const;
+    QString CatalogueListText(int index) const;
+    void CatalogueSelectListItem(int index);
+    void CatalogueSelectListItem(const QString& name);
+    void CatalogueReloadList();
+    QString CatalogueTeacherName() const override { return FTeacher.TeacherName; }
+    TSlide& CatalogueSlide() override { return Slide; }
+    TSlide& CatalogueNewSlide() override { return NewSlide; }
+    TGraph& CatalogueSlideGraph() override { return SlideGraph; }
+    bool& CatalogueUpdatingScrollBar() override { return FUpdatingScrollBar; }
+    void ShowCataloguePanel(QWidget* panel) override { MenuShow(panel, false, false); }
+    void ShowCatalogueSlide(const TSlide& s) override { ShowSlide(s); }
+    void ShowCatalogueSlideNone() override { ShowSlideNone(); }
+    void BeginSlideWork(bool making) override;
+    void SetSlideOldName(const QString& name) override { SlideOldName = name; }
+    void PauseAudio() override;
+    bool QuizRunning() const override { return VictorinaBegining(); }
+    void InterruptQuiz() override;
 
     // ---- commands shared by several subsystems -------------------------------
     // The save and print buttons serve the board, the chart, the audio box and

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "TempRoot.h"
 #include "app/MainMenuU.h"
 #include "board/Board.h"
+#include "catalogue/Catalogue.h"
 #include "app/MainU.h"
 #include "controls/Shapes.h"
 #include "controls/Theme.h"
@@ -79,6 +81,20 @@ protected:
     void Start(const QString& teacher = Teacher, const QString& podtema = Podtema) {
         dialogs.Yes();
         w.VictorinaChosen(teacher, Tema, podtema, podtema.isEmpty() ? Tema : Tema + '/' + podtema);
+    }
+    // The quiz double-clicked in the student's quiz list, as the mouse does it.
+    void DoubleClickInList(const QString& entry) {
+        w.SetMode(mStudentVictorina);  // the catalogue is read again, with the quizzes made since
+        QTest::mouseClick(w.MenuNavigationGB, Qt::LeftButton);
+        ASSERT_FALSE(w.Catalogue->NavidationMenuPanel->isHidden());
+        const QList<QTreeWidgetItem*> found = w.Catalogue->ListTV->findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        w.Catalogue->ListTV->setCurrentItem(found[0]);
+        QWidget* viewport = w.Catalogue->ListTV->viewport();
+        const QPointF at = w.Catalogue->ListTV->visualItemRect(found[0]).center();
+        QMouseEvent e(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
     }
     // The name of the question on screen.
     QString Current() {
@@ -375,14 +391,9 @@ TEST_P(InterruptedPauseTest, ThePauseTimerFiringAfterAnInterruptionOnlyDisablesI
     Answer(true);
     ASSERT_TRUE(run().VictorinaNextSlideTimer->isActive());
     now = Begin.addSecs(65);
-    if (catalogueButton) {
-        ASSERT_TRUE(w.VictorinaBegining());
-        w.EndVictorina();
-        w.SetMode(mStudentVictorina);
-    } else {
-        dialogs.Yes();
-        w.Menu->MenuGBClick();
-    }
+    dialogs.Yes();
+    QTest::mouseClick(catalogueButton ? w.MenuNavigationGB : w.MenuGB, Qt::LeftButton);
+    EXPECT_EQ(w.Mode(), catalogueButton ? mStudentVictorina : mNone);
     const QByteArray stored("1\r\n1\r\nФизика/Оптика\r\n2026-03-05 14-08-14\r\n1\r\n3\r\n1\r\n");
     ASSERT_EQ(Result(), stored);
     const int asked = Asked().size();
@@ -399,6 +410,49 @@ TEST_P(InterruptedPauseTest, ThePauseTimerFiringAfterAnInterruptionOnlyDisablesI
 
 INSTANTIATE_TEST_SUITE_P(Buttons, InterruptedPauseTest, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Catalogue" : "Menu"); });
+
+TEST_F(VictorinaRunTest, TheCatalogueButtonAsksBeforeItInterruptsAndGoesBackToTheQuizList) {
+    ThreeQuestions();
+    Start();
+    Answer(false);
+    run().VictorinaNextSlideTimerTimer();
+
+    dialogs.No();
+    QTest::mouseClick(w.MenuNavigationGB, Qt::LeftButton);
+    EXPECT_EQ(Asked().last(), QStringLiteral("Вы не завершили викторину. Прервать?"));
+    EXPECT_TRUE(attempt().Begining);
+    EXPECT_TRUE(w.Catalogue->NavidationMenuPanel->isHidden());
+    EXPECT_TRUE(run().VictorinaTimer->isActive());
+    EXPECT_TRUE(ResultFiles().isEmpty());
+
+    now = Begin.addSecs(40);
+    dialogs.Yes();
+    QTest::mouseClick(w.MenuNavigationGB, Qt::LeftButton);
+    EXPECT_FALSE(attempt().Begining);
+    EXPECT_EQ(w.Mode(), mStudentVictorina);  // back in the quiz catalogue
+    EXPECT_TRUE(w.Catalogue->NavidationMenuPanel->isHidden());
+    EXPECT_EQ(w.Catalogue->ListTV->findItems(Quiz, Qt::MatchExactly).size(), 1);
+    EXPECT_TRUE(run().VictorinaP->isHidden());
+    EXPECT_FALSE(run().VictorinaTimer->isActive());
+    EXPECT_EQ(Result(), QByteArray("1\r\n1\r\nФизика/Оптика\r\n2026-03-05 14-07-49\r\n0\r\n3\r\n0\r\n"));
+    // the next press opens the catalogue as usual
+    QTest::mouseClick(w.MenuNavigationGB, Qt::LeftButton);
+    EXPECT_FALSE(w.Catalogue->NavidationMenuPanel->isHidden());
+}
+
+TEST_F(VictorinaRunTest, ADoubleClickInTheQuizListStartsTheRun) {
+    ThreeQuestions();
+    dialogs.Yes();
+    DoubleClickInList(Quiz);
+    EXPECT_TRUE(w.Catalogue->NavidationMenuPanel->isHidden());
+    EXPECT_EQ(Asked(), QStringList{QStringLiteral("Начать викторину \"Физика/Оптика\"?")});
+    ASSERT_TRUE(attempt().Begining);
+    EXPECT_EQ(attempt().Count(), 3);
+    EXPECT_EQ(attempt().TeacherID, 1);
+    EXPECT_EQ(attempt().StudentID, 1);
+    EXPECT_FALSE(run().VictorinaP->isHidden());
+    EXPECT_TRUE(run().VictorinaTimer->isActive());
+}
 
 TEST_F(VictorinaRunTest, ResizingInTheCatalogueBeforeAnyRunShowsNothing) {
     ThreeQuestions();
