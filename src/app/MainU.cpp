@@ -1,6 +1,9 @@
 #include "app/MainU.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImageWriter>
+#include <QSaveFile>
 #include <QChartView>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -11,6 +14,8 @@
 #include "board/Board.h"
 #include "board/BoardWidgets.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/SlideTextAndVariantsU.h"
+#include "catalogue/SlideView.h"
 #include "controls/Colors.h"
 #include "controls/Theme.h"
 #include "controls/CustomDialogU.h"
@@ -113,8 +118,12 @@ void TMainF::CreateControls() {
     SlideTextAndVariantsL->setFont(BoldFont(15));
     SetLabelColors(SlideTextAndVariantsL, clWhite, clWindowBackground, true);
     SlideTextAndVariantsL->hide();
-    EditSlideNameGB = makeNav("EditSlideNameGB", QString(), QString());
-    EditSlideTextAndVariantsGB = makeNav("EditSlideTextAndVariantsGB", QString(), QString());
+    EditSlideNameGB = makeNav("EditSlideNameGB", QStringLiteral("✎"), QString());
+    EditSlideTextAndVariantsGB = makeNav("EditSlideTextAndVariantsGB", QStringLiteral("✎"), QString());
+    for (TGButton* b : {EditSlideNameGB, EditSlideTextAndVariantsGB}) {
+        b->resize(30, 30);
+        b->SetRadius(10);
+    }
 
     StatL = makeLabel("StatL");
     StatL->hide();
@@ -159,8 +168,8 @@ void TMainF::CreateControls() {
     // Navigation buttons.
     SlidePrevGB = makeNav("SlidePrevGB", QStringLiteral("‹"), QStringLiteral("Предыдущий слайд"));
     SlideNextGB = makeNav("SlideNextGB", QStringLiteral("›"), QStringLiteral("Следующий слайд"));
-    SlideSaveGB = makeNav("SlideSaveGB", QStringLiteral("✓"), QStringLiteral("Сохранить слайд"));
-    SlideCancelGB = makeNav("SlideCancelGB", QStringLiteral("✕"), QStringLiteral("Отмена"));
+    SlideSaveGB = makeNav("SlideSaveGB", QStringLiteral("✓"), QStringLiteral("Сохранить изменения"));
+    SlideCancelGB = makeNav("SlideCancelGB", QStringLiteral("✕"), QStringLiteral("Отменить изменения"));
 
     // Top bar.
     MenuP = makeShape("MenuP", clTeal);
@@ -289,8 +298,6 @@ void TMainF::WireBoard() {
     });
 
     connect(Board, &TBoard::ToolsChanged, this, &TMainF::ShowBoardTools);
-    connect(SlidePrevGB, &TGButton::clicked, this, &TMainF::SlidePrevGBClick);
-    connect(SlideNextGB, &TGButton::clicked, this, &TMainF::SlideNextGBClick);
     connect(Board, &TBoard::PrevSlideRequested, this, &TMainF::SlidePrevGBClick);
     connect(Board, &TBoard::NextSlideRequested, this, &TMainF::SlideNextGBClick);
 }
@@ -323,10 +330,12 @@ QRect TMainF::SlideArea() const {
 void TMainF::ToolSaveGBClick() {
     // Without a board or a slide on screen the button belongs to the results view.
     if (FMode != mPaint && SlideNameL->isHidden()) return;
-    const int ti = Slide.TypeInteraktiv;
-    if (ti == tiImage || FMode == mPaint) Board->ToolSaveGBClick();
-    if (ti == tiGraph) SaveChartPicture();
-    if (ti == tiMusic) SaveAudioCopy();
+    // The free board saves its picture only; a slide saves what is on screen,
+    // the slide being made while one is made.
+    const int ti = FMode == mPaint ? tiImage : SlideView->SlideOnScreen().TypeInteraktiv;
+    if (ti == tiImage) Board->ToolSaveGBClick();
+    if (ti == tiGraph) SlideView->SaveChartPicture();
+    if (ti == tiMusic) SlideView->SaveAudioCopy();
 }
 
 void TMainF::ToolPrintGBClick() {
@@ -343,6 +352,7 @@ void TMainF::FormCreate() {
     SlideMP3FileName.clear();
     Board->FormCreate();
     WireBoard();
+    WireSlideView();
     FUserType = utNone;
     Accounts = std::make_unique<TAccountDialogs>(*this);
     Packages = std::make_unique<TPackageDialogs>(*this);
@@ -416,7 +426,7 @@ void TMainF::FormResize() {
         case mTeacherVictorina:
         case mTeacherDemonstration:
             SetNavButtonsPosition();
-            if (!SlideNameL->isHidden()) ShowSlide(SlideMaking ? NewSlide : Slide);
+            if (!SlideNameL->isHidden()) SlideView->Relayout();
             break;
         case mStudentVictorina:
             if (StudentVictorina.Begining) ShowVictorina();
@@ -735,19 +745,9 @@ void TMainF::ShadowStringGrid(bool shown) {
 }
 void TMainF::HideInsertObjects() { Board->HideInsertObjects(); }
 
-void TMainF::ShowSlideNone() {
-    HideInsertObjects();
-    if (FMode != mPaint) return;
-    SetPaintBoxPosition();
-    Board->ResetToFrame();
-    SetPaintBoxVisible(true);
-    Board->DrawClear();
-}
+void TMainF::ShowSlideNone() { SlideView->ShowSlide(nullptr); }
 
-void TMainF::SetSlideEditButtonsVisible(bool b) {
-    EditSlideNameGB->setVisible(b);
-    EditSlideTextAndVariantsGB->setVisible(b);
-}
+void TMainF::SetSlideEditButtonsVisible(bool b) { SlideView->SetSlideEditButtonsVisible(b); }
 
 // The quiz run.
 void TMainF::TimerStop() { Victorina->TimerStop(); }
@@ -765,7 +765,7 @@ void TMainF::SetVictorinaPaintTool() {
     Board->PaintTool.Tool = ptManual;
     Board->SetToolPaintToolDownAndCursor();
 }
-void TMainF::ShowSlide(const TSlide&) {}
+void TMainF::ShowSlide(const TSlide& SSlide) { SlideView->ShowSlide(&SSlide); }
 void TMainF::LoadTreeView() { Catalogue->LoadTreeView(); }
 void TMainF::LoadVictorinaTreeView() { Catalogue->LoadVictorinaTreeView(); }
 void TMainF::SetStatControlsPosition() {}
@@ -775,3 +775,136 @@ void TMainF::SetStatControlsVisible(bool b) {
 }
 void TMainF::SetStatColWidth() {}
 void TMainF::ShowResults() {}
+
+// ---- the slide view -------------------------------------------------------------
+
+void TMainF::WireSlideView() {
+    SlideView = std::make_unique<TSlideView>(
+        *this, TSlideViewState{Slide, NewSlide, SlideMaking, SlideEditing, SlideOldName, SlideGraph},
+        TSlideViewControls{SlideNameL, SlideTextAndVariantsL, EditSlideNameGB, EditSlideTextAndVariantsGB});
+    connect(SlidePrevGB, &TGButton::clicked, this, &TMainF::SlidePrevGBClick);
+    connect(SlideNextGB, &TGButton::clicked, this, &TMainF::SlideNextGBClick);
+    connect(SlideSaveGB, &TGButton::clicked, this, [this] { SlideView->SlideSaveGBClick(); });
+    connect(SlideCancelGB, &TGButton::clicked, this, [this] { SlideView->SlideCancelGBClick(); });
+    connect(EditSlideNameGB, &TGButton::clicked, this, [this] { SlideView->EditSlideNameGBClick(); });
+    connect(EditSlideTextAndVariantsGB, &TGButton::clicked, this,
+            [this] { SlideView->EditSlideTextAndVariantsGBClick(); });
+    GraphC->viewport()->installEventFilter(this);
+    MusicBoxP->installEventFilter(this);
+}
+
+void TMainF::SlidePrevGBClick() { SlideView->SlidePrevGBClick(); }
+void TMainF::SlideNextGBClick() { SlideView->SlideNextGBClick(); }
+
+bool TMainF::eventFilter(QObject* watched, QEvent* e) {
+    const bool swipeSurface = watched == MusicBoxP || (GraphC && watched == GraphC->viewport());
+    if (swipeSurface && e->type() == QEvent::MouseButtonPress)
+        Board->MusicBoxPMouseDown(static_cast<QMouseEvent*>(e)->position().toPoint());
+    else if (swipeSurface && e->type() == QEvent::MouseButtonRelease)
+        Board->MusicBoxPMouseUp(static_cast<QMouseEvent*>(e)->position().toPoint());
+    return QWidget::eventFilter(watched, e);
+}
+
+TSlideViewMetrics TMainF::ViewMetrics() const {
+    TSlideViewMetrics m;
+    m.ClientWidth = width();
+    m.ClientHeight = height();
+    m.TopBarHeight = MenuP->height();
+    m.ToolColumnWidth = ToolsP->width();
+    m.PrevButtonWidth = SlidePrevGB->width();
+    m.NextButtonWidth = SlideNextGB->width();
+    m.AnswerStripHeight = VictorinaP->height();
+    return m;
+}
+
+void TMainF::ShowSlideTools(int attachment) {
+    if (attachment == tiImage) ToolPaintButtonsShow();
+    if (attachment == tiGraph) ToolGraphButtonsShow();
+    if (attachment == tiMusic) ToolMusicButtonsShow();
+}
+
+void TMainF::ShowNavButtons(TNavButton left, TNavButton right) {
+    const auto button = [this](TNavButton b) -> TGButton* {
+        switch (b) {
+            case TNavButton::Prev:
+                return SlidePrevGB;
+            case TNavButton::Next:
+                return SlideNextGB;
+            case TNavButton::Save:
+                return SlideSaveGB;
+            case TNavButton::Cancel:
+                return SlideCancelGB;
+            default:
+                return nullptr;
+        }
+    };
+    SetNavButtons(button(left), button(right));
+}
+
+void TMainF::PlaceSlideBox(int attachment) {
+    if (attachment == tiImage) SetPaintBoxPosition();
+    if (attachment == tiGraph) SetGraphBoxPosition();
+    if (attachment == tiMusic) SetMusicBoxPosition();
+}
+
+void TMainF::ShowSlideBox(int attachment, bool visible) {
+    if (attachment == tiImage) SetPaintBoxVisible(visible);
+    if (attachment == tiGraph) SetGraphBoxVisible(visible);
+    if (attachment == tiMusic) SetMusicBoxVisible(visible);
+}
+
+void TMainF::ResetBoard() {
+    Board->ResetToFrame();
+    Board->DrawClear();
+}
+
+int TMainF::BoardHeight() const { return PaintBox->height(); }
+void TMainF::LoadBoardPicture(const QString& path) { Board->LoadPic(path); }
+QImage TMainF::BoardPicture() const { return Board->Bitmap; }
+void TMainF::PutBoardPicture(const QImage& picture) { Board->LoadBitmap(picture); }
+
+void TMainF::KeepBoardTool() {
+    Board->BufTool = Board->PaintTool.Tool;
+    Board->PaintTool.Tool = ptBrush;
+    Board->SetToolPaintToolDownAndCursor();
+}
+
+void TMainF::RestoreBoardTool() {
+    Board->PaintTool.Tool = Board->BufTool;
+    Board->SetToolPaintToolDownAndCursor();
+}
+
+void TMainF::ShowSlideGraph(const TGraph&) {
+    // The plain chart view has no bars to fill.
+}
+
+void TMainF::CoverChartIfDimmed() {
+    if (!Menu->ShadowBGRA->isHidden()) SetShadowVisible(true);
+}
+
+void TMainF::WriteChartPicture(const QString& path) {
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    QImageWriter w(&jpeg, "jpg");
+    w.setQuality(75);
+    QSaveFile f(path);
+    if (!w.write(GraphC->grab().toImage()) || !f.open(QIODevice::WriteOnly) ||
+        f.write(jpeg.data()) != jpeg.data().size() || !f.commit())
+        throw TStorageError(path, QStringLiteral("Не удалось записать файл (%1)").arg(f.errorString()));
+}
+
+bool TMainF::ChartVisible() const { return !GraphC->isHidden(); }
+
+void TMainF::LoadSlideMusic(const QString& path) { SlideMP3FileName = path; }
+
+void TMainF::ShowVictorinaControls(bool visible) { Victorina->ShowVictorinaControls(visible); }
+void TMainF::SetVictorinaVariantButton(int i, bool shown) { Victorina->SetVictorinaVariantButton(i, shown); }
+void TMainF::ShowVictorinaAnswerState() { Victorina->ShowVictorinaAnswerState(); }
+
+void TMainF::CatalogueReloadList(const QString& tema, const QString& podtema) {
+    Catalogue->LoadList(tema, podtema);
+}
+
+bool TMainF::EditSlideTextAndVariants(TSlide& slide) {
+    return Catalogue->SlideTextAndVariantsF->Execute(slide) == mrOK;
+}

@@ -21,6 +21,7 @@
 
 #include "board/BoardHost.h"
 #include "catalogue/CatalogueHost.h"
+#include "catalogue/SlideViewHost.h"
 #include "quiz/VictorinaHost.h"
 #include "controls/Modes.h"
 #include "controls/ShadowTint.h"
@@ -38,6 +39,7 @@ class TFilledRect;
 class TBoard;
 class TVictorinaRun;
 class TCatalogue;
+class TSlideView;
 class TAccountDialogs;
 class TPackageDialogs;
 class QChartView;
@@ -46,7 +48,11 @@ class QTableWidget;
 
 // The main window: it owns the program-wide state and the controls of every
 // region, and wires the subsystems to them.
-class TMainF : public QWidget, public TBoardHost, public TCatalogueHost, public TVictorinaHost {
+class TMainF : public QWidget,
+               public TBoardHost,
+               public TCatalogueHost,
+               public TSlideViewHost,
+               public TVictorinaHost {
     Q_OBJECT
 public:
     explicit TMainF(QWidget* parent = nullptr);
@@ -90,6 +96,8 @@ public:
     bool FUpdatingScrollBar = false;
     // The drawing board: its controls, paint tools, placed objects and pictures.
     TBoard* Board = nullptr;
+    // The slide on screen: its title, text and attachment, making and editing.
+    std::unique_ptr<TSlideView> SlideView;
     QAction* UndoAction = nullptr;  // Ctrl+Z, while the undo button shows
     // The registries.
     TTeachers Teachers;
@@ -237,10 +245,8 @@ public:
     // selecting an entry by index or by its text (the last one with that
     // text) loads and shows its slide; rebuilding the list of the shown
     // slide's topic or subtopic selects and shows its first entry.
-    int CatalogueListIndex() const;
-    int CatalogueListCount() const;
-    QString CatalogueListText(int index) const;
-    void CatalogueSelectListItem(int index);
+    // (The index, count, text and selection by index are the slide view's
+    // host's, below.)
     void CatalogueSelectListItem(const QString& name);
     void CatalogueReloadList();
     QString CatalogueTeacherName() const override { return FTeacher.TeacherName; }
@@ -262,9 +268,10 @@ public:
     // the results view, whichever is on screen.
     void ToolSaveGBClick();
     void ToolPrintGBClick();
-    // The previous and next slide buttons (a swipe on the board runs them too).
-    void SlidePrevGBClick() {}
-    void SlideNextGBClick() {}
+    // The previous and next slide buttons (a swipe on the board, the chart or
+    // the audio box runs them too).
+    void SlidePrevGBClick();
+    void SlideNextGBClick();
 
     // ---- the quiz run ----------------------------------------------------------
     // The run: its strip, clock and pause timers (VictorinaP, VictorinaTimer and
@@ -292,8 +299,8 @@ public:
     void ShowSlideNone();  // the slide view with no slide: the empty board
     void SetSlideEditButtonsVisible(bool b);
     void TimerStop();
-    // The quiz strip: the run lays it out for the question on screen after
-    // ShowSlide (buttons, colour, pause), so the slide view need not.
+    // The quiz strip (the run's; the slide view's quiz hooks below forward to
+    // it too).
     void SetVictorinaControlsVisible(bool v);
     void SetVictorinaControlsPosition();
     void SetVictorinaVariantButtonsPosition();
@@ -305,12 +312,50 @@ public:
     void SetStatControlsVisible(bool b);
     void SetStatColWidth();
     void ShowResults();
-    void SaveChartPicture() {}
-    void SaveAudioCopy() {}
+
+    // ---- the slide view's host -------------------------------------------------
+    QString CatalogueTeacher() const override { return FTeacher.TeacherName; }
+    TSlideViewMetrics ViewMetrics() const override;
+    void HideSlideTools() override { ToolButtonsHide(); }
+    void ShowSlideTools(int attachment) override;
+    void PlaceToolColumn() override { SetToolsControlsPosition(); }
+    void ShowNavButtons(TNavButton left, TNavButton right) override;
+    void PlaceSlideBox(int attachment) override;
+    void ShowSlideBox(int attachment, bool visible) override;
+    void SettleBoardObjects() override { HideInsertObjects(); }
+    void ResetBoard() override;
+    int BoardHeight() const override;
+    void LoadBoardPicture(const QString& path) override;
+    QImage BoardPicture() const override;
+    void PutBoardPicture(const QImage& picture) override;
+    void KeepBoardTool() override;
+    void RestoreBoardTool() override;
+    void ShowSlideGraph(const TGraph& graph) override;
+    void UndimChart() override { ShadowChart(false); }
+    void CoverChartIfDimmed() override;
+    void WriteChartPicture(const QString& path) override;
+    bool ChartVisible() const override;
+    void LoadSlideMusic(const QString& path) override;
+    void StopMusic() override { MusicStop(); }
+    QString LoadedMusicFile() const override { return SlideMP3FileName; }
+    void ShowVictorinaControls(bool visible) override;
+    void SetVictorinaVariantButton(int i, bool shown) override;
+    void ShowVictorinaAnswerState() override;
+    void PlaceVictorinaVariantButtons() override { SetVictorinaVariantButtonsPosition(); }
+    int VictorinaIndex() const override { return StudentVictorina.Index; }
+    int VictorinaCount() const override { return StudentVictorina.Count(); }
+    int CatalogueListIndex() const override;
+    int CatalogueListCount() const override;
+    QString CatalogueListText(int index) const override;
+    void CatalogueSelectListItem(int index) override;
+    void CatalogueReloadList(const QString& tema, const QString& podtema) override;
+    bool EditSlideTextAndVariants(TSlide& slide) override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;  // FormMouseWheel
+    // Presses and releases on the chart and the audio box: the slide swipe.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     TMode FMode = mNone;
@@ -324,6 +369,8 @@ private:
     void CreateControls();
     // Glyphs, hints and handlers of the board's tool buttons.
     void WireBoard();
+    // The slide view's buttons and the swipe on the chart and the audio box.
+    void WireSlideView();
     TGButton* NewToolButton(const char* name);
     // Shows the buttons from top to bottom; a null entry starts a new group.
     void ShowToolSet(const QList<TGButton*>& buttons);

@@ -60,6 +60,7 @@ TVictorinaRun::TVictorinaRun(TVictorinaHost& host, QWidget* window, TStudentVict
     for (int i = 1; i <= 5; ++i) {
         VariantGB[i] = NewStripButton(window, QStringLiteral("Variant%1GB").arg(i), letters.at(i - 1), 30, 30);
         VariantGB[i]->SetDownFixing(true);
+        connect(VariantGB[i], &TGButton::clicked, this, &TVictorinaRun::KeepPendingMarks);
     }
 
     VictorinaNextGB = NewStripButton(window, QStringLiteral("VictorinaNextGB"), QStringLiteral("ДАЛЕЕ"), 300, 30);
@@ -99,7 +100,7 @@ void TVictorinaRun::StartVictorina(const QString& teacherName, const QString& qu
         if (read) Dialogs().CustomShowMessage(VictorinaEmptyMessage(entryText));
         return;
     }
-    FShownIndex = -1;
+    FPendingIndex = -1;
     ShowVictorina();
 }
 
@@ -136,32 +137,61 @@ void TVictorinaRun::ShowVictorina() {
 }
 
 void TVictorinaRun::ShowQuestionState(const TSlide& s) {
-    const int index = FAttempt.Index;
-    const TAnswer& answer = FAttempt.StudentAnswers[index];
-    const bool finished = answer.Finished;
-    const bool sameOpenQuestion = !finished && index == FShownIndex;
-    FShownIndex = index;
-    SetVictorinaControlsVisible(true);
+    ShowVictorinaControls(true);
+    for (int v = 1; v <= 5; ++v) SetVictorinaVariantButton(v, !s.Variants[v].isEmpty());
+    ShowVictorinaAnswerState();
+    SetVictorinaVariantButtonsPosition();
+}
+
+bool TVictorinaRun::OnQuestion() const {
+    return FAttempt.Index >= 0 && FAttempt.Index < FAttempt.Count() &&
+           FAttempt.Index < FAttempt.StudentAnswers.size();
+}
+
+bool TVictorinaRun::QuestionFinished() const {
+    return OnQuestion() && FAttempt.StudentAnswers[FAttempt.Index].Finished;
+}
+
+void TVictorinaRun::ShowVictorinaControls(bool visible) {
+    SetVictorinaControlsVisible(visible);
+    if (!visible) return;
     SetVictorinaControlsPosition();
-    VictorinaNextGB->setEnabled(!finished);
-    VictorinaTimerGB->setEnabled(!finished);
-    for (int v = 1; v <= 5; ++v) {
-        TGButton* b = VariantGB[v];
-        if (s.Variants[v].isEmpty()) {
-            b->SetDown(false);
-            b->hide();
-            continue;
-        }
-        b->show();
-        b->SetDown(sameOpenQuestion ? b->Down() : answer.Answers[v]);
-        b->setEnabled(!finished);
+    // While the answer shows the clock is drawn disabled; it counts on.
+    VictorinaNextGB->setEnabled(!QuestionFinished());
+    VictorinaTimerGB->setEnabled(!QuestionFinished());
+}
+
+void TVictorinaRun::SetVictorinaVariantButton(int i, bool shown) {
+    if (i < 1 || i > 5) return;
+    TGButton* b = VariantGB[i];
+    if (!shown) {
+        b->SetDown(false);
+        b->hide();
+        return;
     }
-    const TColor c = VictorinaStripColor(finished, finished && FAttempt.CheckStudentGoodAnswer(index));
+    bool mark = false;
+    if (OnQuestion()) {
+        const TAnswer& answer = FAttempt.StudentAnswers[FAttempt.Index];
+        mark = !answer.Finished && FPendingIndex == FAttempt.Index ? FPendingMarks[i] : answer.Answers[i];
+    }
+    b->show();
+    b->SetDown(mark);
+    b->setEnabled(!QuestionFinished());
+}
+
+void TVictorinaRun::ShowVictorinaAnswerState() {
+    const bool finished = QuestionFinished();
+    const TColor c = VictorinaStripColor(finished, finished && FAttempt.CheckStudentGoodAnswer(FAttempt.Index));
     VictorinaP->SetBrushColor(c);
     VictorinaP->SetPenColor(c);
     // Showing the answer again (a resize) keeps the pause already running.
     if (finished && !VictorinaNextSlideTimer->isActive()) VictorinaNextSlideTimer->start();
-    SetVictorinaVariantButtonsPosition();
+}
+
+void TVictorinaRun::KeepPendingMarks() {
+    if (!OnQuestion()) return;
+    FPendingIndex = FAttempt.Index;
+    for (int v = 1; v <= 5; ++v) FPendingMarks[v] = !VariantGB[v]->isHidden() && VariantGB[v]->Down();
 }
 
 void TVictorinaRun::SetVictorinaControlsVisible(bool v) {

@@ -44,11 +44,23 @@ public:
     void StartVictorina(const QString& teacherName, const QString& quiz, const QString& entryText);
     void TimerBegin();
     void TimerStop();
-    // Shows the question on screen in its present state (open or answered).
+    // Shows the question on screen in its present state (open or answered):
+    // the slide through the window, then the strip for it.
     void ShowVictorina();
     void SetVictorinaControlsVisible(bool v);
     void SetVictorinaControlsPosition();
     void SetVictorinaVariantButtonsPosition();
+    // The strip for the question on screen, in pieces the slide view calls
+    // while it shows a question (ShowVictorina runs them all again after it):
+    // the strip with the clock and "ДАЛЕЕ" shown and placed, both enabled
+    // while the question is open, or everything hidden;
+    void ShowVictorinaControls(bool visible);
+    // variant button i (1..5) shown with the student's mark, enabled while the
+    // question is open, or released and hidden;
+    void SetVictorinaVariantButton(int i, bool shown);
+    // the strip teal while the question is open, green or red with the pause
+    // running while its answer shows.
+    void ShowVictorinaAnswerState();
     // Ends the attempt and stores its result file (an interruption). A file
     // that cannot be written is said with its name; false then.
     bool EndVictorina();
@@ -61,6 +73,14 @@ public:
 private:
     // The strip, its buttons and its colour for a question of slide s.
     void ShowQuestionState(const TSlide& s);
+    // The question on screen, and whether its answer is given; false when
+    // no question is on screen.
+    bool OnQuestion() const;
+    bool QuestionFinished() const;
+    // The variant buttons changed by the student: their marks, kept until the
+    // answer is given so that laying the question out again (a resize) keeps
+    // them.
+    void KeepPendingMarks();
     // Ends the attempt and leaves to the neutral mode, then says text.
     void FinishVictorina(const QString& text);
 
@@ -69,7 +89,6 @@ private:
     TStudentVictorina& FAttempt;
     const TTeachers& FTeachers;
     const TStudents& FStudents;
-    // The question last laid out; while it stays open, laying it out again
-    // (a resize) keeps the marks the student has set but not yet confirmed.
-    int FShownIndex = -1;
+    int FPendingIndex = -1;  // the question the pending marks belong to
+    std::array<bool, 6> FPendingMarks{};
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -162,6 +163,10 @@ TEST_F(VictorinaRunTest, StartAsksAndShowsTheFirstQuestionWithTheClockAtZero) {
     EXPECT_EQ(run().VictorinaNextGB->toolTip(), QStringLiteral("Перейти к следующему вопросу"));
     EXPECT_TRUE(run().VictorinaNextGB->isEnabled());
     EXPECT_FALSE(run().VictorinaNextSlideTimer->isActive());
+    // the slide view shows the question with its number
+    EXPECT_FALSE(w.SlideNameL->isHidden());
+    EXPECT_EQ(w.SlideNameL->text().split(QRegularExpression(QStringLiteral("\r?\n"))),
+              (QStringList{QStringLiteral("Физика / Оптика / ") + Current(), QStringLiteral("1 / 3")}));
     Tick(75);
     EXPECT_EQ(run().VictorinaTimerGB->Text(), QStringLiteral("01:15"));
 }
@@ -205,6 +210,10 @@ TEST_P(VariantButtonsTest, ShowTheFilledVariantsByTheirLetterCentredInTheStrip) 
     Start();
     EXPECT_EQ(Shown(), QString::fromLatin1(GetParam().letters));
     EXPECT_EQ(Lefts(), GetParam().lefts);
+    // the variant lines under the question carry the same letters
+    QStringList lines{QStringLiteral("Вопрос q")};
+    for (int v : GetParam().filled) lines << QStringLiteral("%1. вариант %2").arg(QChar(u'A' + v - 1)).arg(v);
+    EXPECT_EQ(w.SlideTextAndVariantsL->text().split(QRegularExpression(QStringLiteral("\r?\n"))), lines);
     for (int v = 1; v <= 5; ++v) {
         TGButton* b = run().VariantGB[v];
         EXPECT_EQ(b->size(), QSize(30, 30));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include "ScriptedDialogs.h"
@@ -33,8 +35,19 @@ protected:
         s.Variants[4] = QStringLiteral("Он частично отражается");
         s.GoodAnswer[1] = true;
         s.GoodAnswer[4] = true;
+        s.TypeInteraktiv = tiImage;
         s.SaveToFile(QStringLiteral("Иванова"), QStringLiteral("Физика"), QStringLiteral("Оптика"), s.Name,
                      QStringLiteral(".v"));
+        // the slide's picture: water below, air above, a ray bent at the surface
+        QImage pic(800, 450, QImage::Format_RGB32);
+        pic.fill(Qt::white);
+        QPainter p(&pic);
+        p.fillRect(0, 225, 800, 225, QColor(170, 210, 240));
+        p.setPen(QPen(QColor(220, 60, 30), 5));
+        p.drawLine(150, 20, 400, 225);
+        p.drawLine(400, 225, 520, 440);
+        p.end();
+        pic.save(s.FileName + QStringLiteral(".jpg"), "JPG", 90);
         w.resize(1280, 700);
         w.show();
         w.SetStudent(w.Students.List[0]);
