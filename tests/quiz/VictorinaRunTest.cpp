@@ -314,6 +314,25 @@ TEST_F(VictorinaRunTest, TheLastAnswerEndsWithTheSummaryAndTheStoredResult) {
     EXPECT_EQ(Result(), QByteArray("1\r\n1\r\nФизика/Оптика\r\n2026-03-05 14-10-15\r\n3\r\n3\r\n2\r\n"));
 }
 
+TEST_F(VictorinaRunTest, TheTeachersResultsModeListsTheAttempt) {
+    ThreeQuestions();
+    Start();
+    for (int i = 0; i < 3; ++i) {
+        Answer(true);
+        if (i == 2) ExpectMessage();
+        run().VictorinaNextSlideTimerTimer();
+    }
+    w.SetTeacher(w.Teachers.List[1]);
+    w.SetMode(mTeacherVictorinaStat);
+    ASSERT_EQ(w.VictorinaResults.Count(), 1);
+    const TVictorinaFile& r = w.VictorinaResults.VictorinaFiles[0];
+    EXPECT_EQ(r.StudentName, QStringLiteral("Петров"));
+    EXPECT_EQ(r.StudentClass, QStringLiteral("7А"));
+    EXPECT_EQ(r.TemaPodtema, Quiz);
+    EXPECT_EQ(r.QuestionCount, 3);
+    EXPECT_EQ(r.GoodAnswerCount, 3);
+}
+
 TEST_F(VictorinaRunTest, AQuizInTheTopicItselfIsStoredUnderTheTopicAlone) {
     Question(QStringLiteral("q"), {1, 2}, Flags({1}), QString());
     Start(Teacher, QString());
