@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/AccountDialogsU.h"
+#include "attachments/AudioBox.h"
 #include "board/Board.h"
 #include "board/BoardWidgets.h"
 #include "catalogue/Catalogue.h"
@@ -23,9 +24,10 @@
 #include "controls/ImageList.h"
 #include "app/MainMenuU.h"
 #include "app/PackageDialogsU.h"
-#include "quiz/VictorinaRun.h"
 #include "quiz/StatGrid.h"
+#include "quiz/VictorinaRun.h"
 #include "storage/SafeSave.h"
+#include "storage/GlobalPath.h"
 #include "storage/StorageError.h"
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
@@ -97,16 +99,14 @@ void TMainF::CreateControls() {
     GraphC->setObjectName(QStringLiteral("GraphC"));
     GraphC->hide();
 
-    MusicBoxP = makeShape("MusicBoxP", clWindowBackground);
-    MusicVolumeGPB = new QWidget(MusicBoxP);
-    MusicVolumeGPB->setObjectName(QStringLiteral("MusicVolumeGPB"));
-    MusicPositionGPB = new QWidget(MusicBoxP);
-    MusicPositionGPB->setObjectName(QStringLiteral("MusicPositionGPB"));
-    MusicPlayGB = new TGButton(MusicBoxP);
-    MusicPlayGB->setObjectName(QStringLiteral("MusicPlayGB"));
-    MusicTimeL = new QLabel(MusicBoxP);
-    MusicTimeL->setObjectName(QStringLiteral("MusicTimeL"));
-    MusicBoxP->hide();
+    // The audio box: the player, its clock and its controls (hidden).
+    AudioBox = new TAudioBox(this);
+    MusicBoxP = AudioBox->MusicBoxP;
+    MusicVolumeGPB = AudioBox->MusicVolumeGPB;
+    MusicPositionGPB = AudioBox->MusicPositionGPB;
+    MusicPlayGB = AudioBox->MusicPlayGB;
+    MusicTimeL = AudioBox->MusicTimeL;
+    MusicTimer = AudioBox->MusicTimer;
 
     SlideNameL = makeLabel("SlideNameL");
     SlideNameL->setWordWrap(true);
@@ -199,7 +199,6 @@ void TMainF::CreateControls() {
         return t;
     };
     MenuAnimTimer = makeTimer("MenuAnimTimer", 50);
-    MusicTimer = makeTimer("MusicTimer", 1000);
 
     // Main menu panel and dimming layer; the user box moves into the panel.
     Menu = new TMainMenu(this);
@@ -411,10 +410,10 @@ void TMainF::FormCreate() {
     ToolsP->SetPenColor(ToolsP->BrushColor());
     MusicBoxP->SetPenColor(MusicBoxP->BrushColor());
     PaintBoxP->SetPenColor(PaintBoxP->BrushColor());
-    SlideMP3FileName.clear();
     Board->FormCreate();
     WireBoard();
     WireSlideView();
+    WireAudio();
     WireResults();
     FUserType = utNone;
     Accounts = std::make_unique<TAccountDialogs>(*this);
@@ -432,11 +431,26 @@ void TMainF::FormCreate() {
     SetMenuPanelPosition();
 }
 
-void TMainF::FormDestroy() { MenuDestroy(); }
+void TMainF::FormDestroy() {
+    MenuDestroy();
+    MusicStop();
+}
 
 void TMainF::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     FormResize();
+}
+
+void TMainF::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The start-up jingle begins once the window is up; measuring the track
+    // never holds back its first paint.
+    if (FIntroDue) {
+        FIntroDue = false;
+        QTimer::singleShot(0, this, [this] {
+            AudioBox->PlayIntro(JoinPath({GetGlobalPath(), QStringLiteral("intro.mp3")}));
+        });
+    }
 }
 
 void TMainF::wheelEvent(QWheelEvent* e) {
@@ -530,6 +544,7 @@ void TMainF::ShowUser() {
 
 void TMainF::ShowMode() {
     TimerStop();
+    MusicStop();
     ToolButtonsHide();
     HideInsertObjects();
     SetSlideEditButtonsVisible(false);
@@ -702,16 +717,10 @@ void TMainF::SetGraphBoxVisible(bool b) { GraphC->setVisible(b); }
 
 void TMainF::SetMusicBoxPosition() {
     SetPaintBoxPosition();
-    MusicBoxP->setGeometry(PaintBoxP->geometry());
+    AudioBox->SetMusicBoxPosition(PaintBoxP->geometry());
 }
 
-void TMainF::SetMusicBoxVisible(bool b) {
-    MusicBoxP->setVisible(b);
-    MusicVolumeGPB->setVisible(b);
-    MusicPositionGPB->setVisible(b);
-    MusicPlayGB->setVisible(b);
-    MusicTimeL->setVisible(b);
-}
+void TMainF::SetMusicBoxVisible(bool b) { AudioBox->SetMusicBoxVisible(b); }
 
 // ---- navigation buttons -----------------------------------------------------
 
@@ -754,6 +763,25 @@ void TMainF::ShowStudentAddDlg() { Accounts->ShowStudentAddDlg(); }
 void TMainF::ShowStudentEditDlg() { Accounts->ShowStudentEditDlg(); }
 void TMainF::ShowImportPackageDlg() { Packages->ShowImportPackageDlg(); }
 void TMainF::ShowExportPackageDlg() { Packages->ShowExportPackageDlg(); }
+
+// ---- the audio box ------------------------------------------------------------
+
+void TMainF::WireAudio() {
+    if (ToolMusicGB->Icon().isNull()) ToolMusicGB->SetText(QStringLiteral("♫"));
+    ToolMusicGB->setToolTip(QStringLiteral("Выбрать аудио файл"));
+    ToolMusicGB->SetRadius(10);
+    connect(ToolMusicGB, &TGButton::clicked, this, &TMainF::ToolMusicGBClick);
+    // A swipe over the box turns slides as a swipe over the board does.
+    connect(AudioBox, &TAudioBox::BoxPressed, Board, &TBoard::MusicBoxPMouseDown);
+    connect(AudioBox, &TAudioBox::BoxReleased, Board, &TBoard::MusicBoxPMouseUp);
+}
+
+QString TMainF::SlideMP3FileName() const { return AudioBox->SlideMP3FileName(); }
+bool TMainF::MusicPlaying() const { return AudioBox->MusicPlaying(); }
+void TMainF::MusicPause() { AudioBox->MusicPlayGBClick(); }
+void TMainF::MusicStop() { AudioBox->MusicStop(); }
+void TMainF::LoadMP3(const QString& filename) { AudioBox->LoadMP3(filename); }
+void TMainF::ToolMusicGBClick() { AudioBox->ToolMusicGBClick(); }
 
 // ---- the catalogue ----------------------------------------------------------
 
@@ -843,6 +871,37 @@ void TMainF::WireResults() {
         connect(r.b, &TGButton::clicked, Results, r.handler);
     }
 }
+
+void TMainF::ReloadResults() {
+    // Results that cannot be read are said; the view shows what was read.
+    RunStorageAction([this] {
+        VictorinaResults.LoadVictorinaResults(Students, Teachers.GetIdByName(FTeacher.TeacherName));
+    });
+}
+
+void TMainF::ShowResultTools() {
+    ToolButtonsHide();
+    ToolResultButtonsShow();
+}
+
+void TMainF::ShowStatTools() {
+    ToolButtonsHide();
+    ToolStatButtonsShow();
+}
+
+QRect TMainF::ResultsArea() const {
+    const int left = ToolsP->width();
+    const int top = MenuP->height() + 10;
+    return QRect(left, top, width() - left - 10, height() - top - 10);
+}
+
+bool TMainF::ShadowVisible() const { return Menu && !Menu->ShadowBGRA->isHidden(); }
+
+void TMainF::SetStatControlsPosition() { Results->SetStatControlsPosition(); }
+void TMainF::SetStatControlsVisible(bool b) { Results->SetStatControlsVisible(b); }
+void TMainF::SetStatColWidth() { Results->SetStatColWidth(); }
+void TMainF::ShowResults() { Results->ShowResults(); }
+
 // ---- the slide view -------------------------------------------------------------
 
 void TMainF::WireSlideView() {
@@ -857,14 +916,13 @@ void TMainF::WireSlideView() {
     connect(EditSlideTextAndVariantsGB, &TGButton::clicked, this,
             [this] { SlideView->EditSlideTextAndVariantsGBClick(); });
     GraphC->viewport()->installEventFilter(this);
-    MusicBoxP->installEventFilter(this);
 }
 
 void TMainF::SlidePrevGBClick() { SlideView->SlidePrevGBClick(); }
 void TMainF::SlideNextGBClick() { SlideView->SlideNextGBClick(); }
 
 bool TMainF::eventFilter(QObject* watched, QEvent* e) {
-    const bool swipeSurface = watched == MusicBoxP || (GraphC && watched == GraphC->viewport());
+    const bool swipeSurface = GraphC && watched == GraphC->viewport();
     if (swipeSurface && e->type() == QEvent::MouseButtonPress)
         Board->MusicBoxPMouseDown(static_cast<QMouseEvent*>(e)->position().toPoint());
     else if (swipeSurface && e->type() == QEvent::MouseButtonRelease)
@@ -962,7 +1020,7 @@ void TMainF::WriteChartPicture(const QString& path) {
 
 bool TMainF::ChartVisible() const { return !GraphC->isHidden(); }
 
-void TMainF::LoadSlideMusic(const QString& path) { SlideMP3FileName = path; }
+void TMainF::LoadSlideMusic(const QString& path) { LoadMP3(path); }
 
 void TMainF::ShowVictorinaControls(bool visible) { Victorina->ShowVictorinaControls(visible); }
 void TMainF::SetVictorinaVariantButton(int i, bool shown) { Victorina->SetVictorinaVariantButton(i, shown); }
@@ -975,33 +1033,3 @@ void TMainF::CatalogueReloadList(const QString& tema, const QString& podtema) {
 bool TMainF::EditSlideTextAndVariants(TSlide& slide) {
     return Catalogue->SlideTextAndVariantsF->Execute(slide) == mrOK;
 }
-
-void TMainF::ReloadResults() {
-    // Results that cannot be read are said; the view shows what was read.
-    RunStorageAction([this] {
-        VictorinaResults.LoadVictorinaResults(Students, Teachers.GetIdByName(FTeacher.TeacherName));
-    });
-}
-
-void TMainF::ShowResultTools() {
-    ToolButtonsHide();
-    ToolResultButtonsShow();
-}
-
-void TMainF::ShowStatTools() {
-    ToolButtonsHide();
-    ToolStatButtonsShow();
-}
-
-QRect TMainF::ResultsArea() const {
-    const int left = ToolsP->width();
-    const int top = MenuP->height() + 10;
-    return QRect(left, top, width() - left - 10, height() - top - 10);
-}
-
-bool TMainF::ShadowVisible() const { return Menu && !Menu->ShadowBGRA->isHidden(); }
-
-void TMainF::SetStatControlsPosition() { Results->SetStatControlsPosition(); }
-void TMainF::SetStatControlsVisible(bool b) { Results->SetStatControlsVisible(b); }
-void TMainF::SetStatColWidth() { Results->SetStatColWidth(); }
-void TMainF::ShowResults() { Results->ShowResults(); }

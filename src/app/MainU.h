@@ -22,9 +22,9 @@
 
 #include "board/BoardHost.h"
 #include "catalogue/CatalogueHost.h"
+#include "quiz/ResultsView.h"
 #include "catalogue/SlideViewHost.h"
 #include "quiz/VictorinaHost.h"
-#include "quiz/ResultsView.h"
 #include "controls/Modes.h"
 #include "controls/ShadowTint.h"
 #include "storage/Graph.h"
@@ -34,6 +34,8 @@
 #include "storage/Victorina.h"
 
 class TGButton;
+class TGProgressBar;
+class TAudioBox;
 class TMainMenu;
 class TCustomDialogF;
 class TProgramDialogKit;
@@ -51,11 +53,11 @@ class TStatGrid;
 // The main window: it owns the program-wide state and the controls of every
 // region, and wires the subsystems to them.
 class TMainF : public QWidget,
-               public TBoardHost,
-               public TCatalogueHost,
-               public TSlideViewHost,
-               public TResultsHost,
-               public TVictorinaHost {
+              public TBoardHost,
+              public TCatalogueHost,
+              public TSlideViewHost,
+              public TResultsHost,
+              public TVictorinaHost {
     Q_OBJECT
 public:
     explicit TMainF(QWidget* parent = nullptr);
@@ -84,7 +86,6 @@ public:
     // The slide view's flags: a slide is being made, the shown one is edited.
     bool SlideMaking = false;
     bool SlideEditing = false;
-    QString SlideMP3FileName;
     QString SlideOldName;
     // Set while the catalogue's scroll bar and tree view follow each other.
     bool FUpdatingScrollBar = false;
@@ -140,9 +141,9 @@ public:
     TFilledRect* PaintBoxP = nullptr;
     QWidget* PaintBox = nullptr;  // the board control (Board->PaintBox)
     QChartView* GraphC = nullptr;
-    TFilledRect* MusicBoxP = nullptr;
-    QWidget* MusicVolumeGPB = nullptr;
-    QWidget* MusicPositionGPB = nullptr;
+    TFilledRect* MusicBoxP = nullptr;  // the audio box's controls (AudioBox)
+    TGProgressBar* MusicVolumeGPB = nullptr;
+    TGProgressBar* MusicPositionGPB = nullptr;
     TGButton* MusicPlayGB = nullptr;
     QLabel* MusicTimeL = nullptr;
     // slide captions
@@ -170,7 +171,7 @@ public:
     QTimer* MenuAnimTimer = nullptr;
     QTimer* VictorinaTimer = nullptr;
     QTimer* VictorinaNextSlideTimer = nullptr;
-    QTimer* MusicTimer = nullptr;
+    QTimer* MusicTimer = nullptr;  // the audio box's clock
 
     // ---- start-up, modes, layout ------------------------------------------
     void FormCreate();
@@ -295,10 +296,20 @@ public:
     bool VictorinaBegining() const { return StudentVictorina.Begining; }
     void EndVictorina();
 
-    // ---- audio, as the menu button needs it ----------------------------------
-    bool MusicPlaying() const { return false; }
-    void MusicPause() {}
-    void MusicStop() {}
+    // ---- the audio box: player, clock and controls ---------------------------
+    TAudioBox* AudioBox = nullptr;
+    // The track in the box (the shown slide's, or the one just chosen).
+    QString SlideMP3FileName() const;
+    // A player process runs (the slide's track or the start-up jingle).
+    bool MusicPlaying() const;
+    // The play button's click: pauses a playing track.
+    void MusicPause();
+    // Stops the sound; the box shows 00:00 / 00:00.
+    void MusicStop();
+    // Loads the track of an audio slide (empty or missing: no track).
+    void LoadMP3(const QString& filename);
+    // The music tool button: choose an mp3 file for the slide.
+    void ToolMusicGBClick();
 
     // ---- hooks filled by the subsystems ------------------------------------
     void HideInsertObjects();
@@ -343,7 +354,7 @@ public:
     bool ChartVisible() const override;
     void LoadSlideMusic(const QString& path) override;
     void StopMusic() override { MusicStop(); }
-    QString LoadedMusicFile() const override { return SlideMP3FileName; }
+    QString LoadedMusicFile() const override { return SlideMP3FileName(); }
     void ShowVictorinaControls(bool visible) override;
     void SetVictorinaVariantButton(int i, bool shown) override;
     void ShowVictorinaAnswerState() override;
@@ -360,7 +371,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;  // FormMouseWheel
-    // Presses and releases on the chart and the audio box: the slide swipe.
+    void showEvent(QShowEvent* e) override;
+    // Presses and releases on the chart: the slide swipe.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -375,10 +387,13 @@ private:
     void CreateControls();
     // Glyphs, hints and handlers of the board's tool buttons.
     void WireBoard();
-    // The slide view's buttons and the swipe on the chart and the audio box.
-    void WireSlideView();
     // Glyphs, hints and handlers of the results view's tool buttons.
     void WireResults();
+    // The music tool button and the swipe over the audio box.
+    void WireAudio();
+    bool FIntroDue = true;  // "intro.mp3" is still to be tried (first show)
+    // The slide view's buttons and the swipe on the chart.
+    void WireSlideView();
     TGButton* NewToolButton(const char* name);
     // Pictures of the tool column, the top bar, the navigation and the slide
     // edit buttons from the icon theme (the drawn ones stay where it has none).
