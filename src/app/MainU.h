@@ -307,13 +307,11 @@ public:
     void PutBoardPicture(const QImage& picture) override;
     void KeepBoardTool() override;
     void RestoreBoardTool() override;
-    void ShowSlideGraph(const TGraph& graph) override;
-    void UndimChart() override { ShadowChart(false); }
-    void CoverChartIfDimmed() override;
+    void ShowSlideChart(const TSlide& SSlide) override;
+    void SaveSlideChart(const TSlide& SSlide) override;
     void WriteChartPicture(const QString& path) override;
     bool ChartVisible() const override;
-    void LoadSlideMusic(const QString& path) override;
-    void StopMusic() override { MusicStop(); }
+    void LoadMP3(const QString& filename) override;
     QString LoadedMusicFile() const override { return SlideMP3FileName; }
     void ShowVictorinaControls(bool visible) override;
     void SetVictorinaVariantButton(int i, bool shown) override;
