@@ -84,6 +84,7 @@ void TCatalogueView::drawRow(QPainter* painter, const QStyleOptionViewItem& opti
 void TCatalogueView::mousePressEvent(QMouseEvent* e) {
     if (OwnClicks) {
         e->accept();
+        setFocus(Qt::MouseFocusReason);  // the keys then move through the list
         emit mouseDown(int(e->position().y()));
         return;
     }

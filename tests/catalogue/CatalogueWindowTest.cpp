@@ -19,12 +19,14 @@
 #include "app/MainU.h"
 #include "board/Board.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueHost.h"
 #include "catalogue/CatalogueLogic.h"
 #include "catalogue/SlideSelectTypeU.h"
 #include "controls/Colors.h"
 #include "controls/gbutton.h"
 #include "controls/TreeScroll.h"
 #include "controls/gscrollbar.h"
+#include "storage/Graph.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
 
@@ -561,4 +563,117 @@ TEST_F(CatalogueWindowTest, LongListsCoupleWithTheirScrollBars) {
     // Clicks follow the scrolled rows: the top row is now the fifth entry.
     ClickList(20, 10);
     EXPECT_EQ(c->ListIndex(), 4);
+}
+
+// The catalogue button during a student's quiz, with a host that records what
+// the catalogue asks of it.
+namespace {
+
+class RecordingHost : public TCatalogueHost {
+public:
+    TMode FMode = mStudentVictorina;
+    bool Running = true;
+    QStringList Log;
+    TSlide FSlide, FNew;
+    TGraph FGraph;
+    bool FUpdating = false;
+    TMode Mode() const override { return FMode; }
+    bool MakingSlide() const override { return false; }
+    bool EditingSlide() const override { return false; }
+    void HideMenuNow() override { Log << QStringLiteral("hide"); }
+    QString CatalogueTeacherName() const override { return Teacher; }
+    TSlide& CatalogueSlide() override { return FSlide; }
+    TSlide& CatalogueNewSlide() override { return FNew; }
+    TGraph& CatalogueSlideGraph() override { return FGraph; }
+    bool& CatalogueUpdatingScrollBar() override { return FUpdating; }
+    void ShowCataloguePanel(QWidget*) override { Log << QStringLiteral("open"); }
+    void ShowCatalogueSlide(const TSlide&) override {}
+    void ShowCatalogueSlideNone() override {}
+    void BeginSlideWork(bool) override {}
+    void SetSlideOldName(const QString&) override {}
+    void PauseAudio() override { Log << QStringLiteral("pause"); }
+    bool QuizRunning() const override { return Running; }
+    void InterruptQuiz() override { Log << QStringLiteral("interrupt"); }
+};
+
+}  // namespace
+
+TEST(CatalogueButton, DuringAQuizAsksAndNeverOpensThePanel) {
+    TempRoot root;
+    ScopedDialogs dlg;
+    QWidget window;
+    RecordingHost host;
+    TCatalogue c(host, &window);
+
+    dlg.No();
+    c.MenuNavigationGBClick();
+    ASSERT_EQ(dlg.Calls.size(), 1);
+    EXPECT_EQ(dlg.Calls[0].Caption, QStringLiteral("Вы не завершили викторину. Прервать?"));
+    EXPECT_EQ(host.Log, QStringList{QStringLiteral("pause")});
+
+    host.Log.clear();
+    dlg.Yes();
+    c.MenuNavigationGBClick();
+    EXPECT_EQ(host.Log, (QStringList{QStringLiteral("pause"), QStringLiteral("interrupt")}));
+
+    host.Log.clear();
+    host.Running = false;
+    c.MenuNavigationGBClick();
+    EXPECT_EQ(host.Log, (QStringList{QStringLiteral("pause"), QStringLiteral("open")}));
+    EXPECT_EQ(dlg.Calls.size(), 2);
+}
+
+TEST_F(CatalogueWindowTest, TreeRowsShowSelectionWeightAndTriangles) {
+    TTema::Add(Teacher, QStringLiteral("A"), QStringLiteral("A1"));
+    TTema::Add(Teacher, QStringLiteral("B"), QString());
+    Enter(mTeacherDemonstration);
+    OpenPanel();
+    auto shot = [&] { return c->TreeViewTV->viewport()->grab().toImage(); };
+    auto at = [](const QImage& img, int x, int y) { return FromQColor(img.pixelColor(x, y)); };
+
+    // A, selected and collapsed: a triangle pointing right; B without subtopics has none.
+    QImage img = shot();
+    EXPECT_EQ(at(img, 30, 45), clControlNormal);  // A's row
+    EXPECT_EQ(at(img, 30, 95), clEditBackground);   // B's row
+    EXPECT_EQ(at(img, 4, 14), clWhite);             // inside (2,9) (12,15) (2,19)
+    EXPECT_EQ(at(img, 10, 18), clControlNormal);    // below its slanted lower edge
+    EXPECT_EQ(at(img, 4, 64), clEditBackground);    // B: no triangle
+
+    // Expanded: pointing down, and the subtopic row follows.
+    TreeItem(QStringLiteral("A"))->setExpanded(true);
+    img = shot();
+    EXPECT_EQ(at(img, 7, 11), clWhite);            // inside (2,9) (12,9) (8,19)
+    EXPECT_EQ(at(img, 3, 17), clControlNormal);    // left of its slanted edge
+    EXPECT_EQ(at(img, 30, 95), clEditBackground);  // A1 now stands second
+    EXPECT_EQ(at(img, 4, 64), clEditBackground);   // a subtopic has no triangle
+}
+
+TEST_F(CatalogueWindowTest, ASlideThatCannotBeReadIsSaidAndNotOpened) {
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("b хороший"), stDemonstration);
+    QByteArray bad;
+    for (int i = 0; i < 13; ++i) bad += i == 0 ? "не число\r\n" : "\r\n";
+    root.Put(QStringLiteral("teacher/") + Teacher + QStringLiteral("/T/a испорчен.d"), bad);
+    Enter(mTeacherDemonstration);
+    ASSERT_EQ(ListTexts(), (QStringList{QStringLiteral("a испорчен"), QStringLiteral("b хороший")}));
+    ASSERT_EQ(dlg.Messages.size(), 1);
+    EXPECT_TRUE(dlg.Messages[0].contains(QStringLiteral("a испорчен.d"))) << dlg.Messages[0].toStdString();
+
+    // The list goes on: the good slide opens, the bad one is not opened for editing.
+    w.CatalogueSelectListItem(1);
+    EXPECT_EQ(w.Slide.Text, QStringLiteral("Текст b хороший"));
+    w.CatalogueSelectListItem(0);
+    c->ListEditGBClick();
+    EXPECT_FALSE(w.SlideEditing);
+    EXPECT_EQ(dlg.Messages.size(), 3);
+}
+
+TEST_F(CatalogueWindowTest, DoubleClickOutsideTheStudentsCatalogueOnlyClosesThePanel) {
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("a"), stVictorina);
+    Enter(mTeacherVictorina);
+    QSignalSpy chosen(c, &TCatalogue::VictorinaChosen);
+    OpenPanel();
+    SendMouse(c->ListTV->viewport(), QEvent::MouseButtonDblClick, {20, 20});
+    EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
+    EXPECT_EQ(chosen.size(), 0);
+    EXPECT_FALSE(w.SlideEditing);
 }
