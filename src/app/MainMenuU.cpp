@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/Icons.h"
 #include "controls/Colors.h"
 #include "controls/Theme.h"
 #include "controls/DialogKit.h"
@@ -89,6 +90,7 @@ TMainMenu::TMainMenu(TMainF* main) : QObject(main), FMain(main) {
     MainMemuBackGB->setToolTip(QStringLiteral("Скрыть меню"));
     MainMemuBackGB->SetImages(&MenuIL);
     MainMemuBackGB->SetImageIndex(19);
+    SetThemeIcon(MainMemuBackGB, {QStringLiteral("go-next")});  // the panel slides away to the right
     connect(MainMemuBackGB, &TGButton::clicked, this, [this] { MainMemuBackGBClick(); });
 
     // The user box: the window's labels and picture move into the panel.

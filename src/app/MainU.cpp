@@ -21,9 +21,11 @@
 #include "controls/Theme.h"
 #include "controls/CustomDialogU.h"
 #include "controls/DialogKit.h"
+#include "controls/Icons.h"
 #include "controls/ImageList.h"
 #include "app/MainMenuU.h"
 #include "app/PackageDialogsU.h"
+#include "storage/SafeSave.h"
 #include "storage/StorageError.h"
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
@@ -296,9 +298,60 @@ void TMainF::WireBoard() {
         if (!ToolPaintUndoGB->isHidden()) Board->ToolPaintUndoGBClick();
     });
 
+    SetButtonIcons();
     connect(Board, &TBoard::ToolsChanged, this, &TMainF::ShowBoardTools);
     connect(Board, &TBoard::PrevSlideRequested, this, &TMainF::SlidePrevGBClick);
     connect(Board, &TBoard::NextSlideRequested, this, &TMainF::SlideNextGBClick);
+}
+
+// ---- button pictures ------------------------------------------------------------
+
+void TMainF::SetButtonIcons() {
+    struct Picture {
+        TGButton* b;
+        QStringList names;  // the first one the theme has is taken
+    };
+    const Picture pictures[] = {
+        // tool column
+        {ToolPaintNewGB, {"edit-clear-all", "edit-clear"}},  // a broom: clear the board
+        {ToolPaintNewPicGB, {"document-open"}},
+        {ToolSaveGB, {"document-save"}},
+        {ToolPrintGB, {"document-print"}},
+        {ToolPaintUndoGB, {"edit-undo"}},
+        {ToolPaintManualGB, {"hand", "transform-browse"}},
+        {ToolPaintBrushGB, {"draw-brush"}},
+        {ToolPaintEraserGB, {"draw-eraser"}},
+        {ToolPaintLineGB, {"draw-line"}},
+        {ToolPaintVectorGB, {"draw-arrow"}},
+        // outlined shapes are frames; the filled ones are solid
+        {ToolPaintRectangleGB, {"draw-rectangle"}},
+        {ToolPaintFillRectangleGB, {"gnumeric-object-rectangle"}},
+        {ToolPaintEllipseGB, {"draw-ellipse"}},
+        {ToolPaintFillEllipseGB, {"gnumeric-object-ellipse"}},
+        {ToolPaintImageGB, {"insert-image"}},
+        {ToolPaintTextGB, {"insert-text"}},
+        {ToolMusicGB, {"media-album-track", "audio-x-generic"}},
+        {ToolGraphGB, {"office-chart-bar"}},
+        {ToolStatGB, {"view-statistics"}},
+        {ToolResultDeleteGB, {"edit-delete"}},
+        {ToolResultGB, {"table", "view-list-details"}},
+        // top bar, navigation and slide edit buttons
+        {MenuGB, {"application-menu"}},
+        {MenuNavigationGB, {"view-list-tree"}},
+        {SlidePrevGB, {"go-previous"}},
+        {SlideNextGB, {"go-next"}},
+        {SlideSaveGB, {"dialog-ok-apply", "dialog-ok"}},
+        {SlideCancelGB, {"dialog-cancel"}},
+        {EditSlideNameGB, {"edit-rename"}},
+        {EditSlideTextAndVariantsGB, {"document-edit"}},
+    };
+    for (const Picture& p : pictures)
+        if (SetThemeIcon(p.b, p.names)) p.b->SetText(QString());
+    // The pen colour button shows the colour as a bar under its picture; the
+    // size button keeps its number.
+    FColorPickerIcon = ThemeIcon({QStringLiteral("color-picker")});
+    if (!FColorPickerIcon.isNull()) ToolPaintColorGB->SetText(QString());
+    ShowBoardTools();
 }
 
 void TMainF::ShowBoardTools() {
@@ -309,6 +362,9 @@ void TMainF::ShowBoardTools() {
     for (TGButton* b : radio) b->SetDown(false);
     const TPaintTool& tool = Board->PaintTool;
     ToolPaintColorGB->SetFontColor(tool.Color);
+    if (!FColorPickerIcon.isNull())
+        ToolPaintColorGB->SetIcon(WithColorBar(FColorPickerIcon, ToQColor(tool.Color)),
+                                  ThemeIconFile({QStringLiteral("color-picker")}));
     ToolPaintSizeGB->SetText(QString::number(tool.Size));
     if (!Board->InsertImageI->isHidden()) {
         ToolPaintImageGB->SetDown(true);
@@ -355,6 +411,9 @@ void TMainF::FormCreate() {
     FUserType = utNone;
     Accounts = std::make_unique<TAccountDialogs>(*this);
     Packages = std::make_unique<TPackageDialogs>(*this);
+    // A save killed halfway can leave its temporary file beside the target:
+    // such files are cleared away before anything is read.
+    SweepStaleTempFiles();
     // Missing registry files are a first start: empty registries, no message.
     // A file that is there but cannot be read is said once; the program runs on.
     RunStorageAction([this] { Teachers.Load(); });

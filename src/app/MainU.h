@@ -13,6 +13,7 @@
 // Every handler where a user's action begins that reads or writes stored
 // files shows a storage error itself (RunStorageAction).
 
+#include <QIcon>
 #include <QLabel>
 #include <QList>
 #include <memory>
@@ -347,6 +348,10 @@ private:
     // The slide view's buttons and the swipe on the chart and the audio box.
     void WireSlideView();
     TGButton* NewToolButton(const char* name);
+    // Pictures of the tool column, the top bar, the navigation and the slide
+    // edit buttons from the icon theme (the drawn ones stay where it has none).
+    void SetButtonIcons();
+    QIcon FColorPickerIcon;  // the pen colour button's picture, null without the theme
     // Shows the buttons from top to bottom; a null entry starts a new group.
     void ShowToolSet(const QList<TGButton*>& buttons);
 };

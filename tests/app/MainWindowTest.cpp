@@ -141,6 +141,20 @@ TEST(MainWindowStartTest, RegistriesLoadAtStartUp) {
     EXPECT_TRUE(w.Students.Find("Петя", "1", "7А"));
 }
 
+TEST(MainWindowStartTest, StartUpRemovesTemporaryFilesOfInterruptedSaves) {
+    TempRoot root;
+    root.Put("teachers", "Иванов\r\nФизика\r\npass\r\n");
+    root.Put("teachers.kQzTbW", "Чужой\r\nФизика\r\npass\r\n");
+    root.Put("teacher/Иванов/Физика/Закон Ома.d.AbCdEf", "2\r\n");
+    root.Put("teacher/Иванов/Физика/notes.txt", "kept");
+    TMainF w;
+    EXPECT_TRUE(w.Teachers.Find("Иванов", "pass"));
+    EXPECT_FALSE(w.Teachers.Find("Чужой"));
+    EXPECT_FALSE(QFileInfo::exists(root.Path("teachers.kQzTbW")));
+    EXPECT_FALSE(QFileInfo::exists(root.Path("teacher/Иванов/Физика/Закон Ома.d.AbCdEf")));
+    EXPECT_TRUE(QFileInfo::exists(root.Path("teacher/Иванов/Физика/notes.txt")));
+}
+
 TEST_F(MainWindowTest, TopBarLayout) {
     EXPECT_EQ(w.MenuP->geometry(), QRect(0, 0, 1280, 60));
     EXPECT_EQ(w.MenuGB->geometry(), QRect(1230, 10, 40, 40));

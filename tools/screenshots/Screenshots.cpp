@@ -18,6 +18,7 @@
 #include "ScriptedDialogs.h"
 #include "app/MainMenuU.h"
 #include "app/MainU.h"
+#include "app/PackageDialogsU.h"
 #include "TempRoot.h"
 
 namespace {
@@ -78,6 +79,20 @@ TEST_F(ScreenshotTest, NavigationButtons) {
     w.ToolPaintButtonsShow();
     w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);
     Save(w.grab().toImage(), "navigation.png");
+}
+
+TEST_F(ScreenshotTest, PackageProgress) {
+    w.SetTeacher(TTeacher{QStringLiteral("Иванова Мария Петровна"), QString(), QString()});
+    w.SetMode(mPaint);
+    TPackageProgressF progress(w, QStringLiteral("Выгрузка лекций в пакет..."));
+    progress.Callback()(40, 100);
+    progress.ShowOverWindow();
+    QCoreApplication::processEvents();
+    QImage shot = w.grab().toImage();
+    QPainter p(&shot);
+    p.drawImage(w.mapFromGlobal(progress.pos()), progress.grab().toImage());
+    p.end();
+    Save(shot, "package_progress.png");
 }
 
 // The free board with every paint tool, placed texts and a floating text.
