@@ -7,7 +7,6 @@
 #include <QSaveFile>
 #include <QChartView>
 #include <QHeaderView>
-#include <QTableWidget>
 #include <QWheelEvent>
 #include <functional>
 
@@ -25,6 +24,7 @@
 #include "controls/ImageList.h"
 #include "app/MainMenuU.h"
 #include "app/PackageDialogsU.h"
+#include "quiz/StatGrid.h"
 #include "storage/SafeSave.h"
 #include "storage/StorageError.h"
 #include "controls/Shapes.h"
@@ -127,11 +127,9 @@ void TMainF::CreateControls() {
         b->SetRadius(10);
     }
 
-    StatL = makeLabel("StatL");
-    StatL->hide();
-    StatSG = new QTableWidget(this);
-    StatSG->setObjectName(QStringLiteral("StatSG"));
-    StatSG->hide();
+    Results = new TResultsView(*this, this);  // the caption and the results grid
+    StatL = Results->StatL;
+    StatSG = Results->StatSG;
 
     VictorinaP = makeShape("VictorinaP", clTeal);
     VictorinaP->SetPenColor(clTeal);
@@ -383,7 +381,11 @@ QRect TMainF::SlideArea() const {
 }
 
 void TMainF::ToolSaveGBClick() {
-    // Without a board or a slide on screen the button belongs to the results view.
+    if (!StatSG->isHidden()) {
+        Results->ToolSaveGBClick();
+        return;
+    }
+    // Otherwise it serves the board or the slide on screen, if any.
     if (FMode != mPaint && SlideNameL->isHidden()) return;
     // The free board saves its picture only; a slide saves what is on screen,
     // the slide being made while one is made.
@@ -394,7 +396,11 @@ void TMainF::ToolSaveGBClick() {
 }
 
 void TMainF::ToolPrintGBClick() {
-    // Without a board or a slide on screen the button belongs to the results view.
+    if (!StatSG->isHidden()) {
+        Results->ToolPrintGBClick();
+        return;
+    }
+    // Otherwise it serves the board or the slide on screen, if any.
     if (FMode != mPaint && SlideNameL->isHidden()) return;
     Board->ToolPrintGBClick();
 }
@@ -408,6 +414,7 @@ void TMainF::FormCreate() {
     Board->FormCreate();
     WireBoard();
     WireSlideView();
+    WireResults();
     FUserType = utNone;
     Accounts = std::make_unique<TAccountDialogs>(*this);
     Packages = std::make_unique<TPackageDialogs>(*this);
@@ -576,15 +583,8 @@ void TMainF::ShowMode() {
             ToolResultButtonsShow();
             SetStatControlsPosition();
             SetStatControlsVisible(true);
-            // Results that cannot be read are said; the view shows what was read.
-            RunStorageAction([this] {
-                VictorinaResults.LoadVictorinaResults(Students,
-                                                      Teachers.GetIdByName(FTeacher.TeacherName));
-            });
-            StatMode = smResults;
-            StatColumn = 1;
-            StatSortUp = true;
-            ShowResults();
+            ReloadResults();
+            Results->ShowResultsView();
             break;
         default:
             break;
@@ -793,14 +793,7 @@ void TMainF::ShadowChart(bool shown) {
     if (GraphC) FChartShadow.Shade(GraphC->chart(), shown);
 }
 
-void TMainF::ShadowStringGrid(bool shown) {
-    const TStringGridColors c = ShadowStringGridColors(shown);
-    SGFontColor = c.SGFontColor;
-    SGColor = c.SGColor;
-    SGHeaderColor = c.SGHeaderColor;
-    SGSelectColor = c.SGSelectColor;
-    ApplyStringGridColors(StatSG, c);
-}
+void TMainF::ShadowStringGrid(bool shown) { Results->ShadowStringGrid(shown); }
 void TMainF::HideInsertObjects() { Board->HideInsertObjects(); }
 
 void TMainF::ShowSlideNone() { SlideView->ShowSlide(nullptr); }
@@ -816,13 +809,29 @@ void TMainF::ShowVictorina() {}
 void TMainF::ShowSlide(const TSlide& SSlide) { SlideView->ShowSlide(&SSlide); }
 void TMainF::LoadTreeView() { Catalogue->LoadTreeView(); }
 void TMainF::LoadVictorinaTreeView() { Catalogue->LoadVictorinaTreeView(); }
-void TMainF::SetStatControlsPosition() {}
-void TMainF::SetStatControlsVisible(bool b) {
-    StatL->setVisible(b);
-    StatSG->setVisible(b);
+
+// ---- results view -------------------------------------------------------------
+
+void TMainF::WireResults() {
+    struct ResultButton {
+        TGButton* b;
+        const char* glyph;
+        const char* hint;
+        void (TResultsView::*handler)();
+    };
+    const ResultButton buttons[] = {
+        {ToolResultGB, "▦", "Результаты викторин", &TResultsView::ToolResultGBClick},
+        {ToolStatGB, "Σ", "Статистика по результатам викторин", &TResultsView::ToolStatGBClick},
+        {ToolResultDeleteGB, "✖", "Удалить результат викторины", &TResultsView::ToolResultDeleteGBClick},
+    };
+    for (const ResultButton& r : buttons) {
+        // the glyph stands in where the icon theme gave no picture
+        if (r.b->Icon().isNull()) r.b->SetText(QString::fromUtf8(r.glyph));
+        r.b->setToolTip(QString::fromUtf8(r.hint));
+        r.b->SetRadius(10);
+        connect(r.b, &TGButton::clicked, Results, r.handler);
+    }
 }
-void TMainF::SetStatColWidth() {}
-void TMainF::ShowResults() {}
 
 // ---- the slide view -------------------------------------------------------------
 
@@ -971,3 +980,33 @@ void TMainF::CatalogueReloadList(const QString& tema, const QString& podtema) {
 bool TMainF::EditSlideTextAndVariants(TSlide& slide) {
     return Catalogue->SlideTextAndVariantsF->Execute(slide) == mrOK;
 }
+
+void TMainF::ReloadResults() {
+    // Results that cannot be read are said; the view shows what was read.
+    RunStorageAction([this] {
+        VictorinaResults.LoadVictorinaResults(Students, Teachers.GetIdByName(FTeacher.TeacherName));
+    });
+}
+
+void TMainF::ShowResultTools() {
+    ToolButtonsHide();
+    ToolResultButtonsShow();
+}
+
+void TMainF::ShowStatTools() {
+    ToolButtonsHide();
+    ToolStatButtonsShow();
+}
+
+QRect TMainF::ResultsArea() const {
+    const int left = ToolsP->width();
+    const int top = MenuP->height() + 10;
+    return QRect(left, top, width() - left - 10, height() - top - 10);
+}
+
+bool TMainF::ShadowVisible() const { return Menu && !Menu->ShadowBGRA->isHidden(); }
+
+void TMainF::SetStatControlsPosition() { Results->SetStatControlsPosition(); }
+void TMainF::SetStatControlsVisible(bool b) { Results->SetStatControlsVisible(b); }
+void TMainF::SetStatColWidth() { Results->SetStatColWidth(); }
+void TMainF::ShowResults() { Results->ShowResults(); }

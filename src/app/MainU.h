@@ -23,6 +23,7 @@
 #include "board/BoardHost.h"
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/SlideViewHost.h"
+#include "quiz/ResultsView.h"
 #include "controls/Modes.h"
 #include "controls/ShadowTint.h"
 #include "storage/Graph.h"
@@ -43,11 +44,15 @@ class TAccountDialogs;
 class TPackageDialogs;
 class QChartView;
 class QAction;
-class QTableWidget;
+class TStatGrid;
 
 // The main window: it owns the program-wide state and the controls of every
 // region, and wires the subsystems to them.
-class TMainF : public QWidget, public TBoardHost, public TCatalogueHost, public TSlideViewHost {
+class TMainF : public QWidget,
+               public TBoardHost,
+               public TCatalogueHost,
+               public TSlideViewHost,
+               public TResultsHost {
     Q_OBJECT
 public:
     explicit TMainF(QWidget* parent = nullptr);
@@ -60,7 +65,7 @@ public:
     // records while nobody of that kind is logged in.
     const TTeacher& Teacher() const { return FTeacher; }
     const TStudent& Student() const { return FStudent; }
-    QString TeacherName() const { return FTeacher.TeacherName; }
+    QString TeacherName() const override { return FTeacher.TeacherName; }
     // Enters mode m: the window is rebuilt for it (ShowMode).
     void SetMode(TMode m);
     // Logs the teacher or student in, or takes the changed record of the one
@@ -73,15 +78,6 @@ public:
     void SwitchTo(TMode m, TUserType ut);
 
     // ---- program-wide state ------------------------------------------------
-    // The results view: grid or statistics, sort column and direction.
-    TStatMode StatMode = smNone;
-    int StatColumn = 0;
-    bool StatSortUp = false;
-    // results grid colours (darkened while the window is dimmed)
-    TColor SGFontColor = 0xFFFFFF;
-    TColor SGColor = 0x3E3E00;
-    TColor SGHeaderColor = 0x808000;
-    TColor SGSelectColor = 0xA4A400;
     // The slide view's flags: a slide is being made, the shown one is edited.
     bool SlideMaking = false;
     bool SlideEditing = false;
@@ -158,8 +154,8 @@ public:
     TGButton* SlideCancelGB = nullptr;
     // quiz strip and results
     TFilledRect* VictorinaP = nullptr;
-    QLabel* StatL = nullptr;
-    QTableWidget* StatSG = nullptr;
+    QLabel* StatL = nullptr;    // Results->StatL
+    TStatGrid* StatSG = nullptr;  // Results->StatSG
     // user box (shown in the main menu panel)
     QLabel* UserTypeL = nullptr;
     QLabel* UserNameL = nullptr;
@@ -258,6 +254,18 @@ public:
     bool QuizRunning() const override { return VictorinaBegining(); }
     void InterruptQuiz() override;
 
+    // ---- the results view's host -----------------------------------------------
+    // The results grid and statistics: what they show (Results->Table: view,
+    // sort column and direction), their colours, the commands of their tools.
+    TResultsView* Results = nullptr;
+    // TeacherName() above serves it too.
+    const TVictorinaResults& LoadedResults() const override { return VictorinaResults; }
+    void ReloadResults() override;
+    void ShowResultTools() override;
+    void ShowStatTools() override;
+    QRect ResultsArea() const override;
+    bool ShadowVisible() const override;
+
     // ---- commands shared by several subsystems -------------------------------
     // The save and print buttons serve the board, the chart, the audio box and
     // the results view, whichever is on screen.
@@ -347,6 +355,8 @@ private:
     void WireBoard();
     // The slide view's buttons and the swipe on the chart and the audio box.
     void WireSlideView();
+    // Glyphs, hints and handlers of the results view's tool buttons.
+    void WireResults();
     TGButton* NewToolButton(const char* name);
     // Pictures of the tool column, the top bar, the navigation and the slide
     // edit buttons from the icon theme (the drawn ones stay where it has none).

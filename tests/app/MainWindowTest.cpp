@@ -109,9 +109,9 @@ TEST_F(MainWindowTest, ResultsModeLoadsTheTeachersResults) {
     Enter(mTeacherVictorinaStat);
     ASSERT_EQ(w.VictorinaResults.Count(), 1);
     EXPECT_EQ(w.VictorinaResults.VictorinaFiles[0].StudentName, QStringLiteral("Петя"));
-    EXPECT_EQ(w.StatMode, smResults);
-    EXPECT_EQ(w.StatColumn, 1);
-    EXPECT_TRUE(w.StatSortUp);
+    EXPECT_EQ(w.Results->Table.StatMode, smResults);
+    EXPECT_EQ(w.Results->Table.StatColumn, 1);
+    EXPECT_TRUE(w.Results->Table.StatSortUp);
 }
 
 TEST_F(MainWindowTest, ResizingKeepsTheFreeBoardDrawing) {

@@ -143,4 +143,31 @@ TEST_F(ScreenshotTest, FreeBoard) {
     Save(w.grab().toImage(), "board_free.png");
 }
 
+TEST_F(ScreenshotTest, ResultsAndStatistics) {
+    w.Teachers.List = {{QStringLiteral("Иванова Мария Петровна"), QStringLiteral("Химия"), QString()}};
+    w.Students.List = {{QStringLiteral("Петров Пётр"), QStringLiteral("1"), QStringLiteral("7А")},
+                       {QStringLiteral("Сидорова Анна"), QStringLiteral("2"), QStringLiteral("7Б")},
+                       {QStringLiteral("Кузнецов Иван"), QStringLiteral("1"), QStringLiteral("7Б")}};
+    const char* quizzes[] = {"Химия/Кислоты", "Химия/Соли"};
+    for (int i = 0; i < 12; ++i)
+        root.Put(QStringLiteral("student/2025-03-%1 10-00-00.sv").arg(10 + i),
+                 QStringLiteral("%1\r\n0\r\n%2\r\n2025-03-%3 10-00-00\r\n%4\r\n%5\r\n%6\r\n")
+                     .arg(i % 3)
+                     .arg(QString::fromUtf8(quizzes[i % 3 == 1 ? 1 : 0]))
+                     .arg(10 + i)
+                     .arg(5 + i)
+                     .arg(10)
+                     .arg(3 + i % 8)
+                     .toUtf8());
+    w.SetTeacher(w.Teachers.List[0]);
+    w.SetMode(mTeacherVictorinaStat);
+    Save(w.grab().toImage(), "results.png");
+    w.Results->StatSGHeaderClick(0);
+    w.Menu->MenuGBClick();
+    Save(w.grab().toImage(), "results_dimmed.png");
+    w.Menu->MenuHide(false);
+    emit w.ToolStatGB->clicked();
+    Save(w.grab().toImage(), "statistics.png");
+}
+
 }  // namespace
