@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QChartView>
@@ -999,12 +1000,22 @@ void TMainF::RestoreBoardTool() {
     Board->SetToolPaintToolDownAndCursor();
 }
 
-void TMainF::ShowSlideGraph(const TGraph&) {
-    // The plain chart view has no bars to fill.
+void TMainF::ShowSlideChart(const TSlide& SSlide) {
+    SetGraphBoxPosition();
+    SetGraphBoxVisible(true);
+    ShadowChart(false);
+    if (FMode == mTeacherVictorina || FMode == mTeacherDemonstration) ToolGraphButtonsShow();
+    SlideGraph.Clear();
+    // A table that cannot be read is said; the chart shows what was read.
+    const QString table = SSlide.FileName + QStringLiteral(".g");
+    if (!SSlide.FileName.isEmpty() && QFileInfo(table).isFile())
+        RunStorageAction([&] { SlideGraph.LoadFromFile(table); });
+    // (The plain chart view has no bars to fill from the table.)
+    if (!Menu->ShadowBGRA->isHidden()) SetShadowVisible(true);
 }
 
-void TMainF::CoverChartIfDimmed() {
-    if (!Menu->ShadowBGRA->isHidden()) SetShadowVisible(true);
+void TMainF::SaveSlideChart(const TSlide& SSlide) {
+    SlideGraph.SaveToFile(SSlide.FileName + QStringLiteral(".g"));
 }
 
 void TMainF::WriteChartPicture(const QString& path) {
@@ -1020,7 +1031,6 @@ void TMainF::WriteChartPicture(const QString& path) {
 
 bool TMainF::ChartVisible() const { return !GraphC->isHidden(); }
 
-void TMainF::LoadSlideMusic(const QString& path) { LoadMP3(path); }
 
 void TMainF::ShowVictorinaControls(bool visible) { Victorina->ShowVictorinaControls(visible); }
 void TMainF::SetVictorinaVariantButton(int i, bool shown) { Victorina->SetVictorinaVariantButton(i, shown); }

@@ -305,9 +305,9 @@ public:
     // The play button's click: pauses a playing track.
     void MusicPause();
     // Stops the sound; the box shows 00:00 / 00:00.
-    void MusicStop();
+    void MusicStop() override;
     // Loads the track of an audio slide (empty or missing: no track).
-    void LoadMP3(const QString& filename);
+    void LoadMP3(const QString& filename) override;
     // The music tool button: choose an mp3 file for the slide.
     void ToolMusicGBClick();
 
@@ -347,13 +347,10 @@ public:
     void PutBoardPicture(const QImage& picture) override;
     void KeepBoardTool() override;
     void RestoreBoardTool() override;
-    void ShowSlideGraph(const TGraph& graph) override;
-    void UndimChart() override { ShadowChart(false); }
-    void CoverChartIfDimmed() override;
+    void ShowSlideChart(const TSlide& SSlide) override;
+    void SaveSlideChart(const TSlide& SSlide) override;
     void WriteChartPicture(const QString& path) override;
     bool ChartVisible() const override;
-    void LoadSlideMusic(const QString& path) override;
-    void StopMusic() override { MusicStop(); }
     QString LoadedMusicFile() const override { return SlideMP3FileName(); }
     void ShowVictorinaControls(bool visible) override;
     void SetVictorinaVariantButton(int i, bool shown) override;
