@@ -189,7 +189,6 @@ class Lesson:
         self.shots = 0
         self.step_name = "setup"
         self.t0 = time.monotonic()
-        self.skipped = []
 
     # ---- processes ------------------------------------------------------------
 
@@ -478,19 +477,19 @@ class Lesson:
     def slide_path(self, name, ext):
         return os.path.join(self.root, "teacher", TEACHER[0], TOPIC, SUBTOPIC, name + ext)
 
-    def new_slide(self, what):
+    def new_slide(self, what, slug):
         """The list's add button, the kind dialog (picture), then the slide being made."""
         self.click(ADD_SLIDE)
         d = self.wait_dialog(f"{what}: the kind dialog", lambda d: d[1] == TITLE_KIND)
-        self.shot("kind-dialog")
+        self.shot(f"{slug}-kind-dialog")
         _, _, x, y, _, _ = d
         self.click((x + 83, y + 272))  # ОК
         self.wait_screen(f"{what}: the slide being made (save button)",
                          lambda f: f.button_at(*SAVE_SLIDE, r=16) and f.button_at(*EDIT_NAME))
 
-    def rename_slide(self, name):
+    def rename_slide(self, name, slug):
         self.click(EDIT_NAME)
-        self.input_dialog("slide name", 1, [name], clear=True, empty_first=False)
+        self.input_dialog(f"{slug} name", 1, [name], clear=True, empty_first=False)
         self.wait_no_dialog("the name dialog closes")
 
     def text_button(self, f):
@@ -575,8 +574,8 @@ def lesson(L):
         L.shot("catalogue-subtopic")
 
     with L.step("picture slide"):
-        L.new_slide("picture slide")
-        L.rename_slide(PICTURE_SLIDE)
+        L.new_slide("picture slide", "picture-slide")
+        L.rename_slide(PICTURE_SLIDE, "picture-slide")
         # A stroke of the brush across the board.
         x0, y0 = BOARD_STROKE[0]
         moves = ["mousemove", x0, y0, "mousedown", 1]
@@ -598,8 +597,9 @@ def lesson(L):
         for k, (name, text, variants, right, _) in enumerate(QUESTIONS):
             if k:
                 L.open_catalogue()
-            L.new_slide(name)
-            L.rename_slide(name)
+            slug = f"question-{k + 1}"
+            L.new_slide(name, slug)
+            L.rename_slide(name, slug)
             f = L.grab()
             y = L.text_button(f)
             if y is None:
@@ -617,7 +617,7 @@ def lesson(L):
                     L.type(variants[i - 1])
                 if i in right:
                     L.click((x + 24 + 11, top), park=False)
-            L.shot(f"{name.replace(' ', '-')}-dialog")
+            L.shot(f"{slug}-text-and-variants")
             L.click((x + 24 + 84, yd + 364 + 16))  # ОК
             L.wait("the question dialog closes",
                    lambda: not [d for d in L.dialogs() if d[1] == TITLE_QUESTION])
@@ -831,8 +831,6 @@ def main():
     finally:
         L.stop()
         shutil.rmtree(L.tmp, ignore_errors=True)
-    for s in L.skipped:
-        L.log(f"skipped: {s}")
     if ok:
         L.log(f"lesson passed: {L.shots} screenshots in {out}")
     return 0 if ok else 1
