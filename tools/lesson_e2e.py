@@ -6,8 +6,8 @@ with real mouse and keyboard events (xdotool): the administrator's first login,
 which sets the administrator password, and a teacher registered; the teacher
 logs in, registers a student, adds a topic and a subtopic, makes a picture
 slide and three quiz questions; the student logs in and takes the quiz; the
-teacher opens the results, switches to the statistics and exports them as CSV.
-Every step waits for what it expects (windows, pixel colours of the screen,
+teacher opens the results, switches to the statistics, exports them as CSV
+and closes the program through its menu. Every step waits for what it expects (windows, pixel colours of the screen,
 files on disk) with a time limit, keeps a screenshot (NN-step.png in the
 output folder) and fails with the step's name when its result is not there.
 The files the lesson wrote are checked at the end.
@@ -21,7 +21,8 @@ below follow the layout code of the window, the catalogue panel, the slide
 view, the quiz strip and the results view).
 
 Usage: lesson_e2e.py EXECUTABLE OUTPUT_FOLDER
-Needs Xvfb, xdotool and ImageMagick's import; Python standard library only.
+Needs Xvfb, xdotool, xkbcomp and ImageMagick's import; Python standard library
+only.
 """
 
 import contextlib
@@ -60,9 +61,9 @@ def menu_row(i):
     return (MENU_X, 148 + 40 * i + 20)
 
 
-GUEST_STUDENT_LOGIN, GUEST_TEACHER_LOGIN, GUEST_CLOSE = 1, 2, 3
+GUEST_STUDENT_LOGIN, GUEST_TEACHER_LOGIN = 1, 2
 ADMIN_ADD_TEACHER, ADMIN_LOGOUT = 0, 1
-TEACHER_LECTURES, TEACHER_QUIZZES, TEACHER_RESULTS = 1, 2, 3
+TEACHER_QUIZZES, TEACHER_RESULTS = 2, 3
 TEACHER_ADD_STUDENT, TEACHER_LOGOUT, TEACHER_CLOSE = 6, 9, 10
 STUDENT_LOGOUT = 3
 
@@ -122,7 +123,7 @@ class StepFailed(Exception):
     pass
 
 
-def close(c1, c2, tol=8):
+def near(c1, c2, tol=8):
     return all(abs(a - b) <= tol for a, b in zip(c1, c2))
 
 
@@ -139,7 +140,7 @@ class Frame:
         return tuple(self.data[i:i + 3])
 
     def is_(self, x, y, colour, tol=8):
-        return close(self.px(x, y), colour, tol)
+        return near(self.px(x, y), colour, tol)
 
     def button_at(self, cx, cy, r=13):
         """A themed button (any state) around (cx, cy): its face shows at four
@@ -315,6 +316,11 @@ class Lesson:
     def dialogs(self):
         return [w for w in self.windows() if w[0] != self.main]
 
+    def wait_focus(self, d, what):
+        """Keys go where the keyboard focus is: waits until it is in window d."""
+        self.wait(f"{what}: the keyboard focus in its window",
+                  lambda: self.run(["xdotool", "getwindowfocus"], check=False).decode().strip() == d[0])
+
     def wait(self, what, cond, timeout=15, interval=0.1):
         """Polls cond() until it gives something true; fails naming what."""
         deadline = time.monotonic() + timeout
@@ -412,6 +418,7 @@ class Lesson:
                     return d, f
             return None
         d, _ = self.wait(f"{what}: the dialog with {nfields} field(s)", ready)
+        self.wait_focus(d, what)
         for i, v in enumerate(values):
             if i:
                 self.key("Tab")
@@ -606,6 +613,7 @@ def lesson(L):
                 raise StepFailed(f"{name}: the text's edit button is not on screen")
             L.click((EDIT_TEXT_X, y))
             d = L.wait_dialog(f"{name}: the question dialog", lambda d: d[1] == TITLE_QUESTION)
+            L.wait_focus(d, f"{name}: the question dialog")
             _, _, x, yd, _, _ = d
             L.key("ctrl+a")
             L.type(text)
@@ -654,13 +662,15 @@ def lesson(L):
                           f.count(70, GRID_ROW1[0] + 4, 1500, GRID_ROW1[1] - 4, whitish) > 100)
         L.shot("statistics", f)
         L.click(TOOL_SAVE)
-        L.wait_dialog("the save dialog", lambda d: d[1] == TITLE_SAVE)
+        d = L.wait_dialog("the save dialog", lambda d: d[1] == TITLE_SAVE)
+        L.wait_focus(d, "the save dialog")
         csv = os.path.join(L.export, "statistics.csv")
         L.key("ctrl+a")
         L.type(csv)
         L.shot("csv-save-dialog")
         L.key("Return")
-        L.wait_dialog("the message that the file is saved", lambda d: d[1] == TITLE_MESSAGE)
+        d = L.wait_dialog("the message that the file is saved", lambda d: d[1] == TITLE_MESSAGE)
+        L.wait_focus(d, "the message that the file is saved")
         L.shot("csv-saved")
         L.key("Return")
         L.wait_no_dialog("the message closes")
