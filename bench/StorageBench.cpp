@@ -18,10 +18,10 @@
 #include <random>
 #include <string>
 
-#include "GlobalPath.h"
-#include "Package.h"
-#include "Users.h"
-#include "Victorina.h"
+#include "storage/GlobalPath.h"
+#include "storage/Package.h"
+#include "storage/Users.h"
+#include "storage/Victorina.h"
 
 namespace {
 

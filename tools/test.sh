@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test (GUI tests on
-# the offscreen platform). Exits non-zero when any test fails.
+# the offscreen platform). Exits non-zero when any test fails, or, right after
+# configuring, when the build found a CMake package that tools/deps.sh would not
+# install on a fresh machine (tools/check-deps.sh names it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEKTAVIA_TESTS=ON -DLEKTAVIA_BENCH=ON
+bash tools/check-deps.sh build
 cmake --build build -j"$(nproc)"
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"

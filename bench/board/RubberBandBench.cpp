@@ -7,8 +7,8 @@
 #include <QImage>
 #include <chrono>
 
-#include "BoardLogic.h"
-#include "PaintSurface.h"
+#include "board/BoardLogic.h"
+#include "board/PaintSurface.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 void BM_RubberBandMove(benchmark::State& state) {
     TPaintSurface s;
     s.DrawClear(QSize(1920, 1080));
-    s.PaintTool = TPaintTool{int(state.range(0)), 0x403226, 10};
+    s.PaintTool = TPaintTool{TPaintToolType(state.range(0)), 0x403226, 10};
     s.StartStroke(QPoint(300, 200));
 
     QImage floorSrc(1920, 1080, QImage::Format_RGB32);

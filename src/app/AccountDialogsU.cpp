@@ -1,9 +1,9 @@
-#include "AccountDialogsU.h"
+#include "app/AccountDialogsU.h"
 
-#include "Password.h"
-#include "Tema.h"
-#include "DialogKit.h"
-#include "MainU.h"
+#include "storage/Password.h"
+#include "storage/Tema.h"
+#include "controls/DialogKit.h"
+#include "app/MainU.h"
 
 namespace {
 const QString AdminName = QStringLiteral("admin");
@@ -27,13 +27,8 @@ void TAccountDialogs::ShowTeacherLoginDlg() {
             Dialogs().ShowMessage(QStringLiteral("Неверный пароль"));
             return;
         }
-        F.UserType = utTeacher;
-        F.Teacher.TeacherName = n;
-        F.Teacher.TacherSubject = F.Teachers.GetSubject(n, p);
-        F.Teacher.TeacherPass = p;
-        F.ShowUser();
-        F.Mode = mTeacherDemonstration;
-        F.ShowMode();
+        F.SetTeacher(TTeacher{n, F.Teachers.GetSubject(n, p), p});
+        F.SetMode(mTeacherDemonstration);
         return;
     }
     if (n != AdminName) {
@@ -41,7 +36,8 @@ void TAccountDialogs::ShowTeacherLoginDlg() {
             QStringLiteral("Учителя с такими данными не существует в программе"));
         return;
     }
-    LoginAdmin(p);
+    // The administrator password is a stored setting.
+    RunStorageAction([&] { LoginAdmin(p); });
 }
 
 void TAccountDialogs::LoginAdmin(const QString& p) {
@@ -55,11 +51,8 @@ void TAccountDialogs::LoginAdmin(const QString& p) {
         Dialogs().ShowMessage(QStringLiteral("Неверный пароль"));
         return;
     }
-    F.UserType = utTeacher;
-    F.Teacher = TTeacher{AdminName, QStringLiteral("-"), pass};
-    F.ShowUser();
-    F.Mode = mNone;
-    F.ShowMode();
+    F.SetTeacher(TTeacher{AdminName, QStringLiteral("-"), pass});
+    F.SetMode(mNone);
 }
 
 QString TAccountDialogs::AskNewAdminPassword() {
@@ -93,17 +86,18 @@ void TAccountDialogs::ShowTeacherAddDlg() {
         Dialogs().ShowMessage(QStringLiteral("Учитель с таким именем уже существует в программе"));
         return;
     }
-    F.Teachers.AddAndSave(v[0], v[1], v[2]);
+    RunStorageAction([&] { F.Teachers.AddAndSave(v[0], v[1], v[2]); });
 }
 
 void TAccountDialogs::ShowTeacherEditDlg() {
-    TValues v{F.Teacher.TeacherName, F.Teacher.TacherSubject, F.Teacher.TeacherPass};
+    const TTeacher& t = F.Teacher();
+    TValues v{t.TeacherName, t.TacherSubject, t.TeacherPass};
     if (!Dialogs().CustomInputQuery(
             QStringLiteral("Редактирование профиля учителя"),
             {QStringLiteral("ФИО"), QStringLiteral("Предмет"), QStringLiteral("Пароль")}, v,
             {false, false, true}))
         return;
-    if (F.Teacher.TeacherName == AdminName) {
+    if (t.TeacherName == AdminName) {
         Dialogs().ShowMessage(QStringLiteral("Этот профиль редактированию не подлежит"));
         return;
     }
@@ -113,16 +107,16 @@ void TAccountDialogs::ShowTeacherEditDlg() {
     }
     // The teacher folder follows the name: a folder already standing under the
     // new name would leave the catalogue behind, so that name is taken too.
-    if (v[0] != F.Teacher.TeacherName &&
+    if (v[0] != t.TeacherName &&
         (F.Teachers.Find(v[0]) || TTema::Exists(v[0], QString(), QString()))) {
         Dialogs().ShowMessage(
             QStringLiteral("Учитель с таким новым именем уже существует в программе"));
         return;
     }
-    F.Teachers.ReplaceAndSave(F.Teacher.TeacherName, v[0], v[1], v[2]);
-    F.UserType = utTeacher;
-    F.Teacher = TTeacher{v[0], v[1], v[2]};
-    F.ShowUser();
+    // A failed save leaves the registry, the folder and the logged-in record as they were.
+    if (!RunStorageAction([&] { F.Teachers.ReplaceAndSave(t.TeacherName, v[0], v[1], v[2]); }))
+        return;
+    F.SetTeacher(TTeacher{v[0], v[1], v[2]});
 }
 
 void TAccountDialogs::ShowStudentLoginDlg() {
@@ -138,11 +132,8 @@ void TAccountDialogs::ShowStudentLoginDlg() {
             QStringLiteral("Ученика с такими данными не существует в программе"));
         return;
     }
-    F.UserType = utStudent;
-    F.Student = TStudent{v[0], v[2], v[1]};
-    F.ShowUser();
-    F.Mode = mStudentVictorina;
-    F.ShowMode();
+    F.SetStudent(TStudent{v[0], v[2], v[1]});
+    F.SetMode(mStudentVictorina);
 }
 
 void TAccountDialogs::ShowStudentAddDlg() {
@@ -156,11 +147,12 @@ void TAccountDialogs::ShowStudentAddDlg() {
         Dialogs().ShowMessage(QStringLiteral("Ученик с такими данными уже существует в программе"));
         return;
     }
-    F.Students.AddAndSave(v[0], v[2], v[1]);
+    RunStorageAction([&] { F.Students.AddAndSave(v[0], v[2], v[1]); });
 }
 
 void TAccountDialogs::ShowStudentEditDlg() {
-    TValues v{F.Student.StudentName, F.Student.StudentClass, F.Student.StudentGroup};
+    const TStudent& s = F.Student();
+    TValues v{s.StudentName, s.StudentClass, s.StudentGroup};
     if (!Dialogs().CustomInputQuery(
             QStringLiteral("Редактирование профиля ученика"),
             {QStringLiteral("ФИО"), QStringLiteral("Класс"), QStringLiteral("Подгруппа")}, v,
@@ -170,9 +162,9 @@ void TAccountDialogs::ShowStudentEditDlg() {
         Dialogs().ShowMessage(QStringLiteral("Ученик с новыми данными уже существует в программе"));
         return;
     }
-    F.Students.ReplaceAndSave(F.Student.StudentName, F.Student.StudentGroup,
-                              F.Student.StudentClass, v[0], v[2], v[1]);
-    F.UserType = utStudent;
-    F.Student = TStudent{v[0], v[2], v[1]};
-    F.ShowUser();
+    if (!RunStorageAction([&] {
+            F.Students.ReplaceAndSave(s.StudentName, s.StudentGroup, s.StudentClass, v[0], v[2], v[1]);
+        }))
+        return;
+    F.SetStudent(TStudent{v[0], v[2], v[1]});
 }

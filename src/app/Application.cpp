@@ -1,9 +1,9 @@
-#include "Application.h"
+#include "app/Application.h"
 
 #include <exception>
 
-#include "DialogKit.h"
-#include "StorageError.h"
+#include "controls/DialogKit.h"
+#include "storage/StorageError.h"
 
 TLektaviaApplication::TLektaviaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

@@ -1,4 +1,4 @@
-#include "MainMenuU.h"
+#include "app/MainMenuU.h"
 
 #include <QChartView>
 #include <QEvent>
@@ -11,27 +11,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "Colors.h"
-#include "DialogKit.h"
-#include "MainU.h"
-#include "MenuPictures.h"
-#include "gbutton.h"
+#include "controls/Colors.h"
+#include "controls/Theme.h"
+#include "controls/DialogKit.h"
+#include "app/MainU.h"
+#include "app/MenuPictures.h"
+#include "controls/gbutton.h"
 
 namespace {
-
-QFont BoldPixelFont(int px) {
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(px);
-    f.setBold(true);
-    return f;
-}
-
-void PaintLabel(QLabel* l, TColor text) {
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(text));
-    l->setPalette(pal);
-}
 
 const char* const kSideProperty = "Tag";  // 1: opened on the right, 0: on the left
 
@@ -107,16 +94,16 @@ TMainMenu::TMainMenu(TMainF* main) : QObject(main), FMain(main) {
     // The user box: the window's labels and picture move into the panel.
     main->UserTypeL->setParent(MainMenuTopP);
     main->UserTypeL->setGeometry(104, 8, 170, 17);
-    main->UserTypeL->setFont(BoldPixelFont(13));
-    PaintLabel(main->UserTypeL, clHighlightText);
+    main->UserTypeL->setFont(BoldFont(13));
+    SetTextColor(main->UserTypeL, clHighlightText);
     main->UserI->setParent(MainMenuTopP);
     main->UserI->setGeometry(8, 40, 80, 80);
     main->UserNameL->setParent(MainMenuTopP);
     main->UserNameL->setGeometry(104, 40, 170, 79);
     main->UserNameL->setWordWrap(true);
     main->UserNameL->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    main->UserNameL->setFont(BoldPixelFont(12));
-    PaintLabel(main->UserNameL, clWhite);
+    main->UserNameL->setFont(BoldFont(12));
+    SetTextColor(main->UserNameL, clWhite);
     for (QWidget* w : {static_cast<QWidget*>(main->UserTypeL), static_cast<QWidget*>(main->UserI),
                        static_cast<QWidget*>(main->UserNameL)})
         w->show();
@@ -134,7 +121,7 @@ TMainMenu::TMainMenu(TMainF* main) : QObject(main), FMain(main) {
     MenuTV->setFocusPolicy(Qt::NoFocus);
     MenuTV->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MenuTV->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    MenuTV->setFont(BoldPixelFont(12));
+    MenuTV->setFont(BoldFont(12));
     // a long entry takes a second line in its row rather than losing its end
     MenuTV->setWordWrap(true);
     MenuTV->setTextElideMode(Qt::ElideNone);
@@ -152,38 +139,32 @@ TMainMenu::TMainMenu(TMainF* main) : QObject(main), FMain(main) {
 
 TMainMenu::~TMainMenu() = default;
 
-TMenuNodeData* TMainMenu::Data(const QTreeWidgetItem* item) {
-    if (!item) return nullptr;
-    return static_cast<TMenuNodeData*>(item->data(0, Qt::UserRole).value<void*>());
+std::optional<TMenuNodeData> TMainMenu::Data(const QTreeWidgetItem* item) {
+    if (!item) return std::nullopt;
+    const QVariant v = item->data(0, Qt::UserRole);
+    if (!v.canConvert<TMenuNodeData>()) return std::nullopt;
+    return v.value<TMenuNodeData>();
 }
 
 void TMainMenu::AddMenuItem(const QString& MText, const QString& MFormShowName, int MImageIndex,
-                            int MMode, int MUserType) {
+                            TMode MMode, TUserType MUserType) {
     auto* item = new QTreeWidgetItem(MenuTV);
     item->setText(0, MText);
     item->setIcon(0, QIcon(MenuIL.Image(MImageIndex)));
     item->setSizeHint(0, QSize(0, 40));
-    auto* data = new TMenuNodeData{MFormShowName, MMode, MUserType};
-    item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(data)));
+    item->setData(0, Qt::UserRole, QVariant::fromValue(TMenuNodeData{MFormShowName, MMode, MUserType}));
     item->setData(0, Qt::UserRole + 1, MImageIndex);
 }
 
-void TMainMenu::MenuDestroy() {
-    for (int i = 0; i < MenuTV->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = MenuTV->topLevelItem(i);
-        delete Data(item);
-        item->setData(0, Qt::UserRole, QVariant());
-    }
-    MenuTV->clear();
-}
+void TMainMenu::MenuDestroy() { MenuTV->clear(); }
 
 void TMainMenu::MenuCreate() {
     MenuDestroy();
-    const int current = FMain->Mode;
+    const TMode current = FMain->Mode();
     const QString draw = QStringLiteral("Доска для свободного рисования");
     const QString close = QStringLiteral("Закрыть программу");
     const QString closeAction = QStringLiteral("CloseProgramm");
-    switch (FMain->UserType) {
+    switch (FMain->UserType()) {
         case utTeacher: {
             const bool admin = FMain->TeacherName() == QStringLiteral("admin");
             if (!admin) {
@@ -345,8 +326,7 @@ void TMainMenu::MenuGBClick() {
         if (Dialogs().CustomMessageDlg(QStringLiteral("Вы не завершили викторину. Прервать?")) != mrYes)
             return;
         if (EndVictorina) EndVictorina();
-        FMain->Mode = mNone;
-        FMain->ShowMode();
+        FMain->SetMode(mNone);
         if (MusicStop) MusicStop();
     }
     MenuTV->clearSelection();
@@ -374,17 +354,12 @@ void TMainMenu::MenuTVMouseMove(int Y) {
 }
 
 void TMainMenu::MenuTVMouseDown(int Y) {
-    const TMenuNodeData* hit = Data(EntryAt(Y));
-    if (!hit) return;
-    const TMenuNodeData data = *hit;  // the entries are rebuilt by the mode switch
+    // A copy: the entries are rebuilt by the mode switch.
+    const std::optional<TMenuNodeData> data = Data(EntryAt(Y));
+    if (!data) return;
     MenuHide(false);
-    if (data.Mode != FMain->Mode || data.UserType != FMain->UserType) {
-        FMain->Mode = data.Mode;
-        FMain->UserType = data.UserType;
-        FMain->ShowMode();
-        FMain->ShowUser();
-    }
-    RunAction(data.Action);
+    FMain->SwitchTo(data->Mode, data->UserType);
+    RunAction(data->Action);
 }
 
 bool TMainMenu::RunAction(const QString& action) {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
-#include "ImageList.h"
+#include "controls/ImageList.h"
+#include "controls/Modes.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -16,17 +19,20 @@ class TGButton;
 class TMainF;
 
 // Menu panel movement.
-constexpr int amNone = 0;
-constexpr int amShow = 1;
-constexpr int amHide = 2;
+enum TMenuAnimation : int {
+    amNone = 0,
+    amShow = 1,
+    amHide = 2,
+};
 
 // What a menu entry does: the mode and user type it switches to and the
-// action it runs by name afterwards (empty: none).
+// action it runs by name afterwards (empty: none). Each entry carries a copy.
 struct TMenuNodeData {
     QString Action;
-    int Mode = 0;
-    int UserType = 0;
+    TMode Mode = mNone;
+    TUserType UserType = utNone;
 };
+Q_DECLARE_METATYPE(TMenuNodeData)
 
 // The dimming layer: black at opacity 200 of 255 over the whole client area.
 // Controls that tint their own colours while it is up are left uncovered, so
@@ -77,7 +83,7 @@ public:
     TImageList UsersIL{80, 80};        // the user box
     TImageList MenuButtonsIL{24, 24};  // the top bar's menu and catalogue buttons
 
-    int MenuAnimationMode = amNone;
+    TMenuAnimation MenuAnimationMode = amNone;
     QWidget* MenuPanel = nullptr;  // the panel open or moving
 
     // Hooks into the quiz and the audio player (set by the window; tests may
@@ -89,8 +95,8 @@ public:
     std::function<void()> MusicStop;
 
     void MenuCreate();
-    void AddMenuItem(const QString& MText, const QString& MFormShowName, int MImageIndex, int MMode,
-                     int MUserType);
+    void AddMenuItem(const QString& MText, const QString& MFormShowName, int MImageIndex, TMode MMode,
+                     TUserType MUserType);
     void MenuDestroy();
     void MenuShow(QWidget* pan, bool animated, bool right);
     void MenuHide(bool animated);
@@ -108,7 +114,8 @@ public:
 
     // The entry whose row has top < Y < bottom (viewport coordinates), else none.
     QTreeWidgetItem* EntryAt(int Y) const;
-    static TMenuNodeData* Data(const QTreeWidgetItem* item);
+    // The entry's data; none for no entry.
+    static std::optional<TMenuNodeData> Data(const QTreeWidgetItem* item);
     // Runs an action by its name (exact, case-sensitive); false for an unknown name.
     bool RunAction(const QString& action);
 

@@ -1,52 +1,32 @@
-#include "MainU.h"
+#include "app/MainU.h"
 
+#include <QAction>
 #include <QChartView>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QWheelEvent>
+#include <functional>
 
-#include "AccountDialogsU.h"
-#include "Board.h"
-#include "BoardWidgets.h"
-#include "Colors.h"
-#include "CustomDialogU.h"
-#include "DialogKit.h"
-#include "ImageList.h"
-#include "MainMenuU.h"
-#include "PackageDialogsU.h"
-#include "StorageError.h"
-#include "Shapes.h"
-#include "gbutton.h"
-
-namespace {
-
-void SetLabelColors(QLabel* l, TColor text, TColor background, bool opaque) {
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(text));
-    pal.setColor(QPalette::Window, ToQColor(background));
-    l->setPalette(pal);
-    l->setAutoFillBackground(opaque);
-}
-
-QFont BoldFont(int pixelSize) {
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixelSize);
-    f.setBold(true);
-    return f;
-}
-
-}  // namespace
+#include "app/AccountDialogsU.h"
+#include "board/Board.h"
+#include "board/BoardWidgets.h"
+#include "controls/Colors.h"
+#include "controls/Theme.h"
+#include "controls/CustomDialogU.h"
+#include "controls/DialogKit.h"
+#include "controls/ImageList.h"
+#include "app/MainMenuU.h"
+#include "app/PackageDialogsU.h"
+#include "storage/StorageError.h"
+#include "controls/Shapes.h"
+#include "controls/gbutton.h"
 
 TMainF::TMainF(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MainF"));
     setWindowTitle(QStringLiteral("Лектавия"));
     setMinimumSize(1000, 700);
     resize(1280, 700);
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(12);
-    setFont(f);
+    setFont(ThemeFont(12));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(clWindowBackground));
     setPalette(pal);
@@ -101,7 +81,7 @@ void TMainF::CreateControls() {
     // Slide area first, so the top bar and the tool column stay above it.
     PaintBoxP = makeShape("PaintBoxP", clWindowBackground);
     PaintBoxP->hide();
-    Board = new TBoard(this);  // the board control and the floating objects over it
+    Board = new TBoard(*this, this);  // the board control and the floating objects over it
     PaintBox = Board->PaintBox;
 
     GraphC = new QChartView(this);
@@ -232,6 +212,122 @@ void TMainF::CreateControls() {
     }
 }
 
+void TMainF::WireBoard() {
+    struct ToolButton {
+        TGButton* b;
+        TPaintToolType tool;
+        const char* glyph;
+        const char* hint;
+    };
+    const ToolButton tools[] = {
+        {ToolPaintManualGB, ptManual, "☝", "Ручной режим перелистывания слайдов"},
+        {ToolPaintBrushGB, ptBrush, "✎", "Инструмент \"кисть\""},
+        {ToolPaintEraserGB, ptEraser, "⌫", "Инструмент \"ластик\""},
+        {ToolPaintLineGB, ptLine, "╱", "Инструмент \"линия\""},
+        {ToolPaintVectorGB, ptVector, "↗", "Интрумент \"стрелка\""},
+        {ToolPaintRectangleGB, ptRectangle, "□", "Инструмент \"прямоугольник без заливки\""},
+        {ToolPaintFillRectangleGB, ptFillRectangle, "■", "Инструмент \"прямоугольник с заливкой\""},
+        {ToolPaintEllipseGB, ptEllipse, "○", "Инструмент \"эллипс без заливки\""},
+        {ToolPaintFillEllipseGB, ptFillEllipse, "●", "Инструмент \"эллипс с заливкой\""},
+    };
+    for (const ToolButton& t : tools) {
+        t.b->SetText(QString::fromUtf8(t.glyph));
+        t.b->setToolTip(QString::fromUtf8(t.hint));
+        t.b->SetDownFixing(true);
+        t.b->SetRadius(10);
+        const TPaintToolType tool = t.tool;
+        connect(t.b, &TGButton::clicked, Board, [this, tool] { Board->SelectTool(tool); });
+    }
+    struct PlainButton {
+        TGButton* b;
+        const char* glyph;
+        const char* hint;
+        std::function<void()> handler;
+        bool downFixing;
+    };
+    const PlainButton plain[] = {
+        {ToolPaintImageGB, "▧", "Вставить изображение", [this] { Board->ToolPaintImageGBClick(); }, true},
+        {ToolPaintTextGB, "T", "Вставить текст", [this] { Board->ToolPaintTextGBClick(); }, true},
+        {ToolPaintNewGB, "☐", "Очистить область рисования", [this] { Board->ToolPaintNewGBClick(); }, false},
+        {ToolPaintNewPicGB, "▣", "Очистить и создать на основе файла изображения",
+         [this] { Board->ToolPaintNewPicGBClick(); }, false},
+        {ToolSaveGB, "⇩", "Сохранить в файл", [this] { ToolSaveGBClick(); }, false},
+        {ToolPrintGB, "▤", "Распечатать", [this] { ToolPrintGBClick(); }, false},
+        {ToolPaintUndoGB, "↶", "Отменить последнее действие", [this] { Board->ToolPaintUndoGBClick(); },
+         false},
+        {ToolPaintColorGB, nullptr, "Цвет линии/текста", [this] { Board->ToolPaintColorGBClick(); }, false},
+        {ToolPaintSizeGB, nullptr, "Толщина линий", [this] { Board->ToolPaintSizeGBClick(); }, false},
+    };
+    for (const PlainButton& p : plain) {
+        if (p.glyph) p.b->SetText(QString::fromUtf8(p.glyph));
+        p.b->setToolTip(QString::fromUtf8(p.hint));
+        p.b->SetDownFixing(p.downFixing);
+        p.b->SetRadius(10);
+        connect(p.b, &TGButton::clicked, Board, p.handler);
+    }
+    ToolPaintColorGB->SetText(ColorSymbl);
+    QFont f = ToolPaintColorGB->font();
+    f.setPixelSize(19);
+    f.setBold(true);
+    ToolPaintColorGB->setFont(f);
+    ToolPaintSizeGB->SetText(QStringLiteral("5"));
+
+    UndoAction = new QAction(this);
+    UndoAction->setObjectName(QStringLiteral("UndoAction"));
+    UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    UndoAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(UndoAction);
+    connect(UndoAction, &QAction::triggered, Board, [this] {
+        if (!ToolPaintUndoGB->isHidden()) Board->ToolPaintUndoGBClick();
+    });
+
+    connect(Board, &TBoard::ToolsChanged, this, &TMainF::ShowBoardTools);
+    connect(SlidePrevGB, &TGButton::clicked, this, &TMainF::SlidePrevGBClick);
+    connect(SlideNextGB, &TGButton::clicked, this, &TMainF::SlideNextGBClick);
+    connect(Board, &TBoard::PrevSlideRequested, this, &TMainF::SlidePrevGBClick);
+    connect(Board, &TBoard::NextSlideRequested, this, &TMainF::SlideNextGBClick);
+}
+
+void TMainF::ShowBoardTools() {
+    TGButton* radio[] = {ToolPaintManualGB,        ToolPaintBrushGB,    ToolPaintEraserGB,
+                         ToolPaintLineGB,          ToolPaintVectorGB,   ToolPaintRectangleGB,
+                         ToolPaintFillRectangleGB, ToolPaintEllipseGB,  ToolPaintFillEllipseGB,
+                         ToolPaintImageGB,         ToolPaintTextGB};
+    for (TGButton* b : radio) b->SetDown(false);
+    const TPaintTool& tool = Board->PaintTool;
+    ToolPaintColorGB->SetFontColor(tool.Color);
+    ToolPaintSizeGB->SetText(QString::number(tool.Size));
+    if (!Board->InsertImageI->isHidden()) {
+        ToolPaintImageGB->SetDown(true);
+    } else if (!Board->InsertTextI->isHidden()) {
+        ToolPaintTextGB->SetDown(true);
+    } else if (tool.Tool >= ptManual && tool.Tool <= ptFillEllipse) {
+        radio[tool.Tool]->SetDown(true);
+    }
+}
+
+QRect TMainF::BoardFrame() const { return PaintBoxP->geometry(); }
+
+QRect TMainF::SlideArea() const {
+    const QLabel* l = SlideNameL;
+    return QRect(l->x(), l->y(), l->width(), height() - l->y());
+}
+
+void TMainF::ToolSaveGBClick() {
+    // Without a board or a slide on screen the button belongs to the results view.
+    if (FMode != mPaint && SlideNameL->isHidden()) return;
+    const int ti = Slide.TypeInteraktiv;
+    if (ti == tiImage || FMode == mPaint) Board->ToolSaveGBClick();
+    if (ti == tiGraph) SaveChartPicture();
+    if (ti == tiMusic) SaveAudioCopy();
+}
+
+void TMainF::ToolPrintGBClick() {
+    // Without a board or a slide on screen the button belongs to the results view.
+    if (FMode != mPaint && SlideNameL->isHidden()) return;
+    Board->ToolPrintGBClick();
+}
+
 void TMainF::FormCreate() {
     // The three shapes show no border: outline equals fill.
     ToolsP->SetPenColor(ToolsP->BrushColor());
@@ -239,23 +335,16 @@ void TMainF::FormCreate() {
     PaintBoxP->SetPenColor(PaintBoxP->BrushColor());
     SlideMP3FileName.clear();
     Board->FormCreate();
-    Board->MenuHideNow = [this] { MenuHide(false); };
-    UserType = utNone;
+    WireBoard();
+    FUserType = utNone;
     Accounts = std::make_unique<TAccountDialogs>(*this);
     Packages = std::make_unique<TPackageDialogs>(*this);
     // Missing registry files are a first start: empty registries, no message.
     // A file that is there but cannot be read is said once; the program runs on.
-    const auto loadReporting = [](auto load) {
-        try {
-            load();
-        } catch (const TStorageError& e) {
-            Dialogs().ShowMessage(e.Message());
-        }
-    };
-    loadReporting([this] { Teachers.Load(); });
-    loadReporting([this] { Students.Load(); });
+    RunStorageAction([this] { Teachers.Load(); });
+    RunStorageAction([this] { Students.Load(); });
     ShowUser();
-    Mode = mNone;
+    FMode = mNone;
     ShowMode();
     SetMenuPanelPosition();
 }
@@ -268,8 +357,42 @@ void TMainF::resizeEvent(QResizeEvent* e) {
 }
 
 void TMainF::wheelEvent(QWheelEvent* e) {
-    Board->FormMouseWheel(e->angleDelta().y(), e->globalPosition().toPoint());
+    // The wheel over the pen-size button changes the pen size.
+    if (!ToolPaintSizeGB->isHidden() &&
+        ToolPaintSizeGB->geometry().contains(mapFromGlobal(e->globalPosition().toPoint())))
+        Board->ToolPaintSizeWheel(e->angleDelta().y());
     QWidget::wheelEvent(e);
+}
+
+// ---- mode and user ------------------------------------------------------------
+
+void TMainF::SetMode(TMode m) {
+    FMode = m;
+    ShowMode();
+}
+
+void TMainF::SetTeacher(const TTeacher& t) {
+    FUserType = utTeacher;
+    FTeacher = t;
+    FStudent = TStudent{};
+    ShowUser();
+}
+
+void TMainF::SetStudent(const TStudent& s) {
+    FUserType = utStudent;
+    FStudent = s;
+    FTeacher = TTeacher{};
+    ShowUser();
+}
+
+void TMainF::SwitchTo(TMode m, TUserType ut) {
+    if (m == FMode && ut == FUserType) return;
+    FMode = m;
+    FUserType = ut;
+    if (ut != utTeacher) FTeacher = TTeacher{};
+    if (ut != utStudent) FStudent = TStudent{};
+    ShowMode();
+    ShowUser();
 }
 
 void TMainF::FormResize() {
@@ -277,7 +400,7 @@ void TMainF::FormResize() {
     SetMenuPanelPosition();
     if (!VictorinaP->isHidden()) SetVictorinaControlsPosition();
     if (!ToolsP->isHidden()) SetToolsControlsPosition();
-    switch (Mode) {
+    switch (FMode) {
         case mPaint:
             // The free board follows the window but keeps what is drawn on it.
             SetPaintBoxPosition();
@@ -301,16 +424,16 @@ void TMainF::FormResize() {
 }
 
 void TMainF::ShowUser() {
-    switch (UserType) {
+    switch (FUserType) {
         case utTeacher:
             UserTypeL->setText(QStringLiteral("УЧИТЕЛЬ"));
-            UserNameL->setText(Teacher.TeacherName + QStringLiteral("\n\n") + Teacher.TacherSubject);
+            UserNameL->setText(FTeacher.TeacherName + QStringLiteral("\n\n") + FTeacher.TacherSubject);
             UserI->setPixmap(Menu->UsersIL.Image(2));
             break;
         case utStudent:
             UserTypeL->setText(QStringLiteral("УЧЕНИК"));
-            UserNameL->setText(Student.StudentName + QStringLiteral("\n\n") + Student.StudentClass +
-                               QStringLiteral("\n") + Student.StudentGroup);
+            UserNameL->setText(FStudent.StudentName + QStringLiteral("\n\n") + FStudent.StudentClass +
+                               QStringLiteral("\n") + FStudent.StudentGroup);
             UserI->setPixmap(Menu->UsersIL.Image(1));
             break;
         default:
@@ -339,7 +462,7 @@ void TMainF::ShowMode() {
 
     MenuCreate();
 
-    switch (Mode) {
+    switch (FMode) {
         case mNone:
             MenuTextL->setText(QStringLiteral("ВЫБЕРИТЕ  РЕЖИМ  ЧЕРЕЗ  МЕНЮ"));
             break;
@@ -358,7 +481,7 @@ void TMainF::ShowMode() {
             break;
         case mTeacherVictorina:
         case mTeacherDemonstration:
-            if (Mode == mTeacherVictorina) {
+            if (FMode == mTeacherVictorina) {
                 MenuTextL->setText(QStringLiteral("УПРАВЛЕНИЕ  ВИКТОРИНАМИ"));
                 MenuNavigationGB->setToolTip(QStringLiteral("Каталог викторин"));
             } else {
@@ -370,7 +493,7 @@ void TMainF::ShowMode() {
             SlideEditing = false;
             Board->PaintTool.Tool = ptManual;
             Board->SetToolPaintToolDownAndCursor();
-            Slide.ClearAndSetType(Mode == mTeacherVictorina ? stVictorina : stDemonstration);
+            Slide.ClearAndSetType(FMode == mTeacherVictorina ? stVictorina : stDemonstration);
             LoadTreeView();
             break;
         case mTeacherVictorinaStat:
@@ -378,7 +501,11 @@ void TMainF::ShowMode() {
             ToolResultButtonsShow();
             SetStatControlsPosition();
             SetStatControlsVisible(true);
-            VictorinaResults.LoadVictorinaResults(Students, Teachers.GetIdByName(Teacher.TeacherName));
+            // Results that cannot be read are said; the view shows what was read.
+            RunStorageAction([this] {
+                VictorinaResults.LoadVictorinaResults(Students,
+                                                      Teachers.GetIdByName(FTeacher.TeacherName));
+            });
             StatMode = smResults;
             StatColumn = 1;
             StatSortUp = true;
@@ -433,8 +560,8 @@ void TMainF::ShowToolSet(const QList<TGButton*>& buttons) {
 
 void TMainF::ToolPaintButtonsShow() {
     const bool manual =
-        Mode != mPaint &&
-        !((Mode == mTeacherVictorina || Mode == mTeacherDemonstration) && (SlideMaking || SlideEditing));
+        FMode != mPaint &&
+        !((FMode == mTeacherVictorina || FMode == mTeacherDemonstration) && (SlideMaking || SlideEditing));
     QList<TGButton*> set{ToolPaintNewGB, ToolPaintNewPicGB, ToolSaveGB, ToolPrintGB, nullptr,
                          ToolPaintUndoGB, nullptr};
     if (manual) set << ToolPaintManualGB << nullptr;
@@ -464,12 +591,12 @@ void TMainF::SetPaintBoxPosition() {
     const int W = width();
     const int Ht = height();
     int left, top, w, h;
-    if (Mode == mPaint) {
+    if (FMode == mPaint) {
         left = ToolsP->width();
         top = H;
         w = W - left;
         h = Ht - H;
-    } else if (Mode == mStudentVictorina) {
+    } else if (FMode == mStudentVictorina) {
         left = 10;
         top = H + N + 10;
         w = W - 20;
@@ -530,7 +657,7 @@ void TMainF::SetNavButtons(TGButton* LeftControl, TGButton* RightControl) {
 
 void TMainF::SetNavButtonsPosition() {
     int h = height() - MenuP->height();
-    if (Mode == mStudentVictorina) h -= VictorinaP->height();
+    if (FMode == mStudentVictorina) h -= VictorinaP->height();
     if (NavigationLeftButton) {
         NavigationLeftButton->move(ToolsP->width() + 10,
                                    (h - NavigationLeftButton->height()) / 2 + MenuP->height());
@@ -576,7 +703,7 @@ void TMainF::HideInsertObjects() { Board->HideInsertObjects(); }
 
 void TMainF::ShowSlideNone() {
     HideInsertObjects();
-    if (Mode != mPaint) return;
+    if (FMode != mPaint) return;
     SetPaintBoxPosition();
     Board->ResetToFrame();
     SetPaintBoxVisible(true);

@@ -1,4 +1,17 @@
 #pragma once
+// The main window is the composition root. Each subsystem is one object of its
+// own folder (the board today; the catalogue, slide view, quiz run, results,
+// chart and audio box the same way) and never includes anything from app/:
+//  - what it needs from the window it declares as a small interface of its
+//    own (TBoardHost: the mode, the slide on screen, the frame to paint in),
+//    which TMainF implements;
+//  - what it offers it exposes as operations and signals; TMainF creates the
+//    buttons, gives them their glyphs and hints, and wires them to the
+//    operations and the signals back to the buttons (ShowBoardTools).
+// Mode and user change only through SetMode, SetTeacher, SetStudent and
+// SwitchTo, which keep Mode, UserType and the logged-in record together.
+// Every handler where a user's action begins that reads or writes stored
+// files shows a storage error itself (RunStorageAction).
 
 #include <QLabel>
 #include <QList>
@@ -6,12 +19,14 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "Graph.h"
-#include "ShadowTint.h"
-#include "Slide.h"
-#include "TypesU.h"
-#include "Users.h"
-#include "Victorina.h"
+#include "board/BoardHost.h"
+#include "controls/Modes.h"
+#include "controls/ShadowTint.h"
+#include "storage/Graph.h"
+#include "storage/Slide.h"
+#include "storage/TypesU.h"
+#include "storage/Users.h"
+#include "storage/Victorina.h"
 
 class TGButton;
 class TMainMenu;
@@ -22,43 +37,59 @@ class TBoard;
 class TAccountDialogs;
 class TPackageDialogs;
 class QChartView;
+class QAction;
 class QTableWidget;
 
-// The main window: the composition root. It owns the program-wide state and
-// the controls of every region; each subsystem keeps its own logic in its
-// folder and works on these.
-class TMainF : public QWidget {
+// The main window: it owns the program-wide state and the controls of every
+// region, and wires the subsystems to them.
+class TMainF : public QWidget, public TBoardHost {
     Q_OBJECT
 public:
     explicit TMainF(QWidget* parent = nullptr);
     ~TMainF() override;
 
+    // ---- mode and user -------------------------------------------------------
+    TMode Mode() const override { return FMode; }
+    TUserType UserType() const { return FUserType; }
+    // The logged-in teacher ("admin" is the administrator) or student; empty
+    // records while nobody of that kind is logged in.
+    const TTeacher& Teacher() const { return FTeacher; }
+    const TStudent& Student() const { return FStudent; }
+    QString TeacherName() const { return FTeacher.TeacherName; }
+    // Enters mode m: the window is rebuilt for it (ShowMode).
+    void SetMode(TMode m);
+    // Logs the teacher or student in, or takes the changed record of the one
+    // logged in, and shows them in the user box; the mode stays.
+    void SetTeacher(const TTeacher& t);
+    void SetStudent(const TStudent& s);
+    // A menu entry's switch: nothing happens when mode and user type are the
+    // ones in force; otherwise both are taken (leaving a user type logs its
+    // user out) and the window and the user box are rebuilt.
+    void SwitchTo(TMode m, TUserType ut);
+
     // ---- program-wide state ------------------------------------------------
-    int Mode = mNone;
-    int UserType = utNone;
-    int StatMode = 0;
+    // The results view: grid or statistics, sort column and direction.
+    TStatMode StatMode = smNone;
     int StatColumn = 0;
     bool StatSortUp = false;
-    bool SlideMaking = false;
-    bool SlideEditing = false;
-    QString SlideMP3FileName;
-    QString SlideOldName;
-    TGButton* NavigationLeftButton = nullptr;
-    TGButton* NavigationRightButton = nullptr;
-    bool FUpdatingScrollBar = false;
-    // The drawing board: its controls, paint tools, placed objects and pictures.
-    TBoard* Board = nullptr;
     // results grid colours (darkened while the window is dimmed)
     TColor SGFontColor = 0xFFFFFF;
     TColor SGColor = 0x3E3E00;
     TColor SGHeaderColor = 0x808000;
     TColor SGSelectColor = 0xA4A400;
-    // The registries and the logged-in user ("admin" is the administrator).
+    // The slide view's flags: a slide is being made, the shown one is edited.
+    bool SlideMaking = false;
+    bool SlideEditing = false;
+    QString SlideMP3FileName;
+    QString SlideOldName;
+    // Set while the catalogue's scroll bar and tree view follow each other.
+    bool FUpdatingScrollBar = false;
+    // The drawing board: its controls, paint tools, placed objects and pictures.
+    TBoard* Board = nullptr;
+    QAction* UndoAction = nullptr;  // Ctrl+Z, while the undo button shows
+    // The registries.
     TTeachers Teachers;
     TStudents Students;
-    TTeacher Teacher;
-    TStudent Student;
-    QString TeacherName() const { return Teacher.TeacherName; }
     // The shown slide, the slide being made, its chart table, the quiz attempt
     // and the loaded results.
     TSlide Slide;
@@ -184,6 +215,27 @@ public:
     virtual void ShowImportPackageDlg();
     virtual void ShowExportPackageDlg();
 
+    // ---- the board's host ----------------------------------------------------
+    bool MakingSlide() const override { return SlideMaking; }
+    bool EditingSlide() const override { return SlideEditing; }
+    int ShownSlideAttachment() const override { return Slide.TypeInteraktiv; }
+    int NewSlideAttachment() const override { return NewSlide.TypeInteraktiv; }
+    bool ShownSlideStored() const override { return !Slide.FileName.isEmpty(); }
+    QRect BoardFrame() const override;
+    QRect SlideArea() const override;
+    void HideMenuNow() override { MenuHide(false); }
+    // Shows the board's tool, pen colour and size on the tool buttons.
+    void ShowBoardTools();
+
+    // ---- commands shared by several subsystems -------------------------------
+    // The save and print buttons serve the board, the chart, the audio box and
+    // the results view, whichever is on screen.
+    void ToolSaveGBClick();
+    void ToolPrintGBClick();
+    // The previous and next slide buttons (a swipe on the board runs them too).
+    void SlidePrevGBClick() {}
+    void SlideNextGBClick() {}
+
     // ---- quiz and audio, as the menu button needs them ---------------------
     bool VictorinaBegining() const { return false; }
     void EndVictorina() {}
@@ -206,15 +258,25 @@ public:
     void SetStatControlsVisible(bool b);
     void SetStatColWidth();
     void ShowResults();
+    void SaveChartPicture() {}
+    void SaveAudioCopy() {}
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;  // FormMouseWheel
 
 private:
+    TMode FMode = mNone;
+    TUserType FUserType = utNone;
+    TTeacher FTeacher;
+    TStudent FStudent;
+    TGButton* NavigationLeftButton = nullptr;
+    TGButton* NavigationRightButton = nullptr;
     TChartShadow FChartShadow;
     std::unique_ptr<TProgramDialogKit> FDialogKit;
     void CreateControls();
+    // Glyphs, hints and handlers of the board's tool buttons.
+    void WireBoard();
     TGButton* NewToolButton(const char* name);
     // Shows the buttons from top to bottom; a null entry starts a new group.
     void ShowToolSet(const QList<TGButton*>& buttons);

@@ -1,11 +1,11 @@
-#include "MenuPictures.h"
+#include "app/MenuPictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <functional>
 
-#include "ImageList.h"
+#include "controls/ImageList.h"
 
 namespace {
 

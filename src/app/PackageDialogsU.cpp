@@ -1,13 +1,13 @@
-#include "PackageDialogsU.h"
+#include "app/PackageDialogsU.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QProgressDialog>
 
-#include "DialogKit.h"
-#include "MainU.h"
-#include "Package.h"
-#include "Tema.h"
+#include "controls/DialogKit.h"
+#include "app/MainU.h"
+#include "storage/Package.h"
+#include "storage/Tema.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ private:
 }  // namespace
 
 void TPackageDialogs::ShowExportPackageDlg() {
-    QString fileName = QStringLiteral("Пакет_") + F.Teacher.TeacherName;
+    QString fileName = QStringLiteral("Пакет_") + F.TeacherName();
     if (!Dialogs().ShowStandartDialog(TFileDialogKind::Save, QStringLiteral(".pac"), PackFilter,
                                       fileName, true))
         return;
@@ -52,13 +52,18 @@ void TPackageDialogs::ShowExportPackageDlg() {
         if (fileName.endsWith(QLatin1Char('.'))) fileName.chop(1);
         fileName += QStringLiteral(".pac");
     }
-    if (!TTema::Exists(F.Teacher.TeacherName, QString(), QString())) {
+    if (!TTema::Exists(F.TeacherName(), QString(), QString())) {
         // Nothing to pack: say so rather than report a file that was never written.
         Dialogs().ShowMessage(QStringLiteral("Нет лекций для выгрузки: пакет не сохранен."));
         return;
     }
-    TPackageProgressWindow progress(&F, QStringLiteral("Выгрузка лекций в пакет..."));
-    if (!TPackage::ExportPac(F.Teacher.TeacherName, fileName, progress.Callback())) return;
+    bool finished = false;
+    // The progress window closes when the work ends, before any message.
+    const bool written = RunStorageAction([&] {
+        TPackageProgressWindow progress(&F, QStringLiteral("Выгрузка лекций в пакет..."));
+        finished = TPackage::ExportPac(F.TeacherName(), fileName, progress.Callback());
+    });
+    if (!written || !finished) return;
     Dialogs().ShowMessage(QStringLiteral("Пакет \"") + QFileInfo(fileName).fileName() +
                           QStringLiteral("\" сохранен."));
 }
@@ -68,21 +73,22 @@ void TPackageDialogs::ShowImportPackageDlg() {
     if (!Dialogs().ShowStandartDialog(TFileDialogKind::Open, QStringLiteral(".pac"), PackFilter,
                                       fileName, true))
         return;
+    TPackage::TImportResult result;
+    const bool read = RunStorageAction([&] {
+        // Scoped so the progress window closes before any message.
+        TPackageProgressWindow progress(&F, QStringLiteral("Загрузка лекций из пакета..."));
+        result = TPackage::ImportPac(F.TeacherName(), fileName, progress.Callback());
+    });
     // Entries already unpacked stay, so the tree is rebuilt even after a
     // cancel or an error.
-    auto rebuildTree = [this] {
-        if (F.Mode == mTeacherVictorina || F.Mode == mTeacherDemonstration) F.LoadTreeView();
-    };
-    bool finished = false;
-    try {
-        TPackageProgressWindow progress(&F, QStringLiteral("Загрузка лекций из пакета..."));
-        finished = TPackage::ImportPac(F.Teacher.TeacherName, fileName, progress.Callback());
-    } catch (...) {
-        rebuildTree();
-        throw;
-    }
-    rebuildTree();
-    if (!finished) return;
-    Dialogs().ShowMessage(QStringLiteral("Пакет \"") + QFileInfo(fileName).fileName() +
-                          QStringLiteral("\" загружен."));
+    if (F.Mode() == mTeacherVictorina || F.Mode() == mTeacherDemonstration) F.LoadTreeView();
+    if (!read || !result.Finished) return;
+    // A package that brought nothing in is not reported as loaded.
+    QString text = QStringLiteral("Пакет \"") + QFileInfo(fileName).fileName() +
+                   (result.Written > 0 ? QStringLiteral("\" загружен.")
+                                       : QStringLiteral("\" не содержит лекций для загрузки."));
+    if (result.Skipped > 0)
+        text += QStringLiteral("\nПропущено небезопасных записей: ") + QString::number(result.Skipped) +
+                QLatin1Char('.');
+    Dialogs().ShowMessage(text);
 }

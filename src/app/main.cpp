@@ -1,5 +1,5 @@
-#include "Application.h"
-#include "MainU.h"
+#include "app/Application.h"
+#include "app/MainU.h"
 
 int main(int argc, char* argv[]) {
     TLektaviaApplication app(argc, argv);

@@ -17,6 +17,7 @@
 
 #include "controls/Colors.h"
 #include "controls/ShadowTint.h"
+#include "controls/Theme.h"
 #include "storage/StorageError.h"
 
 namespace {

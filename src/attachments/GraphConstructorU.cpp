@@ -9,9 +9,10 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-#include "app/DialogKit.h"
+#include "controls/DialogKit.h"
 #include "attachments/GraphChart.h"
 #include "controls/Colors.h"
+#include "controls/Theme.h"
 #include "controls/gbutton.h"
 
 namespace {

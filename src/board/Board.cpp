@@ -1,6 +1,5 @@
-#include "Board.h"
+#include "board/Board.h"
 
-#include <QAction>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -9,16 +8,16 @@
 #include <QPrinter>
 #include <QSaveFile>
 
-#include "BoardLogic.h"
-#include "BoardWidgets.h"
-#include "Colors.h"
-#include "DialogKit.h"
-#include "InsertTextU.h"
-#include "MainU.h"
-#include "SetToolSizeU.h"
-#include "Shapes.h"
-#include "TextPaint.h"
-#include "gbutton.h"
+#include "board/BoardLogic.h"
+#include "board/BoardWidgets.h"
+#include "controls/Colors.h"
+#include "controls/Theme.h"
+#include "controls/DialogKit.h"
+#include "board/InsertTextU.h"
+#include "board/SetToolSizeU.h"
+#include "controls/Shapes.h"
+#include "controls/TextPaint.h"
+#include "controls/gbutton.h"
 
 namespace {
 
@@ -27,29 +26,22 @@ const QString JpgExt = QStringLiteral(".jpg");
 
 }  // namespace
 
-TBoard::TBoard(TMainF* mainF) : QObject(mainF), MainF(mainF) {
+TBoard::TBoard(TBoardHost& host, QWidget* window) : QObject(window), FHost(host), FWindow(window) {
     setObjectName(QStringLiteral("Board"));
-    PaintBox = new TPaintBox(this, mainF);
+    PaintBox = new TPaintBox(this, window);
     PaintBox->setObjectName(QStringLiteral("PaintBox"));
     PaintBox->hide();
-    InsertImageI = new TInsertObject(this, false, mainF);
+    InsertImageI = new TInsertObject(this, false, window);
     InsertImageI->setObjectName(QStringLiteral("InsertImageI"));
     InsertImageI->resize(90, 90);
     InsertImageI->hide();
-    InsertTextI = new TInsertObject(this, true, mainF);
+    InsertTextI = new TInsertObject(this, true, window);
     InsertTextI->setObjectName(QStringLiteral("InsertTextI"));
     InsertTextI->resize(58, 58);
     InsertTextI->hide();
 
-    UndoAction = new QAction(mainF);
-    UndoAction->setObjectName(QStringLiteral("UndoAction"));
-    UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    UndoAction->setShortcutContext(Qt::WindowShortcut);
-    mainF->addAction(UndoAction);
-    connect(UndoAction, &QAction::triggered, this, &TBoard::UndoActionExecute);
-
-    SetToolSizeF = new TSetToolSizeF(&PaintTool, mainF);
-    InsertTextF = new TInsertTextF(mainF);
+    SetToolSizeF = new TSetToolSizeF(&PaintTool, window);
+    InsertTextF = new TInsertTextF(window);
 }
 
 TBoard::~TBoard() = default;
@@ -59,79 +51,20 @@ void TBoard::FormCreate() {
     PaintBackgroundColor = clWhite;
     PaintPrevBitmap = QImage();
     InsertTextI->FontColor = PaintTool.Color;
-
-    TMainF* m = MainF;
-    struct ToolButton {
-        TGButton* b;
-        int tool;
-        const char* glyph;
-        const char* hint;
-    };
-    const ToolButton tools[] = {
-        {m->ToolPaintManualGB, ptManual, "☝", "Ручной режим перелистывания слайдов"},
-        {m->ToolPaintBrushGB, ptBrush, "✎", "Инструмент \"кисть\""},
-        {m->ToolPaintEraserGB, ptEraser, "⌫", "Инструмент \"ластик\""},
-        {m->ToolPaintLineGB, ptLine, "╱", "Инструмент \"линия\""},
-        {m->ToolPaintVectorGB, ptVector, "↗", "Интрумент \"стрелка\""},
-        {m->ToolPaintRectangleGB, ptRectangle, "□", "Инструмент \"прямоугольник без заливки\""},
-        {m->ToolPaintFillRectangleGB, ptFillRectangle, "■", "Инструмент \"прямоугольник с заливкой\""},
-        {m->ToolPaintEllipseGB, ptEllipse, "○", "Инструмент \"эллипс без заливки\""},
-        {m->ToolPaintFillEllipseGB, ptFillEllipse, "●", "Инструмент \"эллипс с заливкой\""},
-    };
-    for (const ToolButton& t : tools) {
-        t.b->SetText(QString::fromUtf8(t.glyph));
-        t.b->setToolTip(QString::fromUtf8(t.hint));
-        t.b->SetDownFixing(true);
-        t.b->SetRadius(10);
-        const int tool = t.tool;
-        connect(t.b, &TGButton::clicked, this, [this, tool] { SelectTool(tool); });
-    }
-    struct PlainButton {
-        TGButton* b;
-        const char* glyph;
-        const char* hint;
-        void (TBoard::*handler)();
-        bool downFixing;
-    };
-    const PlainButton plain[] = {
-        {m->ToolPaintImageGB, "▧", "Вставить изображение", &TBoard::ToolPaintImageGBClick, true},
-        {m->ToolPaintTextGB, "T", "Вставить текст", &TBoard::ToolPaintTextGBClick, true},
-        {m->ToolPaintNewGB, "☐", "Очистить область рисования", &TBoard::ToolPaintNewGBClick, false},
-        {m->ToolPaintNewPicGB, "▣", "Очистить и создать на основе файла изображения",
-         &TBoard::ToolPaintNewPicGBClick, false},
-        {m->ToolSaveGB, "⇩", "Сохранить в файл", &TBoard::ToolSaveGBClick, false},
-        {m->ToolPrintGB, "▤", "Распечатать", &TBoard::ToolPrintGBClick, false},
-        {m->ToolPaintUndoGB, "↶", "Отменить последнее действие", &TBoard::ToolPaintUndoGBClick, false},
-        {m->ToolPaintColorGB, nullptr, "Цвет линии/текста", &TBoard::ToolPaintColorGBClick, false},
-        {m->ToolPaintSizeGB, nullptr, "Толщина линий", &TBoard::ToolPaintSizeGBClick, false},
-    };
-    for (const PlainButton& p : plain) {
-        if (p.glyph) p.b->SetText(QString::fromUtf8(p.glyph));
-        p.b->setToolTip(QString::fromUtf8(p.hint));
-        p.b->SetDownFixing(p.downFixing);
-        p.b->SetRadius(10);
-        connect(p.b, &TGButton::clicked, this, p.handler);
-    }
-    m->ToolPaintColorGB->SetText(ColorSymbl);
-    QFont f = m->ToolPaintColorGB->font();
-    f.setPixelSize(19);
-    f.setBold(true);
-    m->ToolPaintColorGB->setFont(f);
-    m->ToolPaintSizeGB->SetText(QStringLiteral("5"));
 }
 
 // ---- paint tools ----------------------------------------------------------------
 
 bool TBoard::BoardMode() const {
-    const int mode = MainF->Mode;
+    const TMode mode = FHost.Mode();
     return mode == mPaint || mode == mTeacherDemonstration || mode == mTeacherVictorina;
 }
 
 int TBoard::ViewedAttachment() const {
     // The free board shows no slide, whatever slide was looked at before.
-    if (MainF->Mode == mPaint) return tiNone;
-    if (MainF->SlideMaking) return NewSlideTypeInteraktiv ? NewSlideTypeInteraktiv() : tiNone;
-    return SlideTypeInteraktiv ? SlideTypeInteraktiv() : tiNone;
+    if (FHost.Mode() == mPaint) return tiNone;
+    if (FHost.MakingSlide()) return FHost.NewSlideAttachment();
+    return FHost.ShownSlideAttachment();
 }
 
 bool TBoard::ObjectFloating() const { return !InsertImageI->isHidden() || !InsertTextI->isHidden(); }
@@ -150,7 +83,7 @@ void TBoard::PaintBoxMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint po
         return;
     }
     if (ObjectFloating()) return;
-    if (ViewedAttachment() == tiImage || MainF->Mode == mPaint) StartStroke(pos);
+    if (ViewedAttachment() == tiImage || FHost.Mode() == mPaint) StartStroke(pos);
 }
 
 void TBoard::PaintBoxMouseMove(Qt::KeyboardModifiers, QPoint pos) {
@@ -162,12 +95,11 @@ void TBoard::PaintBoxMouseMove(Qt::KeyboardModifiers, QPoint pos) {
 void TBoard::PaintBoxMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos) {
     PaintFlag = false;
     if (!SlidingFlag) return;
-    const int mode = MainF->Mode;
-    if ((mode == mTeacherVictorina || mode == mTeacherDemonstration) && !MainF->SlideMaking &&
-        !MainF->SlideEditing &&
+    const TMode mode = FHost.Mode();
+    if ((mode == mTeacherVictorina || mode == mTeacherDemonstration) && !FHost.MakingSlide() &&
+        !FHost.EditingSlide() &&
         (PaintTool.Tool == ptManual ||
-         (SlideHasFileName && SlideHasFileName() && SlideTypeInteraktiv &&
-          SlideTypeInteraktiv() == tiGraph)))
+         (FHost.ShownSlideStored() && FHost.ShownSlideAttachment() == tiGraph)))
         EvaluateSwipeAt(pos.x());
     SlidingFlag = false;
 }
@@ -180,10 +112,10 @@ void TBoard::PaintBoxMouseLeave() {
 void TBoard::EvaluateSwipeAt(int x) {
     switch (EvaluateSwipe(SlidingStartPos.x(), x)) {
         case TSwipe::Prev:
-            emit MainF->SlidePrevGB->clicked();
+            emit PrevSlideRequested();
             break;
         case TSwipe::Next:
-            emit MainF->SlideNextGB->clicked();
+            emit NextSlideRequested();
             break;
         case TSwipe::None:
             break;
@@ -191,16 +123,16 @@ void TBoard::EvaluateSwipeAt(int x) {
 }
 
 void TBoard::MusicBoxPMouseDown(QPoint pos) {
-    if (MenuHideNow) MenuHideNow();
+    FHost.HideMenuNow();
     SlidingFlag = true;
     SlidingStartPos = pos;
 }
 
 void TBoard::MusicBoxPMouseUp(QPoint pos) {
     if (!SlidingFlag) return;
-    const int mode = MainF->Mode;
-    if ((mode == mTeacherVictorina || mode == mTeacherDemonstration) && !MainF->SlideMaking &&
-        !MainF->SlideEditing)
+    const TMode mode = FHost.Mode();
+    if ((mode == mTeacherVictorina || mode == mTeacherDemonstration) && !FHost.MakingSlide() &&
+        !FHost.EditingSlide())
         EvaluateSwipeAt(pos.x());
     SlidingFlag = false;
 }
@@ -211,26 +143,14 @@ void TBoard::DrawClear() {
 }
 
 void TBoard::SetToolPaintToolDownAndCursor() {
-    TMainF* m = MainF;
-    TGButton* radio[] = {m->ToolPaintManualGB,       m->ToolPaintBrushGB,     m->ToolPaintEraserGB,
-                         m->ToolPaintLineGB,         m->ToolPaintVectorGB,    m->ToolPaintRectangleGB,
-                         m->ToolPaintFillRectangleGB, m->ToolPaintEllipseGB,   m->ToolPaintFillEllipseGB,
-                         m->ToolPaintImageGB,        m->ToolPaintTextGB};
-    for (TGButton* b : radio) b->SetDown(false);
-    PaintBox->setCursor(Qt::CrossCursor);
-    m->ToolPaintColorGB->SetFontColor(PaintTool.Color);
-    m->ToolPaintSizeGB->SetText(QString::number(PaintTool.Size));
-    if (!InsertImageI->isHidden()) {
-        m->ToolPaintImageGB->SetDown(true);
-    } else if (!InsertTextI->isHidden()) {
-        m->ToolPaintTextGB->SetDown(true);
-    } else if (PaintTool.Tool >= ptManual && PaintTool.Tool <= ptFillEllipse) {
-        radio[PaintTool.Tool]->SetDown(true);
-        if (PaintTool.Tool == ptManual) PaintBox->setCursor(Qt::PointingHandCursor);
-    }
+    // The window shows the tool on its buttons; the board sets its cursor.
+    emit ToolsChanged();
+    const bool floating = !InsertImageI->isHidden() || !InsertTextI->isHidden();
+    PaintBox->setCursor(!floating && PaintTool.Tool == ptManual ? Qt::PointingHandCursor
+                                                                : Qt::CrossCursor);
 }
 
-void TBoard::SelectTool(int tool) {
+void TBoard::SelectTool(TPaintToolType tool) {
     HideInsertObjects();
     PaintTool.Tool = tool;
     SetToolPaintToolDownAndCursor();
@@ -239,19 +159,23 @@ void TBoard::SelectTool(int tool) {
 void TBoard::ToolPaintNewGBClick() {
     HideInsertObjects();
     if (!BoardMode()) return;
+    // Clearing is a board change like any other: one undo brings the drawing back.
+    MakeScreenshot();
     ResetToFrame();
     DrawClear();
+    PaintScreenshot = true;
 }
 
 void TBoard::ToolPaintUndoGBClick() {
     HideInsertObjects();
     if (!BoardMode() || !PaintScreenshot) return;
     Undo(PaintBox->size());
+    // Undoing a clear puts a loaded picture back in its place in the frame.
+    const QRect frame = FHost.BoardFrame();
+    if (Bitmap.size() != PaintBox->size() && Bitmap.width() <= frame.width() &&
+        Bitmap.height() <= frame.height())
+        PaintBox->setGeometry(FitBoardInFrame(frame, Bitmap.size()));
     PaintBox->update();
-}
-
-void TBoard::UndoActionExecute() {
-    if (!MainF->ToolPaintUndoGB->isHidden()) ToolPaintUndoGBClick();
 }
 
 void TBoard::ToolPaintColorGBClick() {
@@ -268,10 +192,7 @@ void TBoard::ToolPaintSizeGBClick() {
     SetToolPaintToolDownAndCursor();
 }
 
-void TBoard::FormMouseWheel(int WheelDelta, QPoint globalPos) {
-    TGButton* b = MainF->ToolPaintSizeGB;
-    if (b->isHidden()) return;
-    if (!b->geometry().contains(MainF->mapFromGlobal(globalPos))) return;
+void TBoard::ToolPaintSizeWheel(int WheelDelta) {
     PaintTool.Size = qBound(MINTOOLSIZE, PaintTool.Size + WheelDelta / 90, MAXWHEELTOOLSIZE);
     SetToolPaintToolDownAndCursor();
 }
@@ -296,7 +217,7 @@ void TBoard::ToolPaintImageGBClick() {
 void TBoard::ShowInsertTextDialog(bool resize) {
     if (!BoardMode()) return;
     if (Dialogs().ShowModalForm(InsertTextF, true) == mrOK) {
-        QFont f = MainF->font();
+        QFont f = FWindow->font();
         f.setPointSize(InsertTextF->TextSize());
         f.setBold(InsertTextF->TextBoldGB->Down());
         f.setItalic(InsertTextF->TextItalicGB->Down());
@@ -304,8 +225,10 @@ void TBoard::ShowInsertTextDialog(bool resize) {
         InsertTextI->TextFont = f;
         InsertTextI->FontColor = PaintTool.Color;
         if (resize) {
-            InsertTextI->setGeometry(FitInsertText(PaintBox->geometry(), Bitmap.size()));
-            InsertTextI->Bitmap = QImage(MainF->PaintBoxP->size(), QImage::Format_RGB32);
+            // Centred on the part of the picture the board shows.
+            InsertTextI->setGeometry(
+                FitInsertText(PaintBox->geometry(), Bitmap.size().boundedTo(PaintBox->size())));
+            InsertTextI->Bitmap = QImage(FHost.BoardFrame().size(), QImage::Format_RGB32);
         }
         InsertTextI->show();
         RedrawInsertText();
@@ -315,7 +238,7 @@ void TBoard::ShowInsertTextDialog(bool resize) {
 
 void TBoard::ShowInsertImageDialog(bool resize) {
     if (!BoardMode()) return;
-    if (MenuHideNow) MenuHideNow();
+    FHost.HideMenuNow();
     QString fn;
     if (!Dialogs().ShowStandartDialog(TFileDialogKind::OpenPicture, JpgExt, JpgFilter, fn, true))
         return;
@@ -330,7 +253,7 @@ void TBoard::ShowInsertImageDialog(bool resize) {
     InsertImageI->show();
     InsertImageI->update();
     SetToolPaintToolDownAndCursor();
-    if (resize) InsertImageI->setGeometry(FitInsertImage(MainF->PaintBoxP->geometry(), pic.size()));
+    if (resize) InsertImageI->setGeometry(FitInsertImage(FHost.BoardFrame(), pic.size()));
 }
 
 namespace {
@@ -348,7 +271,7 @@ void PaintLines(QPainter& p, const QStringList& lines, const QRect& r) {
 
 void TBoard::RedrawInsertText() {
     TInsertObject* t = InsertTextI;
-    if (t->Bitmap.isNull()) t->Bitmap = QImage(MainF->PaintBoxP->size(), QImage::Format_RGB32);
+    if (t->Bitmap.isNull()) t->Bitmap = QImage(FHost.BoardFrame().size(), QImage::Format_RGB32);
     const bool transparent = InsertTextF->TransparentGB->Down();
     const TColor bg = transparent ? TransparentKeyColor : InsertTextF->BackgroundColor();
     t->Transparent = transparent;
@@ -442,7 +365,7 @@ void TBoard::InsertImageIMouseLeave(TInsertObject* obj) {
 
 namespace {
 
-Qt::CursorShape HandleCursor(int handle) {
+Qt::CursorShape HandleCursor(THandle handle) {
     switch (handle) {
         case posLT:
         case posRB:
@@ -483,7 +406,7 @@ void TBoard::InsertTextIResize() {
 
 // ---- board pictures and printing ------------------------------------------------------
 
-void TBoard::ResetToFrame() { PaintBox->setGeometry(MainF->PaintBoxP->geometry()); }
+void TBoard::ResetToFrame() { PaintBox->setGeometry(FHost.BoardFrame()); }
 
 void TBoard::ResizeToFrame() {
     ResetToFrame();
@@ -493,7 +416,7 @@ void TBoard::ResizeToFrame() {
 
 void TBoard::LoadBitmap(const QImage& bmp) {
     DrawBitmap(Bitmap, bmp, true);
-    PaintBox->setGeometry(FitBoardInFrame(MainF->PaintBoxP->geometry(), Bitmap.size()));
+    PaintBox->setGeometry(FitBoardInFrame(FHost.BoardFrame(), Bitmap.size()));
     PaintBox->update();
 }
 
@@ -543,19 +466,11 @@ bool TBoard::SaveBoardJpeg(const QString& path) {
 }
 
 void TBoard::ToolSaveGBClick() {
-    const int mode = MainF->Mode;
-    // Without a board or a slide on screen the button belongs to the results view.
-    if (mode != mPaint && MainF->SlideNameL->isHidden()) return;
-    const int ti = SlideTypeInteraktiv ? SlideTypeInteraktiv() : tiNone;
-    if (ti == tiImage || mode == mPaint) {
-        HideInsertObjects();
-        QString fn = QStringLiteral("Изображение");
-        if (Dialogs().ShowStandartDialog(TFileDialogKind::SavePicture, JpgExt, JpgFilter, fn, true) &&
-            SaveBoardJpeg(fn))
-            Dialogs().ShowMessage(QStringLiteral("Файл \"%1\" сохранен.").arg(QFileInfo(fn).fileName()));
-    }
-    if (ti == tiGraph && SaveChartPicture) SaveChartPicture();
-    if (ti == tiMusic && SaveAudioCopy) SaveAudioCopy();
+    HideInsertObjects();
+    QString fn = QStringLiteral("Изображение");
+    if (Dialogs().ShowStandartDialog(TFileDialogKind::SavePicture, JpgExt, JpgFilter, fn, true) &&
+        SaveBoardJpeg(fn))
+        Dialogs().ShowMessage(QStringLiteral("Файл \"%1\" сохранен.").arg(QFileInfo(fn).fileName()));
 }
 
 QPrinter* TBoard::Printer() {
@@ -564,8 +479,6 @@ QPrinter* TBoard::Printer() {
 }
 
 void TBoard::ToolPrintGBClick() {
-    // Without a board or a slide on screen the button belongs to the results view.
-    if (MainF->Mode != mPaint && MainF->SlideNameL->isHidden()) return;
     HideInsertObjects();
     QPrinter* printer = Printer();
     if (Dialogs().ShowStandartPrintDialog(printer, false)) PrintSlide(printer);
@@ -574,13 +487,12 @@ void TBoard::ToolPrintGBClick() {
 void TBoard::PrintSlide(QPrinter* printer) {
     printer->setPageOrientation(QPageLayout::Landscape);
     QRect c;
-    if (MainF->Mode == mPaint) {
+    if (FHost.Mode() == mPaint) {
         c = PaintBox->geometry();
     } else {
-        const QLabel* l = MainF->SlideNameL;
-        c = QRect(l->x(), l->y(), l->width(), MainF->height() - l->y());
+        c = FHost.SlideArea();
     }
-    const QImage bmp = MainF->grab(c).toImage().convertToFormat(QImage::Format_RGB888);
+    const QImage bmp = FWindow->grab(c).toImage().convertToFormat(QImage::Format_RGB888);
     QPainter p;
     if (!p.begin(printer)) {
         Dialogs().ShowMessage(QStringLiteral("Не удалось начать печать"));

@@ -2,36 +2,36 @@
 
 #include <QObject>
 #include <QPoint>
-#include <functional>
 #include <memory>
 
-#include "PaintSurface.h"
+#include "board/BoardHost.h"
+#include "board/PaintSurface.h"
 
-class QAction;
 class QPrinter;
-class TMainF;
+class TBoardHost;
 class TPaintBox;
 class TInsertObject;
 class TSetToolSizeF;
 class TInsertTextF;
 
-// The drawing board of the main window: the board control and its frame, the
-// paint tools and their buttons, placed text and pictures, loading, saving
-// and printing the board. The pixels and the tool state are the surface's.
+// The drawing board of the main window: the board control, the paint tools,
+// placed text and pictures, loading, saving and printing the board. The pixels
+// and the tool state are the surface's. What it needs of the window comes
+// through TBoardHost; the window wires its tool buttons to the operations
+// below and shows the tool state when ToolsChanged() is signalled.
 class TBoard : public QObject, public TPaintSurface {
     Q_OBJECT
 public:
-    explicit TBoard(TMainF* mainF);
+    // The board's controls are children of window.
+    TBoard(TBoardHost& host, QWidget* window);
     ~TBoard() override;
 
-    TMainF* MainF;
-
     // ---- board state ---------------------------------------------------------
-    int BufTool = ptBrush;  // tool saved while a slide is made or edited
+    TPaintToolType BufTool = ptBrush;  // tool saved while a slide is made or edited
     bool SlidingFlag = false;
     QPoint SlidingStartPos;
     bool MovingAndResizeFlag = false;
-    int MovingAndResizeCursorPosition = posNone;
+    THandle MovingAndResizeCursorPosition = posNone;
     QPoint MovingAndResizeStartPos;
     QPoint MovingAndResizeStartSize;
 
@@ -39,23 +39,10 @@ public:
     TPaintBox* PaintBox = nullptr;
     TInsertObject* InsertImageI = nullptr;
     TInsertObject* InsertTextI = nullptr;
-    QAction* UndoAction = nullptr;  // Ctrl+Z
     TSetToolSizeF* SetToolSizeF = nullptr;
     TInsertTextF* InsertTextF = nullptr;
 
-    // ---- what the slide view tells the board -----------------------------------
-    // Attachment type of the slide shown (Slide) and of the slide being made
-    // (NewSlide); whether the shown slide has a file name. Unset: no slide.
-    std::function<int()> SlideTypeInteraktiv;
-    std::function<int()> NewSlideTypeInteraktiv;
-    std::function<bool()> SlideHasFileName;
-    // Hides the main menu at once, without animation (nothing when it is closed).
-    std::function<void()> MenuHideNow;
-    // The chart and audio steps of the save command.
-    std::function<void()> SaveChartPicture;
-    std::function<void()> SaveAudioCopy;
-
-    // Start-up: paint defaults, tool buttons wired.
+    // Start-up: paint defaults.
     void FormCreate();
 
     // ---- paint tools -------------------------------------------------------------
@@ -65,17 +52,17 @@ public:
     void PaintBoxMouseLeave();
     void DrawClear();  // to the board control's size
     void SetToolPaintToolDownAndCursor();
-    void SelectTool(int tool);  // the nine tool buttons
+    void SelectTool(TPaintToolType tool);  // the nine tool buttons
     void ToolPaintNewGBClick();
     void ToolPaintUndoGBClick();
-    void UndoActionExecute();
     void ToolPaintColorGBClick();
     void ToolPaintSizeGBClick();
-    void FormMouseWheel(int WheelDelta, QPoint globalPos);
+    // The wheel turned over the pen-size button.
+    void ToolPaintSizeWheel(int WheelDelta);
     // The swipe of the audio box and the chart.
     void MusicBoxPMouseDown(QPoint pos);
     void MusicBoxPMouseUp(QPoint pos);
-    // Runs the previous or next slide's click handler for a swipe ending at x.
+    // Asks for the previous or next slide for a swipe ending at x.
     void EvaluateSwipeAt(int x);
 
     // ---- placed text and pictures --------------------------------------------------
@@ -105,6 +92,8 @@ public:
     // cannot be decoded is reported and the board stays as it was.
     bool LoadPic(const QString& filename);
     void ToolPaintNewPicGBClick();
+    // The board's part of the save and print commands (the window runs them
+    // while the board or a slide is on screen).
     void ToolSaveGBClick();
     void ToolPrintGBClick();
     void PrintSlide(QPrinter* printer);
@@ -114,7 +103,17 @@ public:
     // The printer the print command uses.
     QPrinter* Printer();
 
+signals:
+    // The tool, pen colour, pen size or floating object changed: the window
+    // shows them on its tool buttons.
+    void ToolsChanged();
+    // A swipe asks for the previous or the next slide.
+    void PrevSlideRequested();
+    void NextSlideRequested();
+
 private:
+    TBoardHost& FHost;
+    QWidget* FWindow;
     int ViewedAttachment() const;
     bool BoardMode() const;
     void Refresh(const QRect& r);

@@ -1,16 +1,19 @@
-#include "BoardLogic.h"
+#include "board/BoardLogic.h"
 
 #include <QPainter>
 #include <cmath>
 #include <cstring>
 
-#include "BoardTypes.h"
+#include "board/BoardTypes.h"
 
 std::optional<std::pair<QPoint, QPoint>> ArrowArms(QPoint nachalo, QPoint konec, int size) {
     const int x1 = nachalo.x(), y1 = nachalo.y(), x2 = konec.x(), y2 = konec.y();
-    if (x1 == x2) return std::nullopt;
+    if (nachalo == konec) return std::nullopt;  // no direction: the arrow is a dot
     const long double pi = 3.14159265358979323846264338327950288L;
-    const long double theta = std::atan((long double)(y1 - y2) / (long double)(x1 - x2));
+    // A vertical shaft takes the formula's limit: the slope is infinite, so the
+    // angle is a right angle, with the sign of the direction (y grows downwards).
+    const long double theta = x1 == x2 ? (y1 < y2 ? pi / 2 : -pi / 2)
+                                       : std::atan((long double)(y1 - y2) / (long double)(x1 - x2));
     const long double b = x1 > x2 ? pi / 180 * 135 : pi / 180 * 45;
     const long double a = b - theta;
     const int L = 5 * size;
@@ -34,7 +37,7 @@ TSwipe EvaluateSwipe(int startX, int releaseX) {
     return TSwipe::None;
 }
 
-int HandleAt(QSize object, QPoint p) {
+THandle HandleAt(QSize object, QPoint p) {
     const int W = object.width(), H = object.height(), m = HandleMargin;
     const int x = p.x(), y = p.y();
     if (x < 0 || y < 0 || x >= W || y >= H) return posNone;
@@ -49,7 +52,7 @@ int HandleAt(QSize object, QPoint p) {
     return posCenter;
 }
 
-QRect MoveAndResize(const QRect& g, int handle, QPoint s, QSize startSize, QPoint mouse) {
+QRect MoveAndResize(const QRect& g, THandle handle, QPoint s, QSize startSize, QPoint mouse) {
     int left = g.x(), top = g.y(), width = g.width(), height = g.height();
     const int dx = mouse.x() - s.x(), dy = mouse.y() - s.y();
     if (handle == posCenter) {

@@ -8,14 +8,15 @@
 #include <optional>
 #include <utility>
 
-#include "Rounding.h"
+#include "board/BoardTypes.h"
+#include "controls/Rounding.h"
 
 class QPainter;
 
 // The far ends of the two arms of an arrow head at konec for a shaft drawn from
 // nachalo: each arm is 5 x size long, 45 degrees either side of the shaft,
 // pointing back along it; its offset from the tip is truncated towards zero.
-// A vertical arrow has no head.
+// An arrow of no length has no head.
 std::optional<std::pair<QPoint, QPoint>> ArrowArms(QPoint nachalo, QPoint konec, int size);
 
 // Draws the head of an arrow ending at konec with the painter's current pen.
@@ -28,13 +29,13 @@ TSwipe EvaluateSwipe(int startX, int releaseX);
 
 // The handle of a floating object of the given size under the point (object
 // coordinates); posNone when the point is outside.
-int HandleAt(QSize object, QPoint p);
+THandle HandleAt(QSize object, QPoint p);
 
 // One drag step of a floating object: geometry g (window coordinates) with the
 // handle held, s the mouse at the press and startSize the size then, mouse the
 // current mouse point (object coordinates). An edge that would leave the object
 // MinDraggedSide or smaller does not move.
-QRect MoveAndResize(const QRect& g, int handle, QPoint s, QSize startSize, QPoint mouse);
+QRect MoveAndResize(const QRect& g, THandle handle, QPoint s, QSize startSize, QPoint mouse);
 
 // Draws src into dst. With resize dst first shrinks to src's proportions.
 // The same size copies pixel for pixel; another size is scaled smoothly.

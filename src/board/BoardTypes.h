@@ -3,37 +3,41 @@
 
 #include <QString>
 
-#include "TypesU.h"
+#include "controls/Theme.h"
 
 // Paint tools.
-constexpr int ptManual = 0;
-constexpr int ptBrush = 1;
-constexpr int ptEraser = 2;
-constexpr int ptLine = 3;
-constexpr int ptVector = 4;
-constexpr int ptRectangle = 5;
-constexpr int ptFillRectangle = 6;
-constexpr int ptEllipse = 7;
-constexpr int ptFillEllipse = 8;
+enum TPaintToolType : int {
+    ptManual = 0,
+    ptBrush = 1,
+    ptEraser = 2,
+    ptLine = 3,
+    ptVector = 4,
+    ptRectangle = 5,
+    ptFillRectangle = 6,
+    ptEllipse = 7,
+    ptFillEllipse = 8,
+};
 
 // The current tool, pen colour and pen width.
 struct TPaintTool {
-    int Tool = ptBrush;
+    TPaintToolType Tool = ptBrush;
     TColor Color = 0x403226;
     int Size = 10;
 };
 
 // Areas of a floating object under the mouse (handles).
-constexpr int posNone = 0;
-constexpr int posLT = 1;
-constexpr int posT = 2;
-constexpr int posRT = 3;
-constexpr int posL = 4;
-constexpr int posR = 5;
-constexpr int posLB = 6;
-constexpr int posB = 7;
-constexpr int posRB = 8;
-constexpr int posCenter = 9;
+enum THandle : int {
+    posNone = 0,
+    posLT = 1,
+    posT = 2,
+    posRT = 3,
+    posL = 4,
+    posR = 5,
+    posLB = 6,
+    posB = 7,
+    posRB = 8,
+    posCenter = 9,
+};
 
 // Width of the handle band along the edges of a floating object.
 constexpr int HandleMargin = 15;
@@ -52,7 +56,6 @@ constexpr int MAXTEXTSIZE = 200;
 constexpr int EraserSize = 30;
 // Background pixels of a transparent placed text carry this key colour.
 constexpr TColor TransparentKeyColor = 0xFF00FE;
-constexpr TColor clGreen = 0x008000;
 
 // The glyph on the colour button; it is drawn in the pen colour.
 inline const QString ColorSymbl = QStringLiteral("⬤");

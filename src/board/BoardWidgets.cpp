@@ -1,11 +1,12 @@
-#include "BoardWidgets.h"
+#include "board/BoardWidgets.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "Board.h"
-#include "BoardTypes.h"
-#include "Colors.h"
+#include "board/Board.h"
+#include "board/BoardTypes.h"
+#include "controls/Colors.h"
+#include "controls/Theme.h"
 
 TPaintBox::TPaintBox(TBoard* board, QWidget* parent) : QWidget(parent), FBoard(board) {
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "TypesU.h"
+#include "storage/TypesU.h"
 
 class TBoard;
 

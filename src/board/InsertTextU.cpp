@@ -1,12 +1,12 @@
-#include "InsertTextU.h"
+#include "board/InsertTextU.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 
-#include "DialogKit.h"
-#include "DialogLook.h"
+#include "controls/DialogKit.h"
+#include "controls/DialogLook.h"
 
 TInsertTextF::TInsertTextF(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("InsertTextF"));

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
-#include "BoardTypes.h"
+#include "board/BoardTypes.h"
 
 class QLabel;
 class QLineEdit;

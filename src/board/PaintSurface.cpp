@@ -1,9 +1,10 @@
-#include "PaintSurface.h"
+#include "board/PaintSurface.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
-#include "BoardLogic.h"
-#include "Colors.h"
+#include "board/BoardLogic.h"
+#include "controls/Colors.h"
 
 void TPaintSurface::MakeScreenshot() {
     if (PaintPrevBitmap.size() != Bitmap.size() || PaintPrevBitmap.format() != Bitmap.format())
@@ -23,16 +24,19 @@ void TPaintSurface::Resize(QSize controlSize) {
         DrawClear(controlSize);
         return;
     }
-    auto resized = [&](const QImage& img) {
-        QImage out(controlSize, QImage::Format_RGB32);
+    // A picture only ever grows: a smaller control shows the part that fits,
+    // and a larger one shows it all again. The snapshot is kept the same way.
+    auto grown = [&](const QImage& img) {
+        const QSize size = img.size().expandedTo(controlSize);
+        if (size == img.size()) return img;
+        QImage out(size, QImage::Format_RGB32);
         out.fill(ToQColor(PaintBackgroundColor));
         QPainter p(&out);
         p.drawImage(0, 0, img);
         return out;
     };
-    if (Bitmap.size() != controlSize) Bitmap = resized(Bitmap);
-    if (PaintScreenshot && PaintPrevBitmap.size() != controlSize)
-        PaintPrevBitmap = resized(PaintPrevBitmap);
+    Bitmap = grown(Bitmap);
+    if (PaintScreenshot) PaintPrevBitmap = grown(PaintPrevBitmap);
 }
 
 void TPaintSurface::StartStroke(QPoint p) {
@@ -54,6 +58,15 @@ QRect Corners(QPoint a, QPoint b) {
     const int l = qMin(a.x(), b.x()), r = qMax(a.x(), b.x());
     const int t = qMin(a.y(), b.y()), bt = qMax(a.y(), b.y());
     return QRect(l, t, r - l, bt - t);
+}
+
+// The ellipse inscribed in r as a path. Drawn as a path, a one-pixel pen
+// stays inside r; the painter's own one-pixel ellipse runs far past the ends
+// of a flat ellipse. Wider pens give the same pixels either way.
+QPainterPath EllipsePath(const QRect& r) {
+    QPainterPath path;
+    path.addEllipse(QRectF(r));
+    return path;
 }
 
 }  // namespace
@@ -97,11 +110,11 @@ QRect TPaintSurface::PaintMouseMove(QPoint pos) {
             if (!box.isEmpty()) p.fillRect(box, ToQColor(PaintTool.Color));
             break;
         case ptEllipse:
-            p.drawEllipse(box.adjusted(0, 0, -1, -1));
+            p.drawPath(EllipsePath(box.adjusted(0, 0, -1, -1)));
             break;
         case ptFillEllipse:
             p.setBrush(ToQColor(PaintTool.Color));
-            p.drawEllipse(box.adjusted(0, 0, -1, -1));
+            p.drawPath(EllipsePath(box.adjusted(0, 0, -1, -1)));
             break;
         default:
             break;
@@ -116,7 +129,9 @@ QRect TPaintSurface::PaintMouseMove(QPoint pos) {
 
 bool TPaintSurface::Undo(QSize controlSize) {
     if (!PaintScreenshot) return false;
-    DrawClear(controlSize);
+    // A snapshot larger than the control (a board kept through a smaller
+    // window) comes back whole, pixel for pixel.
+    DrawClear(controlSize.expandedTo(PaintPrevBitmap.size()));
     DrawBitmap(Bitmap, PaintPrevBitmap, true);
     return true;
 }

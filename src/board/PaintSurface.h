@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "BoardTypes.h"
+#include "board/BoardTypes.h"
 
 // The pixels of the drawing board and the paint tools acting on them; no
 // window is needed, so everything here can be driven on a bare image.
@@ -24,9 +24,10 @@ public:
     void MakeScreenshot();
     // Gives the board the control's size and fills it with the background.
     void DrawClear(QSize controlSize);
-    // Gives the board a new size keeping what is drawn: the picture stays at
-    // the top left, new area takes the background colour, and the undo
-    // snapshot is carried along the same way.
+    // Follows a new control size keeping what is drawn: the picture stays at
+    // the top left and never shrinks (the control shows the part that fits),
+    // new area takes the background colour, and the undo snapshot is carried
+    // along the same way.
     void Resize(QSize controlSize);
     // Starts a stroke at p: nothing is drawn yet, the snapshot is taken.
     void StartStroke(QPoint p);

@@ -1,4 +1,4 @@
-#include "SetToolSizeU.h"
+#include "board/SetToolSizeU.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,9 +7,10 @@
 #include <QRegularExpressionValidator>
 #include <QWheelEvent>
 
-#include "Colors.h"
-#include "DialogLook.h"
-#include "gbutton.h"
+#include "controls/Colors.h"
+#include "controls/DialogKit.h"
+#include "controls/DialogLook.h"
+#include "controls/gbutton.h"
 
 TSetToolSizeF::TSetToolSizeF(const TPaintTool* tool, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FTool(tool) {

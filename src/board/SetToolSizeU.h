@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "BoardTypes.h"
+#include "board/BoardTypes.h"
 
 class QLabel;
 class QLineEdit;

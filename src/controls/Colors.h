@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "TypesU.h"
+#include "storage/TypesU.h"
 
 // The one place where a stored colour reference (0x00BBGGRR) meets Qt.
 inline QColor ToQColor(TColor c) {

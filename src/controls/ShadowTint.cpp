@@ -1,4 +1,4 @@
-#include "ShadowTint.h"
+#include "controls/ShadowTint.h"
 
 #include <QAbstractAxis>
 #include <QAbstractBarSeries>
@@ -7,8 +7,8 @@
 #include <QLegend>
 #include <QTableView>
 
-#include "Colors.h"
-#include "TextPaint.h"
+#include "controls/Colors.h"
+#include "controls/TextPaint.h"
 
 TColor ShadowBlend(TColor c) { return BlendColors(c, ShadowColor, ShadowOpacity); }
 

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QList>
 
-#include "TypesU.h"
+#include "storage/TypesU.h"
 
 class QChart;
 class QTableView;

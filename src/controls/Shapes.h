@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "Colors.h"
+#include "controls/Colors.h"
+#include "controls/Theme.h"
 
 // A filled rectangle with an outline (a "shape" panel): fill and pen colours
 // are colour references.

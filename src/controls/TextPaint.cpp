@@ -1,11 +1,11 @@
-#include "TextPaint.h"
+#include "controls/TextPaint.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
 
-#include "Rounding.h"
+#include "controls/Rounding.h"
 
 int LayoutWrappedText(const QString& str, const QRect& Rct, int lineHeight,
                       const std::function<int(const QString&)>& width,

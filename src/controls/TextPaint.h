@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "TypesU.h"
+#include "storage/TypesU.h"
 
 class QFont;
 class QPainter;

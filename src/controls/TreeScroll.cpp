@@ -1,12 +1,12 @@
-#include "TreeScroll.h"
+#include "controls/TreeScroll.h"
 
 #include <QEvent>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
-#include "Rounding.h"
-#include "gscrollbar.h"
+#include "controls/Rounding.h"
+#include "controls/gscrollbar.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "gbutton.h"
+#include "controls/gbutton.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "Colors.h"
-#include "ImageList.h"
+#include "controls/Colors.h"
+#include "controls/ImageList.h"
 
 TGButton::TGButton(QWidget* parent) : TGControl(parent) {
     resize(32, 32);

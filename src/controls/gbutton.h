@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gcontrol.h"
+#include "controls/gcontrol.h"
 
 class TImageList;
 

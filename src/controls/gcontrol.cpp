@@ -1,13 +1,13 @@
-#include "gcontrol.h"
+#include "controls/gcontrol.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <mutex>
 
-#include "gbutton.h"
-#include "gprogressbar.h"
-#include "gscrollbar.h"
+#include "controls/gbutton.h"
+#include "controls/gprogressbar.h"
+#include "controls/gscrollbar.h"
 
 namespace {
 

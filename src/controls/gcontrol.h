@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "TypesU.h"
+#include "controls/Theme.h"
 
 // What the themed controls share: the eight colour properties, the free text
 // TagString, the "mouse is over it" flag and the accessibility interface

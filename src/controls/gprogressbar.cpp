@@ -1,11 +1,11 @@
-#include "gprogressbar.h"
+#include "controls/gprogressbar.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "Colors.h"
-#include "Rounding.h"
-#include "gscrollbar.h"
+#include "controls/Colors.h"
+#include "controls/Rounding.h"
+#include "controls/gscrollbar.h"
 
 TGProgressBar::TGProgressBar(QWidget* parent) : TGControl(parent) {
     resize(100, 32);

@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <QRect>
 
-#include "gcontrol.h"
+#include "controls/gcontrol.h"
 
 // The themed slider: a rounded band with a round knob. A press beside the
 // knob centres the knob under the mouse; a drag of the knob follows it.

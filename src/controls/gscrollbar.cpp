@@ -1,10 +1,10 @@
-#include "gscrollbar.h"
+#include "controls/gscrollbar.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "Colors.h"
-#include "Rounding.h"
+#include "controls/Colors.h"
+#include "controls/Rounding.h"
 
 TGScrollBar::TGScrollBar(QWidget* parent) : TGControl(parent) {
     resize(15, 100);

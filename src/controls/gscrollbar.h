@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <QRect>
 
-#include "gcontrol.h"
+#include "controls/gcontrol.h"
 
 enum TGScrollBarOrientation { sboHorizontal = 0, sboVertical = 1 };
 

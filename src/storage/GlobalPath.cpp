@@ -1,4 +1,4 @@
-#include "GlobalPath.h"
+#include "storage/GlobalPath.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "Graph.h"
+#include "storage/Graph.h"
 
 #include <QFileInfo>
 #include <utility>
 
-#include "StorageError.h"
-#include "TextFile.h"
+#include "storage/StorageError.h"
+#include "storage/TextFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "TypesU.h"
+#include "storage/TypesU.h"
 
 // The table of a slide's bar chart: up to nine categories and three series.
 // Data[1][2..10] are the category labels, Data[2..4][1] the series names and

@@ -1,4 +1,4 @@
-#include "Package.h"
+#include "storage/Package.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -7,9 +7,9 @@
 #include <QSaveFile>
 #include <QtEndian>
 
-#include "GlobalPath.h"
-#include "StorageError.h"
-#include "Tema.h"
+#include "storage/GlobalPath.h"
+#include "storage/StorageError.h"
+#include "storage/Tema.h"
 
 namespace {
 
@@ -244,44 +244,49 @@ bool TPackage::ExportPac(const QString& TeacherName, const QString& PackFileName
     return true;
 }
 
-bool TPackage::ImportPac(const QString& TeacherName, const QString& PackFileName,
-                         const TPackageProgress& progress) {
-    if (!TTema::IsTeacherName(TeacherName)) return false;
-    if (!QFileInfo(PackFileName).isFile()) return true;
+TPackage::TImportResult TPackage::ImportPac(const QString& TeacherName, const QString& PackFileName,
+                                            const TPackageProgress& progress) {
+    TImportResult result;
+    if (!TTema::IsTeacherName(TeacherName)) return result;
+    if (!QFileInfo(PackFileName).isFile()) {
+        result.Finished = true;
+        return result;
+    }
     QFile in(PackFileName);
     if (!in.open(QIODevice::ReadOnly))
         throw TStorageError(PackFileName, QStringLiteral("Не удалось открыть файл пакета"));
     const qint64 size = in.size();
     const QString base = TeacherFolder(TeacherName);
     TProgress prog(progress, size);
-    if (!prog.Advance(0)) return false;
+    if (!prog.Advance(0)) return result;
 
     const auto broken = [&](const QString& what) {
         return TStorageError(PackFileName, QStringLiteral("Пакет повреждён (%1, позиция %2)")
                                                .arg(what)
                                                .arg(in.pos()));
     };
-    const auto readLength = [&](const char* what) {
+    const auto readLength = [&](const QString& what) {
         char buf[8];
         if (size - in.pos() < 8 || in.read(buf, 8) != 8) throw broken(QStringLiteral("запись оборвана"));
         const qint64 v = qFromLittleEndian<qint64>(buf);
-        if (v < 0 || v > size - in.pos()) throw broken(QString::fromLatin1(what));
+        if (v < 0 || v > size - in.pos()) throw broken(what);
         return v;
     };
 
     QByteArray buffer;
     while (in.pos() < size) {
         const qint64 start = in.pos();
-        const qint64 n = readLength("длина имени больше остатка файла");
+        const qint64 n = readLength(QStringLiteral("длина имени больше остатка файла"));
         if (n > MaxNameLength) throw broken(QStringLiteral("слишком длинное имя"));
         const QByteArray nameBytes = in.read(n);
         if (nameBytes.size() != n) throw broken(QStringLiteral("запись оборвана"));
-        const qint64 len = readLength("длина содержимого больше остатка файла");
+        const qint64 len = readLength(QStringLiteral("длина содержимого больше остатка файла"));
         const QString name = QString::fromUtf8(nameBytes);
 
         if (!IsSafeEntryName(name)) {
             if (!in.seek(in.pos() + len)) throw broken(QStringLiteral("запись оборвана"));
-            if (!prog.Advance(in.pos() - start)) return false;
+            ++result.Skipped;
+            if (!prog.Advance(in.pos() - start)) return result;
             continue;
         }
         QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
@@ -309,7 +314,7 @@ bool TPackage::ImportPac(const QString& TeacherName, const QString& PackFileName
                 WriteAll(out, buffer.constData(), got, target);
             }
             reported += got;
-            if (!prog.Advance(reported)) return false;  // the unfinished file is discarded
+            if (!prog.Advance(reported)) return result;  // the unfinished file is discarded
             reported = 0;
         }
         if (text) {
@@ -318,7 +323,9 @@ bool TPackage::ImportPac(const QString& TeacherName, const QString& PackFileName
             WriteAll(out, converted.constData(), converted.size(), target);
         }
         if (!out.commit()) throw TStorageError(target, QStringLiteral("Не удалось записать файл"));
-        if (reported > 0 && !prog.Advance(reported)) return false;
+        ++result.Written;
+        if (reported > 0 && !prog.Advance(reported)) return result;
     }
-    return true;
+    result.Finished = true;
+    return result;
 }

@@ -24,13 +24,20 @@ public:
     // anything when TeacherName cannot name a teacher folder (empty, "." or "..").
     static bool ExportPac(const QString& TeacherName, const QString& PackFileName,
                           const TPackageProgress& progress = {});
+    // What an import did.
+    struct TImportResult {
+        // False when the progress callback cancelled, or when TeacherName
+        // cannot name a teacher folder (then nothing is read or written).
+        bool Finished = false;
+        int Written = 0;  // entries unpacked into files
+        int Skipped = 0;  // entries whose names would leave the teacher folder
+    };
     // Unpacks PackFileName into the teacher folder, adding and replacing files.
     // Entries whose names would leave the teacher folder are skipped. A
     // truncated package or a nonsense length stops with TStorageError; entries
-    // unpacked before stay. Returns false when the progress callback cancelled,
-    // or without writing anything when TeacherName cannot name a teacher folder.
-    static bool ImportPac(const QString& TeacherName, const QString& PackFileName,
-                          const TPackageProgress& progress = {});
+    // unpacked before stay. A missing package finishes with nothing written.
+    static TImportResult ImportPac(const QString& TeacherName, const QString& PackFileName,
+                                   const TPackageProgress& progress = {});
 
     // Whether an entry name is a relative path inside the teacher folder
     // ("/" and "\" both separate elements).

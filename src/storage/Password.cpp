@@ -1,4 +1,4 @@
-#include "Password.h"
+#include "storage/Password.h"
 
 #include <sodium.h>
 
@@ -6,9 +6,9 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "GlobalPath.h"
-#include "StorageError.h"
-#include "TextFile.h"
+#include "storage/GlobalPath.h"
+#include "storage/StorageError.h"
+#include "storage/TextFile.h"
 
 namespace {
 
@@ -54,8 +54,41 @@ bool IsHashed(const QString& stored) {
                                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
 }
 
+bool CostsWithinBound(const QString& stored) {
+    constexpr quint64 MaxMemoryKiB = 256 * 1024;
+    constexpr quint64 MaxPasses = 8;
+    constexpr quint64 MaxLanes = 8;
+    // "$argon2id$v=19$m=<KiB>,t=<passes>,p=<lanes>$<salt>$<digest>"
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 6 || !parts[0].isEmpty() || parts[1] != QLatin1String("argon2id"))
+        return false;
+    const QStringList costs = parts[3].split(QLatin1Char(','));
+    if (costs.size() != 3) return false;
+    // Plain decimal digits only, read with an upper limit so that no text can
+    // overflow into a small number.
+    const auto cost = [](const QString& field, QLatin1String key, quint64 max, quint64* value) {
+        if (!field.startsWith(key) || field.size() == key.size()) return false;
+        quint64 v = 0;
+        for (qsizetype i = key.size(); i < field.size(); ++i) {
+            const QChar c = field[i];
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+            v = v * 10 + static_cast<quint64>(c.unicode() - '0');
+            if (v > max) return false;
+        }
+        *value = v;
+        return true;
+    };
+    quint64 m = 0, t = 0, p = 0;
+    return cost(costs[0], QLatin1String("m="), MaxMemoryKiB, &m) &&
+           cost(costs[1], QLatin1String("t="), MaxPasses, &t) &&
+           cost(costs[2], QLatin1String("p="), MaxLanes, &p);
+}
+
 bool Matches(const QString& stored, const QString& password) {
     if (IsHashed(stored)) {
+        // The line states the costs its check runs with: a line written by hand
+        // could make one login take a gigabyte, seconds or forever.
+        if (!CostsWithinBound(stored)) return false;
         SecretBytes pw(password);
         const QByteArray s = stored.toLatin1();
         return crypto_pwhash_str_verify(s.constData(), pw.bytes.constData(),

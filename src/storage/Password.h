@@ -13,8 +13,13 @@ QString Hash(const QString& password);
 // left by an older registry file).
 bool IsHashed(const QString& stored);
 // Checks a typed password against a stored line: hashed lines are verified,
-// plain lines compared exactly.
+// plain lines compared exactly. A hashed line whose costs are not within
+// CostsWithinBound never matches: its check is not run at all.
 bool Matches(const QString& stored, const QString& password);
+// Whether a hashed line states memory, time and lane costs that the check may
+// run with: at most 256 MiB, 8 passes and 8 lanes (Hash uses 64 MiB, 2 passes,
+// 1 lane). A line whose costs cannot be read is not within the bound.
+bool CostsWithinBound(const QString& stored);
 
 }  // namespace Password
 

@@ -1,12 +1,12 @@
-#include "Slide.h"
+#include "storage/Slide.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
-#include "StorageError.h"
-#include "Tema.h"
-#include "TextFile.h"
+#include "storage/StorageError.h"
+#include "storage/Tema.h"
+#include "storage/TextFile.h"
 
 namespace {
 
@@ -139,6 +139,15 @@ void TSlide::LoadFromFile(const QString& TeacherName, const QString& sfilename) 
 void TSlide::SaveToFile(const QString& TeacherName, const QString& sTema, const QString& sPodtema,
                         const QString& sName, const QString& sExtension) {
     const QString path = SlidePath(TeacherName, sTema, sPodtema, sName, sExtension);
+    // The file is exactly 13 lines: a line break inside the text or a variant
+    // would shift every later line and the slide would load empty, so it is
+    // stored as a space, in the record too, which keeps what its file holds.
+    const auto oneLine = [](QString& value) {
+        value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    };
+    oneLine(Text);
+    for (int i = 1; i <= VariantCount; ++i) oneLine(Variants[i]);
     QStringList lines;
     lines.reserve(SlideLineCount);
     lines << QString::number(SlideType) << QString::number(TypeInteraktiv) << Text;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "TypesU.h"
+#include "storage/TypesU.h"
 
 // One slide: a demonstration slide or a quiz question, with its attachment
 // type. The record lives in memory; its file is a 13-line text file named after

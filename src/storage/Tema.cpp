@@ -1,9 +1,9 @@
-#include "Tema.h"
+#include "storage/Tema.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "GlobalPath.h"
+#include "storage/GlobalPath.h"
 
 const QString TTema::StopSymbols = QStringLiteral("<>?*/\\:\"|");
 

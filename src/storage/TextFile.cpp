@@ -1,34 +1,43 @@
-#include "TextFile.h"
+#include "storage/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
-#include "StorageError.h"
+#include "storage/StorageError.h"
 
 namespace TextFile {
 
 QStringList SplitLines(const QByteArray& bytes) {
-    QByteArray data = bytes;
-    if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
+    QByteArrayView data(bytes);
+    if (data.startsWith("\xEF\xBB\xBF")) data = data.sliced(3);
+    // Decoded as one text, keeping every further U+FEFF: only the file's own
+    // mark is skipped, not a mark that begins a value (QString::fromUtf8 would
+    // drop one at the start of each line it decodes).
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = decode(data);
     QStringList lines;
     qsizetype start = 0;
-    const qsizetype n = data.size();
+    const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const char c = data[i];
-        if (c == '\r' || c == '\n') {
-            lines << QString::fromUtf8(data.constData() + start, i - start);
-            if (c == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines << text.mid(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
             start = i + 1;
         }
     }
-    if (start < n) lines << QString::fromUtf8(data.constData() + start, n - start);
+    if (start < n) lines << text.mid(start);
     return lines;
 }
 
 QByteArray JoinLines(const QStringList& lines) {
     QByteArray out;
+    // A file whose first value begins with U+FEFF gets a mark of its own, which
+    // the reader skips; otherwise the value would lose its first character.
+    if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF))) out += "\xEF\xBB\xBF";
     for (const QString& line : lines) {
         out += line.toUtf8();
         out += "\r\n";

@@ -1,11 +1,11 @@
-#include "Users.h"
+#include "storage/Users.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "GlobalPath.h"
-#include "Password.h"
-#include "TextFile.h"
+#include "storage/GlobalPath.h"
+#include "storage/Password.h"
+#include "storage/TextFile.h"
 
 namespace {
 
@@ -31,7 +31,16 @@ QString TTeachers::FileName() { return JoinPath({GetGlobalPath(), QStringLiteral
 
 void TTeachers::Load() {
     const QStringList lines = ReadRegistry(FileName());
-    for (qsizetype r = 0; r + 2 < lines.size(); r += 3) List.append({lines[r], lines[r + 1], lines[r + 2]});
+    bool plain = false;
+    for (qsizetype r = 0; r + 2 < lines.size(); r += 3) {
+        List.append({lines[r], lines[r + 1], lines[r + 2]});
+        plain = plain || !Password::IsHashed(lines[r + 2]);
+    }
+    // A password written plainly into the file (by hand, or by an older
+    // program) does not stay on disk until the next change of the registry:
+    // the file is written back at once with every password hashed. Should that
+    // write fail, the records stay loaded and the error names the file.
+    if (plain) Save();
 }
 
 bool TTeachers::Find(const QString& n) const { return GetIdByName(n) >= 0; }
@@ -62,22 +71,28 @@ int TTeachers::GetIdByName(const QString& n) const {
 void TTeachers::AddAndSave(const QString& name, const QString& s, const QString& p) {
     const QString n = OneLine(name);
     if (Find(n, p)) return;
-    List.append({n, OneLine(s), Password::Hash(p)});
-    Save();
+    // The record is kept only once it is on disk: a failed save leaves the
+    // registry as the file has it.
+    TTeachers next = *this;
+    next.List.append({n, OneLine(s), Password::Hash(p)});
+    next.Save();
+    List = std::move(next.List);
 }
 
 void TTeachers::ReplaceAndSave(const QString& oldn, const QString& newName, const QString& news,
                                const QString& newp) {
     // The folder follows the name as stored.
     const QString newn = OneLine(newName);
+    TTeachers next = *this;
     bool changed = false;
-    for (TTeacher& t : List) {
+    for (TTeacher& t : next.List) {
         if (t.TeacherName != oldn) continue;
         t = {newn, OneLine(news), Password::Hash(newp)};
         changed = true;
     }
     if (!changed) return;
-    Save();
+    next.Save();
+    List = std::move(next.List);
     const QString oldDir = JoinPath({GetGlobalPath(), QStringLiteral("teacher"), oldn});
     const QString newDir = JoinPath({GetGlobalPath(), QStringLiteral("teacher"), newn});
     // A taken target is left alone: moving onto it could merge or replace
@@ -87,12 +102,14 @@ void TTeachers::ReplaceAndSave(const QString& oldn, const QString& newName, cons
 }
 
 void TTeachers::Save() {
-    for (TTeacher& t : List)
+    QList<TTeacher> hashed = List;
+    for (TTeacher& t : hashed)
         if (!Password::IsHashed(t.TeacherPass)) t.TeacherPass = Password::Hash(t.TeacherPass);
     QStringList lines;
-    lines.reserve(List.size() * 3);
-    for (const TTeacher& t : List) lines << t.TeacherName << t.TacherSubject << t.TeacherPass;
+    lines.reserve(hashed.size() * 3);
+    for (const TTeacher& t : hashed) lines << t.TeacherName << t.TacherSubject << t.TeacherPass;
     TextFile::WriteLines(FileName(), lines);
+    List = std::move(hashed);
 }
 
 // ---- students ----
@@ -124,20 +141,25 @@ int TStudents::GetIdByName(const QString& n) const {
 void TStudents::AddAndSave(const QString& name, const QString& group, const QString& cls) {
     const QString n = OneLine(name), g = OneLine(group), c = OneLine(cls);
     if (Find(n, g, c)) return;
-    List.append({n, g, c});
-    Save();
+    TStudents next = *this;
+    next.List.append({n, g, c});
+    next.Save();
+    List = std::move(next.List);
 }
 
 void TStudents::ReplaceAndSave(const QString& oldn, const QString& oldg, const QString& oldc,
                                const QString& newn, const QString& newg, const QString& newc) {
+    TStudents next = *this;
     bool changed = false;
-    for (TStudent& s : List) {
+    for (TStudent& s : next.List) {
         if (s.StudentName == oldn && s.StudentGroup == oldg && s.StudentClass == oldc) {
             s = {OneLine(newn), OneLine(newg), OneLine(newc)};
             changed = true;
         }
     }
-    if (changed) Save();
+    if (!changed) return;
+    next.Save();
+    List = std::move(next.List);
 }
 
 void TStudents::Save() const {

@@ -36,7 +36,9 @@ public:
     TTeacher GetById(int Id) const;
     int GetIdByName(const QString& n) const;
     // Appends (n, s, stored form of p) and writes the file, unless a record with
-    // this name and password exists already. A CR or LF in a stored value
+    // this name and password exists already. A change is kept in memory only
+    // when the file was written; on TStorageError the registry stays as it was,
+    // here and in ReplaceAndSave and Save of both registries. A CR or LF in a stored value
     // becomes a space (a value is one line of the file), here and in
     // ReplaceAndSave of both registries.
     void AddAndSave(const QString& n, const QString& s, const QString& p);
@@ -45,7 +47,7 @@ public:
     void ReplaceAndSave(const QString& oldn, const QString& newn, const QString& news,
                         const QString& newp);
     // Writes the whole file. Plain passwords left by older files are hashed
-    // first; lines already hashed are written as they are.
+    // (in memory too, once written); lines already hashed are written as they are.
     void Save();
 };
 

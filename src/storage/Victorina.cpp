@@ -1,15 +1,15 @@
-#include "Victorina.h"
+#include "storage/Victorina.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
-#include "GlobalPath.h"
-#include "Slide.h"
-#include "StorageError.h"
-#include "Tema.h"
-#include "TextFile.h"
-#include "Users.h"
+#include "storage/GlobalPath.h"
+#include "storage/Slide.h"
+#include "storage/StorageError.h"
+#include "storage/Tema.h"
+#include "storage/TextFile.h"
+#include "storage/Users.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
-#include "AccountDialogsU.h"
-#include "Password.h"
-#include "MainU.h"
+#include "app/AccountDialogsU.h"
+#include "storage/Password.h"
+#include "app/MainU.h"
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
 
@@ -32,9 +33,9 @@ TEST_F(AccountsTest, TeacherLoginLandsInLectureMode) {
     dialogs.Yes({"Иванов И.И.", "секрет 1"});
     A().ShowTeacherLoginDlg();
     EXPECT_TRUE(dialogs.Messages.isEmpty());
-    EXPECT_EQ(w->UserType, utTeacher);
-    EXPECT_EQ(w->Mode, mTeacherDemonstration);
-    EXPECT_EQ(w->Teacher.TacherSubject, "Физика");
+    EXPECT_EQ(w->UserType(), utTeacher);
+    EXPECT_EQ(w->Mode(), mTeacherDemonstration);
+    EXPECT_EQ(w->Teacher().TacherSubject, "Физика");
     EXPECT_EQ(w->UserTypeL->text(), "УЧИТЕЛЬ");
     ASSERT_EQ(dialogs.Calls.size(), 1);
     EXPECT_EQ(dialogs.Calls[0].Caption, "Авторизация учителя");
@@ -56,8 +57,8 @@ TEST_P(TeacherLoginRefusedTest, ShowsMessageAndKeepsGuest) {
     dialogs.Yes({QString::fromUtf8(GetParam().name), QString::fromUtf8(GetParam().pass)});
     A().ShowTeacherLoginDlg();
     EXPECT_EQ(dialogs.Messages, QStringList{QString::fromUtf8(GetParam().message)});
-    EXPECT_EQ(w->UserType, utNone);
-    EXPECT_EQ(w->Mode, mNone);
+    EXPECT_EQ(w->UserType(), utNone);
+    EXPECT_EQ(w->Mode(), mNone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AccountsTest, CancelledLoginChangesNothing) {
     dialogs.No();
     A().ShowTeacherLoginDlg();
-    EXPECT_EQ(w->UserType, utNone);
+    EXPECT_EQ(w->UserType(), utNone);
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 }
 
@@ -84,20 +85,20 @@ TEST_F(AccountsTest, FirstAdminLoginSetsThePassword) {
     ASSERT_EQ(dialogs.Calls.size(), 3);
     EXPECT_EQ(dialogs.Calls[1].Passwords, (QList<bool>{true, true}));
     EXPECT_FALSE(dialogs.Calls[1].NameFilter);  // passwords keep every character
-    EXPECT_EQ(w->UserType, utTeacher);
-    EXPECT_EQ(w->Mode, mNone);
-    EXPECT_EQ(w->Teacher.TeacherName, "admin");
-    EXPECT_EQ(w->Teacher.TacherSubject, "-");
+    EXPECT_EQ(w->UserType(), utTeacher);
+    EXPECT_EQ(w->Mode(), mNone);
+    EXPECT_EQ(w->Teacher().TeacherName, "admin");
+    EXPECT_EQ(w->Teacher().TacherSubject, "-");
     EXPECT_TRUE(TAdminPassword::IsSet());
     EXPECT_TRUE(TAdminPassword::Check("новый: пароль?"));  // every character kept
 
     // From now on only that password opens the account.
-    w->UserType = utNone;
+    w->SwitchTo(w->Mode(), utNone);
     dialogs.Messages.clear();
     dialogs.Yes({"admin", "новый: пароль?"});
     A().ShowTeacherLoginDlg();
     EXPECT_TRUE(dialogs.Messages.isEmpty());
-    EXPECT_EQ(w->UserType, utTeacher);
+    EXPECT_EQ(w->UserType(), utTeacher);
 }
 
 TEST_F(AccountsTest, FirstAdminLoginCancelledSetsNothing) {
@@ -105,7 +106,19 @@ TEST_F(AccountsTest, FirstAdminLoginCancelledSetsNothing) {
     dialogs.No();
     A().ShowTeacherLoginDlg();
     EXPECT_FALSE(TAdminPassword::IsSet());
-    EXPECT_EQ(w->UserType, utNone);
+    EXPECT_EQ(w->UserType(), utNone);
+}
+
+TEST_F(AccountsTest, FirstAdminLoginAsksAgainAfterEachMismatchUntilCancelled) {
+    dialogs.Yes({"admin", "x"});
+    dialogs.Yes({"a", "b"});
+    dialogs.Yes({"c", "d"});
+    dialogs.No();
+    A().ShowTeacherLoginDlg();
+    EXPECT_EQ(dialogs.Messages, QStringList(2, "Пароли не совпадают"));
+    EXPECT_EQ(dialogs.Calls.size(), 4);
+    EXPECT_FALSE(TAdminPassword::IsSet());
+    EXPECT_EQ(w->UserType(), utNone);
 }
 
 TEST_F(AccountsTest, AddTeacherRefusesTakenNamesAndAdmin) {
@@ -119,7 +132,7 @@ TEST_F(AccountsTest, AddTeacherRefusesTakenNamesAndAdmin) {
     dialogs.Yes({"Смирнова", "Химия", "пароль 2"});
     A().ShowTeacherAddDlg();
     EXPECT_EQ(w->Teachers.Count(), 2);
-    EXPECT_EQ(w->UserType, utNone);  // adding never logs anybody in
+    EXPECT_EQ(w->UserType(), utNone);  // adding never logs anybody in
 }
 
 TEST_F(AccountsTest, TeacherNamesThatAliasAFolderAreRefused) {
@@ -136,7 +149,7 @@ TEST_F(AccountsTest, TeacherNamesThatAliasAFolderAreRefused) {
     dialogs.Yes({"..", "Физика", "x"});
     A().ShowTeacherEditDlg();
     EXPECT_EQ(dialogs.Messages, QStringList{"Недопустимое имя учителя"});
-    EXPECT_EQ(w->Teacher.TeacherName, "Иванов И.И.");
+    EXPECT_EQ(w->Teacher().TeacherName, "Иванов И.И.");
 }
 
 TEST_F(AccountsTest, UserBoxShowsTheLoggedInUser) {
@@ -167,8 +180,8 @@ TEST_F(AccountsTest, TeacherProfileRenameMovesFolder) {
     A().ShowTeacherEditDlg();
     EXPECT_TRUE(dialogs.Messages.isEmpty());
     EXPECT_EQ(dialogs.Calls.last().Values, (QStringList{"Иванов И.И.", "Физика", "секрет 1"}));
-    EXPECT_EQ(w->Teacher.TeacherName, "Иванов Иван");
-    EXPECT_EQ(w->Mode, mTeacherDemonstration);
+    EXPECT_EQ(w->Teacher().TeacherName, "Иванов Иван");
+    EXPECT_EQ(w->Mode(), mTeacherDemonstration);
     EXPECT_TRUE(QFile::exists(root.Path("teacher/Иванов Иван/Физика/A.d")));
     EXPECT_FALSE(QFile::exists(root.Path("teacher/Иванов И.И.")));
     EXPECT_TRUE(w->Teachers.Find("Иванов Иван", "новый"));
@@ -188,9 +201,9 @@ TEST_F(AccountsTest, TeacherProfileRefusals) {
     dialogs.Yes({"Сидоров", "Физика", "x"});
     A().ShowTeacherEditDlg();
     EXPECT_EQ(dialogs.Messages, QStringList{"Учитель с таким новым именем уже существует в программе"});
-    EXPECT_EQ(w->Teacher.TeacherName, "Иванов И.И.");
+    EXPECT_EQ(w->Teacher().TeacherName, "Иванов И.И.");
 
-    w->Teacher = TTeacher{"admin", "-", "x"};
+    w->SetTeacher(TTeacher{"admin", "-", "x"});
     dialogs.Messages.clear();
     dialogs.Yes({"Другой", "-", "x"});
     A().ShowTeacherEditDlg();
@@ -201,14 +214,14 @@ TEST_F(AccountsTest, StudentLoginComparesEachFieldWithItsOwn) {
     dialogs.Yes({"Петя", "1", "7А"});  // class and subgroup swapped
     A().ShowStudentLoginDlg();
     EXPECT_EQ(dialogs.Messages, QStringList{"Ученика с такими данными не существует в программе"});
-    EXPECT_EQ(w->UserType, utNone);
+    EXPECT_EQ(w->UserType(), utNone);
 
     dialogs.Yes({"Петя", "7А", "1"});
     A().ShowStudentLoginDlg();
-    EXPECT_EQ(w->UserType, utStudent);
-    EXPECT_EQ(w->Mode, mStudentVictorina);
-    EXPECT_EQ(w->Student.StudentClass, "7А");
-    EXPECT_EQ(w->Student.StudentGroup, "1");
+    EXPECT_EQ(w->UserType(), utStudent);
+    EXPECT_EQ(w->Mode(), mStudentVictorina);
+    EXPECT_EQ(w->Student().StudentClass, "7А");
+    EXPECT_EQ(w->Student().StudentGroup, "1");
     EXPECT_EQ(dialogs.Calls.last().Prompts, (QStringList{"ФИО", "Класс", "Подгруппа"}));
 }
 
@@ -230,10 +243,87 @@ TEST_F(AccountsTest, StudentAddAndProfile) {
 
     dialogs.Yes({"Пётр", "8А", "2"});
     A().ShowStudentEditDlg();
-    EXPECT_EQ(w->Student.StudentName, "Пётр");
+    EXPECT_EQ(w->Student().StudentName, "Пётр");
     EXPECT_TRUE(w->Students.Find("Пётр", "2", "8А"));
     EXPECT_FALSE(w->Students.Find("Петя", "1", "7А"));
-    EXPECT_EQ(w->Mode, mStudentVictorina);
+    EXPECT_EQ(w->Mode(), mStudentVictorina);
 }
+
+// A registry file that cannot be written: the dialog says so, and neither the
+// registry, the logged-in user nor the teacher folder changes.
+struct FailedSaveCase {
+    const char* name;
+    const char* file;
+    std::function<void(TMainF&, TScriptedDialogs&)> act;
+};
+
+void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.name; }
+
+class AccountSaveFailureTest : public AccountsTest,
+                               public ::testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(AccountSaveFailureTest, SaysSoAndChangesNothing) {
+    root.Put("teacher/Иванов И.И./Физика/A.d", "x");
+    const QString file = QString::fromLatin1(GetParam().file);
+    const QByteArray bytes = File(file);
+    ASSERT_TRUE(QFile::remove(root.Path(file)));
+    ASSERT_TRUE(QDir().mkdir(root.Path(file)));  // a folder where the file should be
+    const int teachers = w->Teachers.Count(), students = w->Students.Count();
+
+    GetParam().act(*w, dialogs);
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].contains(root.Path(file)) ||
+                dialogs.Messages[0].contains(QDir::toNativeSeparators(root.Path(file))))
+        << dialogs.Messages[0].toStdString();
+    EXPECT_EQ(w->Teachers.Count(), teachers);
+    EXPECT_EQ(w->Students.Count(), students);
+    EXPECT_TRUE(w->Teachers.Find("Иванов И.И.", "секрет 1"));
+    EXPECT_TRUE(w->Students.Find("Петя", "1", "7А"));
+    EXPECT_TRUE(QFile::exists(root.Path("teacher/Иванов И.И./Физика/A.d")));
+    // Once the file can be written, the refused change does not come back.
+    ASSERT_TRUE(QDir().rmdir(root.Path(file)));
+    w->Teachers.Save();
+    w->Students.Save();
+    EXPECT_EQ(File(file), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, AccountSaveFailureTest,
+    ::testing::Values(
+        FailedSaveCase{"TeacherAdd", "teachers",
+                       [](TMainF& w, TScriptedDialogs& d) {
+                           d.Yes({"Смирнова", "Химия", "p"});
+                           w.Accounts->ShowTeacherAddDlg();
+                       }},
+        FailedSaveCase{"TeacherEdit", "teachers",
+                       [](TMainF& w, TScriptedDialogs& d) {
+                           w.SetTeacher(TTeacher{"Иванов И.И.", "Физика", "секрет 1"});
+                           d.Yes({"Иванов И.И.", "Химия", "другой"});
+                           w.Accounts->ShowTeacherEditDlg();
+                           EXPECT_EQ(w.Teacher().TacherSubject, "Физика");
+                       }},
+        FailedSaveCase{"TeacherRename", "teachers",
+                       [](TMainF& w, TScriptedDialogs& d) {
+                           w.SetTeacher(TTeacher{"Иванов И.И.", "Физика", "секрет 1"});
+                           d.Yes({"Иванов Иван", "Физика", "секрет 1"});
+                           w.Accounts->ShowTeacherEditDlg();
+                           EXPECT_EQ(w.Teacher().TeacherName, "Иванов И.И.");
+                           EXPECT_FALSE(w.Teachers.Find("Иванов Иван"));
+                       }},
+        FailedSaveCase{"StudentAdd", "students",
+                       [](TMainF& w, TScriptedDialogs& d) {
+                           d.Yes({"Вася", "7Б", "2"});
+                           w.Accounts->ShowStudentAddDlg();
+                           EXPECT_FALSE(w.Students.Find("Вася", "2", "7Б"));
+                       }},
+        FailedSaveCase{"StudentEdit", "students",
+                       [](TMainF& w, TScriptedDialogs& d) {
+                           w.SetStudent(TStudent{"Петя", "1", "7А"});
+                           d.Yes({"Пётр", "8А", "2"});
+                           w.Accounts->ShowStudentEditDlg();
+                           EXPECT_EQ(w.Student().StudentName, "Петя");
+                           EXPECT_FALSE(w.Students.Find("Пётр", "2", "8А"));
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

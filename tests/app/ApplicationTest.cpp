@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 
-#include "Application.h"
+#include "app/Application.h"
 #include "ScriptedDialogs.h"
-#include "StorageError.h"
+#include "storage/StorageError.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "CustomDialogU.h"
-#include "MainU.h"
+#include "controls/CustomDialogU.h"
+#include "app/MainU.h"
 #include "TempRoot.h"
 #include "ScriptedDialogs.h"
-#include "gbutton.h"
+#include "controls/gbutton.h"
 
 namespace {
 
@@ -172,6 +172,45 @@ TEST_F(CustomDialogTest, EmptyFieldIsRefusedAndTheDialogStays) {
     EXPECT_EQ(dlg.result(), mrYes);
     EXPECT_FALSE(dlg.isVisible());
 }
+
+struct BlankCase {
+    const char* name;
+    TValues values;
+    TPasswords passwords;
+    bool refused;
+};
+
+class CustomDialogBlankTest : public CustomDialogTest, public ::testing::WithParamInterface<BlankCase> {};
+
+TEST_P(CustomDialogBlankTest, SpacesOnlyCountAsEmptyExceptInAMaskedField) {
+    const BlankCase& c = GetParam();
+    Show(QStringLiteral("Q"), TPrompts{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}.mid(0, c.values.size()),
+         c.values, c.passwords);
+    dlg.YesGBClick();
+    if (c.refused) {
+        EXPECT_EQ(dialogs.Messages, QStringList{QStringLiteral("Заполните все поля")});
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), 0);
+    } else {
+        EXPECT_TRUE(dialogs.Messages.isEmpty());
+        EXPECT_EQ(dlg.result(), mrYes);
+        EXPECT_EQ(dlg.EnteredValues(), c.values);  // kept as typed, spaces included
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CustomDialogBlankTest,
+    ::testing::Values(
+        // teacher: name, subject, password
+        BlankCase{"name_of_spaces", {"  ", "Физика", "p"}, {false, false, true}, true},
+        BlankCase{"subject_of_a_space", {"Иванов", " ", "p"}, {false, false, true}, true},
+        BlankCase{"password_of_a_space", {"Иванов", "Физика", " "}, {false, false, true}, false},
+        BlankCase{"empty_password", {"Иванов", "Физика", ""}, {false, false, true}, true},
+        // student: name, class, subgroup
+        BlankCase{"class_of_spaces", {"Петя", "   ", "1"}, {false, false, false}, true},
+        BlankCase{"subgroup_of_a_tab_and_space", {"Петя", "7А", "\t "}, {false, false, false}, true},
+        BlankCase{"spaces_around_a_name", {" Петя ", "7А", "1"}, {false, false, false}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CustomDialogTest, EnterInAnyFieldChecksLikeTheLeftButton) {
     Show(QStringLiteral("Авторизация учителя"), {QStringLiteral("ФИО"), QStringLiteral("Пароль")},

@@ -5,13 +5,13 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "Colors.h"
-#include "MainMenuU.h"
-#include "MainU.h"
+#include "controls/Colors.h"
+#include "app/MainMenuU.h"
+#include "app/MainU.h"
 #include "ScriptedDialogs.h"
-#include "Shapes.h"
+#include "controls/Shapes.h"
 #include "TempRoot.h"
-#include "gbutton.h"
+#include "controls/gbutton.h"
 
 namespace {
 
@@ -40,12 +40,14 @@ protected:
         w.show();
         m = w.Menu;
     }
-    void Become(int userType, int mode, const QString& teacher = QString()) {
-        w.Teacher.TeacherName = teacher;
-        w.UserType = userType;
-        w.Mode = mode;
-        w.ShowMode();
-        w.ShowUser();
+    void Become(TUserType userType, TMode mode, const QString& teacher = QString()) {
+        if (userType == utTeacher)
+            w.SetTeacher(TTeacher{teacher, QString(), QString()});
+        else if (userType == utStudent)
+            w.SetStudent(TStudent{});
+        else
+            w.SwitchTo(w.Mode(), utNone);
+        w.SetMode(mode);
     }
     QStringList Texts() const {
         QStringList out;
@@ -69,7 +71,7 @@ protected:
 };
 
 struct EntriesCase {
-    int userType;
+    TUserType userType;
     const char* teacher;
     std::vector<const char*> texts;
 };
@@ -109,8 +111,8 @@ TEST_F(MainMenuTest, EntriesCarryPicturesActionsAndTargets) {
         const char* text;
         int picture;
         const char* action;
-        int mode;
-        int userType;
+        TMode mode;
+        TUserType userType;
     };
     const Expect all[] = {
         {"Доска для свободного рисования", 2, "", mPaint, utTeacher},
@@ -128,15 +130,15 @@ TEST_F(MainMenuTest, EntriesCarryPicturesActionsAndTargets) {
     for (const Expect& e : all) {
         const QTreeWidgetItem* item = m->MenuTV->topLevelItem(Row(QString::fromUtf8(e.text)));
         ASSERT_NE(item, nullptr) << e.text;
-        const TMenuNodeData* d = TMainMenu::Data(item);
-        ASSERT_NE(d, nullptr);
+        const std::optional<TMenuNodeData> d = TMainMenu::Data(item);
+        ASSERT_TRUE(d);
         EXPECT_EQ(item->data(0, Qt::UserRole + 1).toInt(), e.picture) << e.text;
         EXPECT_EQ(d->Action, QString::fromUtf8(e.action)) << e.text;
         EXPECT_EQ(d->Mode, e.mode) << e.text;
         EXPECT_EQ(d->UserType, e.userType) << e.text;
     }
     Become(utNone, mNone);
-    const TMenuNodeData* login = TMainMenu::Data(m->MenuTV->topLevelItem(Row(QStringLiteral("Авторизация учителя"))));
+    const std::optional<TMenuNodeData> login = TMainMenu::Data(m->MenuTV->topLevelItem(Row(QStringLiteral("Авторизация учителя"))));
     EXPECT_EQ(login->Action, QStringLiteral("ShowTeacherLoginDlg"));
     EXPECT_EQ(m->MenuTV->topLevelItem(Row(QStringLiteral("Авторизация ученика")))->data(0, Qt::UserRole + 1).toInt(), 3);
 }
@@ -191,7 +193,7 @@ TEST_F(MainMenuTest, HoverAndChoiceNeedTheRowStrictly) {
     m->MenuTVMouseDown(boundary);  // between rows: nothing, the panel stays
     m->MenuTVMouseDown(1000);      // below the rows
     EXPECT_FALSE(m->MainMenuPanel->isHidden());
-    EXPECT_EQ(w.Mode, mNone);
+    EXPECT_EQ(w.Mode(), mNone);
     EXPECT_TRUE(w.Ran.isEmpty());
     // opening again clears the highlight
     m->MenuHide(false);
@@ -203,8 +205,8 @@ TEST_F(MainMenuTest, ClickOnAnEntryThroughTheMouse) {
     OpenMenu();
     const QPoint at(30, RowY(QStringLiteral("Доска для свободного рисования")));
     QTest::mouseClick(m->MenuTV->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(w.Mode, mPaint);
-    EXPECT_EQ(w.UserType, utNone);
+    EXPECT_EQ(w.Mode(), mPaint);
+    EXPECT_EQ(w.UserType(), utNone);
     EXPECT_TRUE(m->MainMenuPanel->isHidden());
     EXPECT_TRUE(m->ShadowBGRA->isHidden());
 }
@@ -213,7 +215,7 @@ TEST_F(MainMenuTest, LoginFromTheBoardReturnsToNeutralThenRunsTheAction) {
     Become(utNone, mPaint);
     OpenMenu();
     Choose(QStringLiteral("Авторизация учителя"));
-    EXPECT_EQ(w.Mode, mNone);
+    EXPECT_EQ(w.Mode(), mNone);
     EXPECT_EQ(w.Ran, QStringList{QStringLiteral("ShowTeacherLoginDlg")});
     OpenMenu();
     Choose(QStringLiteral("Авторизация ученика"));
@@ -221,7 +223,7 @@ TEST_F(MainMenuTest, LoginFromTheBoardReturnsToNeutralThenRunsTheAction) {
 }
 
 struct ActionCase {
-    int userType;
+    TUserType userType;
     const char* teacher;
     const char* entry;
     const char* action;
@@ -229,13 +231,13 @@ struct ActionCase {
 class MenuActionTest : public MainMenuTest, public ::testing::WithParamInterface<ActionCase> {};
 
 TEST_P(MenuActionTest, ProfileAddAndPackageEntriesRunOverTheCurrentMode) {
-    const int mode = GetParam().userType == utStudent ? mStudentVictorina : mTeacherDemonstration;
+    const TMode mode = GetParam().userType == utStudent ? mStudentVictorina : mTeacherDemonstration;
     Become(GetParam().userType, mode, QString::fromUtf8(GetParam().teacher));
     OpenMenu();
     Choose(QString::fromUtf8(GetParam().entry));
     EXPECT_EQ(w.Ran, QStringList{QString::fromUtf8(GetParam().action)});
-    EXPECT_EQ(w.Mode, mode);
-    EXPECT_EQ(w.UserType, GetParam().userType);
+    EXPECT_EQ(w.Mode(), mode);
+    EXPECT_EQ(w.UserType(), GetParam().userType);
     EXPECT_TRUE(m->MainMenuPanel->isHidden());
 }
 
@@ -254,7 +256,7 @@ TEST_F(MainMenuTest, ChoosingTheCurrentModeSwitchesNothing) {
     OpenMenu();
     const QTreeWidgetItem* before = m->MenuTV->topLevelItem(0);
     Choose(QStringLiteral("Управление лекциями"));
-    EXPECT_EQ(w.Mode, mTeacherDemonstration);
+    EXPECT_EQ(w.Mode(), mTeacherDemonstration);
     EXPECT_EQ(m->MenuTV->topLevelItem(0), before);  // not rebuilt: no mode switch
     EXPECT_TRUE(m->MainMenuPanel->isHidden());
     EXPECT_TRUE(w.Ran.isEmpty());
@@ -265,8 +267,8 @@ TEST_F(MainMenuTest, LoggingOutShowsTheGuest) {
     EXPECT_EQ(w.UserTypeL->text(), QStringLiteral("УЧИТЕЛЬ"));
     OpenMenu();
     Choose(QStringLiteral("Завершить работу учителя"));
-    EXPECT_EQ(w.Mode, mNone);
-    EXPECT_EQ(w.UserType, utNone);
+    EXPECT_EQ(w.Mode(), mNone);
+    EXPECT_EQ(w.UserType(), utNone);
     EXPECT_EQ(w.UserTypeL->text(), QStringLiteral("ГОСТЬ"));
     EXPECT_EQ(Texts().size(), 4);
 }
@@ -275,8 +277,8 @@ TEST_F(MainMenuTest, CloseProgramReturnsToTheGuestFirst) {
     Become(utStudent, mStudentVictorina);
     OpenMenu();
     Choose(QStringLiteral("Закрыть программу"));
-    EXPECT_EQ(w.Mode, mNone);
-    EXPECT_EQ(w.UserType, utNone);
+    EXPECT_EQ(w.Mode(), mNone);
+    EXPECT_EQ(w.UserType(), utNone);
     EXPECT_FALSE(w.isVisible());
 }
 
@@ -295,13 +297,13 @@ TEST_F(MainMenuTest, RunningQuizAsksBeforeTheMenuOpens) {
     EXPECT_EQ(dialogs.Calls[0].Buttons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
     EXPECT_TRUE(m->MainMenuPanel->isHidden());
     EXPECT_EQ(ended, 0);
-    EXPECT_EQ(w.Mode, mStudentVictorina);
+    EXPECT_EQ(w.Mode(), mStudentVictorina);
 
     dialogs.Yes();
     OpenMenu();
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(stopped, 1);
-    EXPECT_EQ(w.Mode, mNone);
+    EXPECT_EQ(w.Mode(), mNone);
     EXPECT_FALSE(m->MainMenuPanel->isHidden());
 }
 

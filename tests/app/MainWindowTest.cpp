@@ -4,11 +4,11 @@
 
 #include <QChartView>
 
-#include "Board.h"
-#include "MainU.h"
-#include "Shapes.h"
+#include "board/Board.h"
+#include "app/MainU.h"
+#include "controls/Shapes.h"
 #include "TempRoot.h"
-#include "gbutton.h"
+#include "controls/gbutton.h"
 
 namespace {
 
@@ -21,10 +21,7 @@ protected:
         w.resize(1280, 700);
         w.show();
     }
-    void Enter(int mode) {
-        w.Mode = mode;
-        w.ShowMode();
-    }
+    void Enter(TMode mode) { w.SetMode(mode); }
     QList<TGButton*> ShownTools() const {
         QList<TGButton*> out;
         for (TGButton* b : w.ToolButtons)
@@ -37,8 +34,8 @@ protected:
 TEST_F(MainWindowTest, StartsAsGuestInNeutralModeAndCreatesNothing) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Лектавия"));
     EXPECT_EQ(w.minimumSize(), QSize(1000, 700));
-    EXPECT_EQ(w.Mode, mNone);
-    EXPECT_EQ(w.UserType, utNone);
+    EXPECT_EQ(w.Mode(), mNone);
+    EXPECT_EQ(w.UserType(), utNone);
     EXPECT_EQ(w.MenuTextL->text(), QStringLiteral("ВЫБЕРИТЕ  РЕЖИМ  ЧЕРЕЗ  МЕНЮ"));
     EXPECT_EQ(w.UserTypeL->text(), QStringLiteral("ГОСТЬ"));
     EXPECT_TRUE(w.ToolsP->isHidden());
@@ -48,7 +45,7 @@ TEST_F(MainWindowTest, StartsAsGuestInNeutralModeAndCreatesNothing) {
 }
 
 struct CaptionCase {
-    int mode;
+    TMode mode;
     const char* caption;
     bool navButton;
     bool tools;
@@ -108,7 +105,7 @@ TEST_F(MainWindowTest, ResultsModeLoadsTheTeachersResults) {
     // student 0, teacher 0, topic, end time, minutes, questions, right answers
     root.Put(QStringLiteral("student/2026-01-10 10-00-00.sv"),
              QStringLiteral("0\r\n0\r\nФизика/Оптика\r\n2026-01-10 10-05-00\r\n5\r\n4\r\n3\r\n").toUtf8());
-    w.Teacher.TeacherName = QStringLiteral("Иванов");
+    w.SetTeacher(TTeacher{QStringLiteral("Иванов"), QStringLiteral("Физика"), QStringLiteral("p")});
     Enter(mTeacherVictorinaStat);
     ASSERT_EQ(w.VictorinaResults.Count(), 1);
     EXPECT_EQ(w.VictorinaResults.VictorinaFiles[0].StudentName, QStringLiteral("Петя"));
@@ -127,9 +124,12 @@ TEST_F(MainWindowTest, ResizingKeepsTheFreeBoardDrawing) {
     EXPECT_EQ(w.Board->Bitmap.pixelColor(10, 10), QColor(Qt::red));
     EXPECT_EQ(w.Board->Bitmap.pixelColor(1000, 500), QColor(Qt::blue));
     EXPECT_EQ(w.Board->Bitmap.pixelColor(1300, 800), QColor(Qt::white));  // new area: background
+    // A smaller window shows the part that fits; the picture keeps its size.
     w.resize(1000, 700);
-    EXPECT_EQ(w.Board->Bitmap.size(), QSize(940, 640));
+    EXPECT_EQ(w.PaintBoxP->size(), QSize(940, 640));
+    EXPECT_EQ(w.Board->Bitmap.size(), QSize(1340, 840));
     EXPECT_EQ(w.Board->Bitmap.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(w.Board->Bitmap.pixelColor(1000, 500), QColor(Qt::blue));
 }
 
 TEST(MainWindowStartTest, RegistriesLoadAtStartUp) {
@@ -200,7 +200,10 @@ TEST_F(MainWindowTest, NavigationButtonsAreCentredInTheBand) {
     w.SetNavButtons(nullptr, nullptr);
     EXPECT_TRUE(w.SlideSaveGB->isHidden());
     EXPECT_TRUE(w.SlideCancelGB->isHidden());
-    EXPECT_EQ(w.NavigationLeftButton, w.SlideSaveGB);  // a missing one keeps the stored control
+    // a missing one keeps the stored control, which is placed again
+    w.SlideSaveGB->move(0, 0);
+    w.SetNavButtonsPosition();
+    EXPECT_EQ(w.SlideSaveGB->pos(), QPoint(70, 360));
 
     w.resize(1280, 701);  // odd band: (641 - 40) div 2 truncates
     w.SetNavButtons(w.SlidePrevGB, nullptr);
@@ -245,7 +248,7 @@ TEST_F(MainWindowTest, PaintSetInPaintModeHasNoManualButton) {
 }
 
 struct ManualCase {
-    int mode;
+    TMode mode;
     bool making;
     bool editing;
     bool manual;

@@ -1,24 +1,57 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QtEndian>
 
-#include "MainU.h"
-#include "PackageDialogsU.h"
+#include "app/MainU.h"
+#include "app/PackageDialogsU.h"
+#include "storage/Package.h"
 #include "ScriptedDialogs.h"
-#include "StorageError.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
 
 namespace {
 
+QByteArray Entry(const QString& name, const QByteArray& content) {
+    const auto le64 = [](qint64 v) {
+        QByteArray b(8, '\0');
+        qToLittleEndian<qint64>(v, b.data());
+        return b;
+    };
+    const QByteArray n = name.toUtf8();
+    return le64(n.size()) + n + le64(content.size()) + content;
+}
+
+// The scripted kit, noting for each message whether a progress window of the
+// main window was still on screen when it was shown.
+class WatchingDialogs : public ScopedDialogs {
+public:
+    QWidget* Window = nullptr;
+    QList<bool> ProgressOnScreen;
+    void ShowMessage(const QString& text) override {
+        bool shown = false;
+        if (Window)
+            for (QProgressDialog* p : Window->findChildren<QProgressDialog*>()) shown = shown || p->isVisible();
+        ProgressOnScreen << shown;
+        ScopedDialogs::ShowMessage(text);
+    }
+};
+
 class PackageDialogsTest : public ::testing::Test {
 protected:
     TempRoot root;
-    ScopedDialogs dialogs;
+    WatchingDialogs dialogs;
     TMainF w;
     QString Pack() const { return root.Outside() + "/Пакет_Иванов.pac"; }
+    void PutPack(const QByteArray& bytes) const {
+        QFile f(Pack());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
     void LogIn(const QString& name) {
-        w.UserType = utTeacher;
-        w.Teacher = TTeacher{name, "Физика", "p"};
+        w.SetTeacher(TTeacher{name, "Физика", "p"});
     }
 };
 
@@ -86,9 +119,72 @@ TEST_F(PackageDialogsTest, BrokenPackageReportsErrorAndKeepsEarlierEntries) {
     LogIn("Петрова");
     dialogs.Messages.clear();
     dialogs.FileAnswers.push_back(Pack());
-    EXPECT_THROW(w.Packages->ShowImportPackageDlg(), TStorageError);
-    EXPECT_TRUE(dialogs.Messages.isEmpty());  // no success report
+    w.Packages->ShowImportPackageDlg();
+    // the error is said where the import began, and there is no success report
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].contains("Пакет_Иванов.pac"));
+    EXPECT_FALSE(dialogs.Messages[0].contains("загружен"));
     EXPECT_EQ(root.Get("teacher/Петрова/Физика/A.d"), "a\r\n");
 }
+
+struct ImportReportCase {
+    const char* name;
+    QByteArray pac;
+    const char* message;
+};
+
+class PackageImportReportTest : public PackageDialogsTest, public ::testing::WithParamInterface<ImportReportCase> {};
+
+TEST_P(PackageImportReportTest, SaysWhatTheImportBroughtIn) {
+    LogIn("Петрова");
+    PutPack(GetParam().pac);
+    dialogs.FileAnswers.push_back(Pack());
+    w.Packages->ShowImportPackageDlg();
+    EXPECT_EQ(dialogs.Messages, QStringList{QString::fromUtf8(GetParam().message)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, PackageImportReportTest,
+    ::testing::Values(
+        ImportReportCase{"zero_bytes", QByteArray(), "Пакет \"Пакет_Иванов.pac\" не содержит лекций для загрузки."},
+        ImportReportCase{"all_unsafe", Entry("..\\a.d", "1") + Entry("C:\\b.d", "2"),
+                    "Пакет \"Пакет_Иванов.pac\" не содержит лекций для загрузки.\n"
+                    "Пропущено небезопасных записей: 2."},
+        ImportReportCase{"some_unsafe", Entry("..\\a.d", "1") + Entry("Физика\\b.d", "2"),
+                    "Пакет \"Пакет_Иванов.pac\" загружен.\nПропущено небезопасных записей: 1."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class PackageProgressTest : public PackageDialogsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PackageProgressTest, ProgressWindowIsGoneBeforeTheMessage) {
+    const bool import = GetParam();
+    root.Put("teacher/Иванов/Физика/A.d", "a\r\n");
+    LogIn("Иванов");
+    if (import) {
+        ASSERT_TRUE(TPackage::ExportPac("Иванов", Pack()));
+    }
+    dialogs.Window = &w;
+    // The window appears only after a moment of work: show it as soon as the
+    // work first lets events through.
+    bool shownDuringWork = false;
+    QTimer::singleShot(0, &w, [&] {
+        for (QProgressDialog* p : w.findChildren<QProgressDialog*>()) {
+            p->show();
+            shownDuringWork = true;
+        }
+    });
+    dialogs.FileAnswers.push_back(Pack());
+    if (import)
+        w.Packages->ShowImportPackageDlg();
+    else
+        w.Packages->ShowExportPackageDlg();
+    ASSERT_TRUE(shownDuringWork);
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].endsWith(import ? "загружен." : "сохранен.")) << dialogs.Messages[0].toStdString();
+    EXPECT_EQ(dialogs.ProgressOnScreen, QList<bool>{false});
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, PackageProgressTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "import" : "export"; });
 
 }  // namespace

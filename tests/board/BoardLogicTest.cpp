@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <cfenv>
 
-#include "BoardLogic.h"
-#include "BoardTypes.h"
-#include "Colors.h"
-#include "TextPaint.h"
+#include "board/BoardLogic.h"
+#include "board/BoardTypes.h"
+#include "controls/Colors.h"
+#include "controls/TextPaint.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Drags, SwipeTest,
 
 struct HandleCase {
     QPoint p;
-    int handle;
+    THandle handle;
 };
 
 class HandleTest : public ::testing::TestWithParam<HandleCase> {};
@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HandleCase{{86, 66}, posRB}, HandleCase{{99, 79}, posRB}, HandleCase{{14, 66}, posLB},
                       HandleCase{{50, 66}, posB}, HandleCase{{86, 40}, posR}, HandleCase{{15, 15}, posCenter},
                       HandleCase{{85, 65}, posCenter}, HandleCase{{50, 40}, posCenter},
+                      HandleCase{{85, 66}, posB}, HandleCase{{86, 65}, posR},
                       HandleCase{{100, 40}, posNone}));
 
 TEST(MoveAndResizeTest, CentreMovesWithoutLimit) {
@@ -55,7 +56,7 @@ TEST(MoveAndResizeTest, CentreMovesWithoutLimit) {
 }
 
 struct ResizeCase {
-    int handle;
+    THandle handle;
     QPoint mouse;  // press at (s) below
     QRect expected;
 };
@@ -65,7 +66,7 @@ class ResizeTest : public ::testing::TestWithParam<ResizeCase> {};
 // An object of 100 x 100 at (100, 100); pressed at its corner area points.
 TEST_P(ResizeTest, StopsAboveFiftyPixels) {
     const QRect g(100, 100, 100, 100);
-    const int h = GetParam().handle;
+    const THandle h = GetParam().handle;
     const QPoint s(h == posL || h == posLT || h == posLB ? 5 : 95, h == posT || h == posLT || h == posRT ? 5 : 95);
     EXPECT_EQ(MoveAndResize(g, h, s, g.size(), GetParam().mouse), GetParam().expected);
 }
@@ -229,12 +230,18 @@ INSTANTIATE_TEST_SUITE_P(
         ArmsCase{"Right1", {100, 100}, {200, 100}, 1, {197, 97}, {197, 103}},
         ArmsCase{"Right3", {100, 100}, {200, 100}, 3, {190, 90}, {190, 110}},
         ArmsCase{"Left1", {200, 100}, {100, 100}, 1, {103, 103}, {103, 97}},
-        ArmsCase{"Left3", {200, 100}, {100, 100}, 3, {110, 110}, {110, 90}}),
+        ArmsCase{"Left3", {200, 100}, {100, 100}, 3, {110, 110}, {110, 90}},
+        ArmsCase{"Down1", {100, 100}, {100, 200}, 1, {97, 197}, {103, 197}},
+        ArmsCase{"Down3", {100, 100}, {100, 200}, 3, {90, 190}, {110, 190}},
+        ArmsCase{"Down10", {100, 100}, {100, 300}, 10, {65, 265}, {135, 265}},
+        ArmsCase{"DownByOne3", {100, 100}, {100, 101}, 3, {90, 91}, {110, 91}},
+        ArmsCase{"Up1", {100, 200}, {100, 100}, 1, {97, 103}, {103, 103}},
+        ArmsCase{"Up3", {100, 200}, {100, 100}, 3, {90, 110}, {110, 110}},
+        ArmsCase{"Up10", {100, 300}, {100, 100}, 10, {65, 135}, {135, 135}}),
     [](const ::testing::TestParamInfo<ArmsCase>& i) { return std::string(i.param.name); });
 
-TEST(ArrowArmsTest, VerticalArrowHasNoHead) {
-    EXPECT_FALSE(ArrowArms({100, 200}, {100, 50}, 3).has_value());
-    EXPECT_FALSE(ArrowArms({100, 50}, {100, 200}, 3).has_value());
+TEST(ArrowArmsTest, ArrowOfNoLengthHasNoHead) {
+    EXPECT_FALSE(ArrowArms({100, 200}, {100, 200}, 3).has_value());
 }
 
 // Word wrapping on an image with a fixed-width font.

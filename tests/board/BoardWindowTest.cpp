@@ -15,17 +15,18 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
-#include "Board.h"
-#include "BoardLogic.h"
-#include "BoardWidgets.h"
-#include "Colors.h"
-#include "InsertTextU.h"
-#include "MainU.h"
+#include "board/Board.h"
+#include "board/BoardLogic.h"
+#include "board/BoardWidgets.h"
+#include "controls/Colors.h"
+#include "board/InsertTextU.h"
+#include "app/MainMenuU.h"
+#include "app/MainU.h"
 #include "ScriptedDialogs.h"
-#include "SetToolSizeU.h"
-#include "Shapes.h"
+#include "board/SetToolSizeU.h"
+#include "controls/Shapes.h"
 #include "TempRoot.h"
-#include "gbutton.h"
+#include "controls/gbutton.h"
 
 namespace {
 
@@ -52,10 +53,7 @@ protected:
         b = w.Board;
         Enter(mPaint);
     }
-    void Enter(int mode) {
-        w.Mode = mode;
-        w.ShowMode();
-    }
+    void Enter(TMode mode) { w.SetMode(mode); }
     void Drag(QPoint from, QPoint to) {
         SendMouse(b->PaintBox, QEvent::MouseButtonPress, from);
         SendMouse(b->PaintBox, QEvent::MouseMove, (from + to) / 2);
@@ -136,9 +134,9 @@ TEST_F(BoardWindowTest, MovingOutOfTheBoardWithTheButtonHeldEndsTheStroke) {
 }
 
 struct SwipeWindowCase {
-    int mode;
+    TMode mode;
     bool making;
-    int tool;
+    TPaintToolType tool;
     int dx;
     int prevs;
     int nexts;
@@ -152,8 +150,8 @@ TEST_P(SwipeWindowTest, TurnsSlidesOnlyInTeacherModes) {
     w.SlideMaking = c.making;
     b->PaintTool.Tool = c.tool;
     int prevs = 0, nexts = 0;
-    QObject::connect(w.SlidePrevGB, &TGButton::clicked, [&] { ++prevs; });
-    QObject::connect(w.SlideNextGB, &TGButton::clicked, [&] { ++nexts; });
+    QObject::connect(b, &TBoard::PrevSlideRequested, [&] { ++prevs; });
+    QObject::connect(b, &TBoard::NextSlideRequested, [&] { ++nexts; });
     const QImage before = b->Bitmap.copy();
     b->PaintBoxMouseDown(Qt::LeftButton, {}, {400, 300});
     b->PaintBoxMouseMove({}, {400 + c.dx, 320});
@@ -178,16 +176,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SwipeWindowCase{mTeacherDemonstration, false, ptBrush, -200, 0, 0}));
 
 TEST_F(BoardWindowTest, AudioBoxAndChartSwipeWithAnyTool) {
-    int prevs = 0, nexts = 0, menuHidden = 0;
-    QObject::connect(w.SlidePrevGB, &TGButton::clicked, [&] { ++prevs; });
-    QObject::connect(w.SlideNextGB, &TGButton::clicked, [&] { ++nexts; });
-    b->MenuHideNow = [&] { ++menuHidden; };
+    int prevs = 0, nexts = 0;
+    QObject::connect(b, &TBoard::PrevSlideRequested, [&] { ++prevs; });
+    QObject::connect(b, &TBoard::NextSlideRequested, [&] { ++nexts; });
     Enter(mTeacherDemonstration);
     b->PaintTool.Tool = ptBrush;
+    w.Menu->MenuGBClick();  // a press on the audio box closes the open menu
+    ASSERT_FALSE(w.Menu->MainMenuPanel->isHidden());
     b->MusicBoxPMouseDown({300, 10});
+    EXPECT_TRUE(w.Menu->MainMenuPanel->isHidden());
     b->MusicBoxPMouseUp({220, 90});
     EXPECT_EQ(nexts, 1);
-    EXPECT_EQ(menuHidden, 1);
     b->MusicBoxPMouseDown({300, 10});
     b->MusicBoxPMouseUp({379, 10});
     EXPECT_EQ(prevs, 0);
@@ -204,22 +203,21 @@ TEST_F(BoardWindowTest, TeacherModesDrawOnlyOnAPictureSlide) {
     b->ResetToFrame();
     b->DrawClear();
     b->PaintTool.Tool = ptBrush;
-    int attachment = tiNone;
-    b->SlideTypeInteraktiv = [&] { return attachment; };
+    w.Slide.TypeInteraktiv = tiNone;
     b->PaintBoxMouseDown(Qt::LeftButton, {}, {50, 50});
     EXPECT_FALSE(b->PaintFlag);
-    attachment = tiGraph;  // a chart slide is a swipe surface
+    w.Slide.TypeInteraktiv = tiGraph;  // a chart slide is a swipe surface
     b->PaintBoxMouseDown(Qt::LeftButton, {}, {50, 50});
     EXPECT_FALSE(b->PaintFlag);
     EXPECT_TRUE(b->SlidingFlag);
     b->PaintBoxMouseLeave();
-    attachment = tiImage;
+    w.Slide.TypeInteraktiv = tiImage;
     b->PaintBoxMouseDown(Qt::LeftButton, {}, {50, 50});
     EXPECT_TRUE(b->PaintFlag);
 }
 
 TEST_F(BoardWindowTest, FreeBoardDrawsWhateverSlideWasShownBefore) {
-    b->SlideTypeInteraktiv = [] { return tiGraph; };
+    w.Slide.TypeInteraktiv = tiGraph;
     b->PaintBoxMouseDown(Qt::LeftButton, {}, {50, 50});
     EXPECT_TRUE(b->PaintFlag);
     EXPECT_FALSE(b->SlidingFlag);
@@ -576,14 +574,14 @@ TEST_F(BoardWindowTest, CancelledPrintDialogPrintsNothing) {
 }
 
 TEST_F(BoardWindowTest, CtrlZUndoesOnlyWhileTheUndoButtonShows) {
-    EXPECT_EQ(b->UndoAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(w.UndoAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     Drag({10, 10}, {300, 10});
     const QImage drawn = b->Bitmap.copy();
     w.ToolPaintUndoGB->hide();
-    b->UndoAction->trigger();
+    w.UndoAction->trigger();
     EXPECT_EQ(b->Bitmap, drawn);
     w.ToolPaintUndoGB->show();
-    b->UndoAction->trigger();
+    w.UndoAction->trigger();
     EXPECT_EQ(At(150, 10), clWhite);
 }
 
@@ -597,6 +595,83 @@ TEST_F(BoardWindowTest, CtrlZKeyReachesTheUndo) {
     w.ToolPaintUndoGB->hide();
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(At(150, 10), clWhite);
+}
+
+// The free board through a smaller window and back: nothing drawn is lost,
+// the board shows the part that fits, and undo still works.
+TEST_F(BoardWindowTest, ShrinkingTheWindowKeepsTheWholeDrawing) {
+    auto shown = [&](int x, int y) { return FromQColor(b->PaintBox->grab().toImage().pixelColor(x, y)); };
+    const TColor ink = b->PaintTool.Color;
+    w.resize(1400, 900);  // board 1340 x 840
+    Drag({10, 420}, {1330, 420});  // across the whole board
+    Drag({10, 830}, {1330, 830});  // along its bottom
+    Drag({1250, 10}, {1250, 830});  // at the far right, undone below
+    ASSERT_EQ(At(1325, 420), ink);
+    ASSERT_EQ(At(1250, 100), ink);
+
+    w.resize(1000, 700);  // the smallest window: board 940 x 640
+    EXPECT_EQ(b->PaintBox->geometry(), QRect(60, 60, 940, 640));
+    EXPECT_EQ(shown(900, 420), ink);
+    EXPECT_EQ(At(1325, 420), ink);
+    EXPECT_EQ(At(1325, 830), ink);
+    EXPECT_EQ(At(1250, 100), ink);
+
+    emit w.ToolPaintUndoGB->clicked();  // the last stroke goes, the rest stays
+    EXPECT_EQ(At(1250, 100), clWhite);
+    EXPECT_EQ(At(1325, 420), ink);
+    EXPECT_EQ(At(1325, 830), ink);
+
+    // drawing in the small window, then clearing it and undoing the clear
+    Drag({100, 100}, {600, 100});
+    emit w.ToolPaintNewGB->clicked();
+    EXPECT_EQ(shown(300, 100), clWhite);
+    emit w.ToolPaintUndoGB->clicked();
+    EXPECT_EQ(At(300, 100), ink);
+    EXPECT_EQ(At(1325, 830), ink);
+
+    w.resize(1400, 900);
+    EXPECT_EQ(b->PaintBox->geometry(), QRect(60, 60, 1340, 840));
+    EXPECT_EQ(shown(1325, 420), ink);
+    EXPECT_EQ(shown(1325, 830), ink);
+    EXPECT_EQ(shown(300, 100), ink);
+    EXPECT_EQ(shown(1250, 100), clWhite);
+    // a larger window than ever before: the new area is background
+    w.resize(1500, 1000);
+    EXPECT_EQ(shown(1325, 830), ink);
+    EXPECT_EQ(shown(1400, 900), clWhite);
+}
+
+TEST_F(BoardWindowTest, NewTextIsCentredOnTheShownPartOfALargerPicture) {
+    w.resize(1400, 900);
+    w.resize(1000, 700);  // the picture stays 1340 x 840, the board shows 940 x 640
+    PlaceText(QStringLiteral("Текст"), 12, true);
+    EXPECT_EQ(b->InsertTextI->geometry(), QRect(60 + 235, 60 + 160, 470, 320));
+}
+
+TEST_F(BoardWindowTest, ClearingCanBeUndone) {
+    Drag({10, 10}, {1200, 600});
+    const QImage drawn = b->Bitmap.copy();
+    emit w.ToolPaintNewGB->clicked();
+    EXPECT_EQ(At(600, 300), clWhite);
+    EXPECT_EQ(At(1190, 590), clWhite);
+    emit w.ToolPaintUndoGB->clicked();
+    EXPECT_EQ(b->Bitmap, drawn);
+    emit w.ToolPaintUndoGB->clicked();  // one level: the second does nothing
+    EXPECT_EQ(b->Bitmap, drawn);
+}
+
+TEST_F(BoardWindowTest, UndoingAClearPutsALoadedPictureBackInItsPlace) {
+    w.PaintBoxP->setGeometry(60, 60, 800, 600);
+    dlg.FileAnswers.push_back(Jpeg({1600, 400}, Qt::blue, QStringLiteral("pic.jpg")));
+    b->ToolPaintNewPicGBClick();
+    ASSERT_EQ(b->PaintBox->geometry(), QRect(60, 260, 800, 200));
+    Drag({10, 10}, {700, 150});
+    const QImage drawn = b->Bitmap.copy();
+    emit w.ToolPaintNewGB->clicked();
+    EXPECT_EQ(b->PaintBox->geometry(), QRect(60, 60, 800, 600));
+    emit w.ToolPaintUndoGB->clicked();
+    EXPECT_EQ(b->Bitmap, drawn);
+    EXPECT_EQ(b->PaintBox->geometry(), QRect(60, 260, 800, 200));
 }
 
 TEST_F(BoardWindowTest, UndoAndClearDoNothingOutsideTheBoardModes) {
@@ -622,7 +697,7 @@ TEST_F(BoardWindowTest, ModeSwitchSettlesAFloatingText) {
 TEST_F(BoardWindowTest, Screenshot) {
     const QString out = qEnvironmentVariable("LEKTAVIA_BOARD_SHOT");
     if (out.isEmpty()) GTEST_SKIP() << "set LEKTAVIA_BOARD_SHOT to write a screenshot";
-    auto stroke = [&](int tool, TColor color, int size, std::initializer_list<QPoint> pts) {
+    auto stroke = [&](TPaintToolType tool, TColor color, int size, std::initializer_list<QPoint> pts) {
         b->PaintTool = TPaintTool{tool, color, size};
         auto it = pts.begin();
         b->PaintBoxMouseDown(Qt::LeftButton, {}, *it);

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <vector>
 
-#include "Colors.h"
-#include "PaintSurface.h"
+#include "controls/Colors.h"
+#include "board/PaintSurface.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
         s.DrawClear(QSize(400, 300));
         s.PaintTool = TPaintTool{ptBrush, Ink, 4};
     }
-    void Stroke(int tool, QPoint from, std::initializer_list<QPoint> moves) {
+    void Stroke(TPaintToolType tool, QPoint from, std::initializer_list<QPoint> moves) {
         s.PaintTool.Tool = tool;
         s.StartStroke(from);
         for (QPoint p : moves) s.PaintMouseMove(p);
@@ -78,16 +79,32 @@ TEST_F(SurfaceTest, RubberBandKeepsOnlyTheLastShape) {
     EXPECT_TRUE(IsInk(20, 150));
 }
 
-TEST_F(SurfaceTest, VerticalArrowHasNoHead) {
+TEST_F(SurfaceTest, VerticalArrowsHaveTheirHeadAtTheEnd) {
     s.PaintTool.Size = 6;
+    // arms of 30 px at 45 degrees: ends 21 px back and 21 px to either side
     Stroke(ptVector, {200, 250}, {{200, 50}});
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x) {
-            if (std::abs(x - 200) > 4) {
-                ASSERT_TRUE(IsWhite(x, y)) << x << "," << y;
-            }
-        }
-    EXPECT_TRUE(IsInk(200, 150));
+    EXPECT_TRUE(IsInk(200 - 21, 50 + 21));
+    EXPECT_TRUE(IsInk(200 + 21, 50 + 21));
+    EXPECT_TRUE(IsInk(200 - 10, 50 + 10));
+    EXPECT_TRUE(IsWhite(200 - 21, 250 - 21));  // nothing at the start
+    EXPECT_TRUE(IsWhite(200 - 10, 50 - 10));   // nor beyond the tip
+
+    s.DrawClear(QSize(400, 300));
+    Stroke(ptVector, {200, 50}, {{200, 250}});
+    EXPECT_TRUE(IsInk(200 - 21, 250 - 21));
+    EXPECT_TRUE(IsInk(200 + 21, 250 - 21));
+    EXPECT_TRUE(IsWhite(200 - 21, 50 + 21));
+}
+
+TEST_F(SurfaceTest, ArrowOfNoLengthGetsNoHead) {
+    // Back at the start the arrow has no direction: it leaves what a line of
+    // no length leaves, and nothing of the head from before.
+    s.PaintTool.Size = 6;
+    Stroke(ptLine, {200, 150}, {{200, 80}, {200, 150}});
+    const QImage line = s.Bitmap.copy();
+    s.DrawClear(QSize(400, 300));
+    Stroke(ptVector, {200, 150}, {{200, 80}, {200, 150}});
+    EXPECT_EQ(s.Bitmap, line);
 }
 
 TEST_F(SurfaceTest, RightToLeftArrowHasItsHeadAtTheLeft) {
@@ -153,6 +170,20 @@ TEST_F(SurfaceTest, FilledRectangleHasNoOutlineButFilledEllipseHasOne) {
 }
 
 TEST_F(SurfaceTest, OutlinedShapesAreHollow) {
+    // A one-pixel outline from (10, 10) to (50, 40) runs from pixel 10 to 49
+    // across and from 10 to 39 down: the far corner is left out.
+    s.PaintTool.Size = 1;
+    Stroke(ptRectangle, {10, 10}, {{50, 40}});
+    EXPECT_TRUE(IsInk(10, 10));
+    EXPECT_TRUE(IsInk(49, 39));
+    EXPECT_TRUE(IsInk(49, 10));
+    EXPECT_TRUE(IsInk(10, 39));
+    EXPECT_TRUE(IsWhite(50, 40));
+    EXPECT_TRUE(IsWhite(50, 39));
+    EXPECT_TRUE(IsWhite(49, 40));
+    EXPECT_TRUE(IsWhite(30, 25));
+    s.DrawClear(QSize(400, 300));
+
     s.PaintTool.Size = 4;
     Stroke(ptRectangle, {100, 100}, {{200, 180}});
     EXPECT_TRUE(IsInk(100, 140));
@@ -172,6 +203,70 @@ TEST_F(SurfaceTest, DrawingIsNotAntialiased) {
             ASSERT_TRUE(c == Ink || c == clWhite) << x << "," << y;
         }
 }
+
+// Every pixel a rubber-band move changes lies inside the rectangle the move
+// returns for repainting, for every shape tool and pen size: the screen shows
+// only what is repainted.
+struct RepaintCase {
+    TPaintToolType tool;
+    int size;
+};
+
+void PrintTo(const RepaintCase& c, std::ostream* os) { *os << "tool " << c.tool << ", size " << c.size; }
+
+class RepaintRectTest : public SurfaceTest, public ::testing::WithParamInterface<RepaintCase> {};
+
+// The bounds of the pixels that differ between two boards of the same size
+// and lie outside r; empty when there are none.
+QRect ChangedOutside(const QImage& before, const QImage& after, const QRect& r) {
+    QRect n;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        for (int x = 0; x < after.width(); ++x)
+            if (a[x] != b[x] && !r.contains(x, y)) n |= QRect(x, y, 1, 1);
+    }
+    return n;
+}
+
+TEST_P(RepaintRectTest, ReturnedRectangleCoversEveryChangedPixel) {
+    const RepaintCase c = GetParam();
+    s.PaintTool = TPaintTool{c.tool, Ink, c.size};
+    struct Drag {
+        QPoint from;
+        std::vector<QPoint> moves;
+    };
+    const Drag drags[] = {
+        // the thin ellipse that left pixels behind, then back over the start
+        {{320, 220}, {{40, 216}, {318, 221}, {320, 220}, {330, 222}}},
+        // growing, shrinking to nothing, crossing the start both ways
+        {{200, 150}, {{330, 240}, {205, 152}, {200, 150}, {60, 40}, {201, 60}, {199, 290}, {390, 151}}},
+        // flat and narrow shapes, and one running off the board
+        {{100, 100}, {{300, 101}, {101, 280}, {100, 99}, {99, 100}, {-50, 350}, {120, 110}}},
+    };
+    for (const Drag& d : drags) {
+        s.StartStroke(d.from);
+        for (QPoint p : d.moves) {
+            const QImage before = s.Bitmap.copy();
+            const QRect dirty = s.PaintMouseMove(p);
+            const QRect outside = ChangedOutside(before, s.Bitmap, dirty);
+            ASSERT_TRUE(outside.isNull())
+                << "changed outside: " << outside.x() << "," << outside.y() << " " << outside.width() << "x"
+                << outside.height() << "; move from " << d.from.x() << "," << d.from.y() << " to " << p.x() << "," << p.y()
+                << ", returned " << dirty.x() << "," << dirty.y() << " " << dirty.width() << "x" << dirty.height();
+        }
+        s.PaintFlag = false;
+    }
+}
+
+std::vector<RepaintCase> AllShapesAndSizes() {
+    std::vector<RepaintCase> out;
+    for (int tool = ptLine; tool <= ptFillEllipse; ++tool)
+        for (int size = 1; size <= 25; ++size) out.push_back({TPaintToolType(tool), size});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesAndSizes, RepaintRectTest, ::testing::ValuesIn(AllShapesAndSizes()));
 
 TEST_F(SurfaceTest, DrawClearTakesTheControlSizeAndEndsUndo) {
     Stroke(ptBrush, {10, 10}, {{100, 10}});

@@ -9,9 +9,9 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
-#include "Colors.h"
-#include "ShadowTint.h"
-#include "TextPaint.h"
+#include "controls/Colors.h"
+#include "controls/ShadowTint.h"
+#include "controls/TextPaint.h"
 
 namespace {
 

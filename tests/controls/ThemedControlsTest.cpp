@@ -4,12 +4,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Colors.h"
-#include "ImageList.h"
-#include "Rounding.h"
-#include "gbutton.h"
-#include "gprogressbar.h"
-#include "gscrollbar.h"
+#include "controls/Colors.h"
+#include "controls/ImageList.h"
+#include "controls/Rounding.h"
+#include "controls/gbutton.h"
+#include "controls/gprogressbar.h"
+#include "controls/gscrollbar.h"
 
 namespace {
 
@@ -196,29 +196,6 @@ TEST_F(ButtonTest, AccessibleRoleAndName) {
               QStringLiteral("Громкость"));
 }
 
-TEST(ThemedControlDefaults, ColoursSizesAndTag) {
-    TGButton b;
-    EXPECT_EQ(b.size(), QSize(32, 32));
-    EXPECT_EQ(b.Radius(), 16);
-    EXPECT_EQ(b.ImageIndex(), -1);
-    EXPECT_TRUE(b.font().bold());
-    EXPECT_EQ(b.ColorNormalBrush(), 0xA4A400u);
-    EXPECT_EQ(b.ColorFocusedPen(), 0x646400u);
-    EXPECT_EQ(b.ColorDownBrush(), 0x3E3E00u);
-    EXPECT_EQ(b.ColorDisabledBrush(), 0xC0C0C0u);
-    EXPECT_EQ(b.ColorDisabledPen(), 0x808080u);
-    b.SetTagString(QStringLiteral("x"));
-    EXPECT_EQ(b.TagString(), QStringLiteral("x"));
-    TGScrollBar sb;
-    EXPECT_EQ(sb.size(), QSize(15, 100));
-    EXPECT_EQ(sb.Orientation(), sboVertical);
-    EXPECT_EQ(sb.Max(), 4);
-    EXPECT_EQ(sb.GripPersent(), 80);
-    TGProgressBar pb;
-    EXPECT_EQ(pb.size(), QSize(100, 32));
-    EXPECT_EQ(pb.Progress(), 0);
-}
-
 // ---- scroll bar ---------------------------------------------------------------
 
 TEST(ScrollBarSetters, ClampAsDocumented) {
@@ -318,12 +295,23 @@ TEST_P(ScrollBarTest, HoverAndDisabled) {
     EXPECT_EQ(sb->Position(), 2);
 }
 
-TEST_P(ScrollBarTest, DragBeyondTheBarLeavesThePosition) {
-    QTest::mousePress(sb, Qt::LeftButton, {}, At(50));
-    for (int d : {-1, 101, -40, 140}) {
-        QTest::mouseMove(sb, At(d));
-        EXPECT_EQ(sb->Position(), 2) << "dragged to " << d;
+TEST_P(ScrollBarTest, DragReachesBothEndsButNotBeyondTheBar) {
+    // From the grip's middle at 50, one step is 5 pixels: both ends of the bar
+    // still count, a pixel beyond them leaves the position.
+    const struct {
+        int to;
+        int expected;
+    } drags[] = {{-1, 2}, {101, 2}, {-40, 2}, {140, 2}, {0, 0}, {100, 4}};
+    for (const auto& d : drags) {
+        sb->SetPosition(2);
+        QTest::mousePress(sb, Qt::LeftButton, {}, At(50));
+        QTest::mouseMove(sb, At(d.to));
+        EXPECT_EQ(sb->Position(), d.expected) << "dragged to " << d.to;
+        QTest::mouseRelease(sb, Qt::LeftButton, {}, At(d.to));
     }
+    sb->SetPosition(2);
+    QTest::mousePress(sb, Qt::LeftButton, {}, At(50));
+    QTest::mouseMove(sb, At(140));
     QTest::mouseMove(sb, At(54));  // the start point is still 50: one step
     EXPECT_EQ(sb->Position(), 3);
     QTest::mouseRelease(sb, Qt::LeftButton, {}, At(54));

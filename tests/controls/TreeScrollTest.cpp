@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
-#include "TreeScroll.h"
-#include "gscrollbar.h"
+#include "controls/TreeScroll.h"
+#include "controls/gscrollbar.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Graph.h"
-#include "StorageError.h"
+#include "storage/Graph.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
 
 namespace {

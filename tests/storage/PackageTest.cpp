@@ -4,9 +4,11 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QtEndian>
+#include <optional>
+#include <tuple>
 
-#include "Package.h"
-#include "StorageError.h"
+#include "storage/Package.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
 
 namespace {
@@ -27,6 +29,9 @@ struct ParsedEntry {
     QByteArray content;
     bool operator==(const ParsedEntry&) const = default;
 };
+
+// Finished, written, skipped: comparable in one expectation.
+std::tuple<bool, int, int> Counts(const TPackage::TImportResult& r) { return {r.Finished, r.Written, r.Skipped}; }
 
 QList<ParsedEntry> Parse(const QByteArray& pac) {
     QList<ParsedEntry> out;
@@ -94,7 +99,7 @@ TEST_F(PackageTest, TeacherWithoutFolderWritesNothing) {
 TEST_F(PackageTest, ImportAsAnotherTeacherRecreatesTheFiles) {
     Catalogue();
     TPackage::ExportPac("A", Pac());
-    ASSERT_TRUE(TPackage::ImportPac(QStringLiteral("Новый"), Pac()));
+    EXPECT_EQ(Counts(TPackage::ImportPac(QStringLiteral("Новый"), Pac())), std::make_tuple(true, 3, 0));
     EXPECT_EQ(Get("Новый/Физика/A.d"), "2\r\n0\r\ntext\r\n");
     EXPECT_EQ(Get("Новый/Физика/A.d.jpg"), QByteArray("\xFF\xD8\r\n\x00jpg", 8));
     EXPECT_EQ(Get("Новый/Физика/Оптика/B.v"), "\xEF\xBB\xBF" "1\r\n0\r\nq\r\n");
@@ -130,7 +135,7 @@ TEST_F(PackageTest, CrLfSplitAcrossReadChunksIsOneLineEnd) {
     const QByteArray text = QByteArray(chunk - 1, 'a') + "\r\nb";
     const QByteArray expected = QByteArray(chunk - 1, 'a') + "\r\nb\r\n";
     PutPac(Entry("T\\split.d", text));
-    ASSERT_TRUE(TPackage::ImportPac("B", Pac()));
+    ASSERT_TRUE(TPackage::ImportPac("B", Pac()).Finished);
     EXPECT_EQ(Get("B/T/split.d"), expected);
 
     root.Put("teacher/A/T/split.v", text);
@@ -154,7 +159,7 @@ TEST_P(PackageBadTeacherTest, NameThatIsNoTeacherFolderReadsAndWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(Pac()));
 
     PutPac(Entry("student\\forged.sv", "0") + Entry("A\\Физика\\A.d", "replaced"));
-    EXPECT_FALSE(TPackage::ImportPac(GetParam().teacher, Pac()));
+    EXPECT_FALSE(TPackage::ImportPac(GetParam().teacher, Pac()).Finished);
     EXPECT_FALSE(QFileInfo::exists(root.Path("student/forged.sv")));
     EXPECT_FALSE(QFileInfo::exists(root.Path("teacher/student")));
     EXPECT_FALSE(QFileInfo::exists(root.Path("teacher/teacher")));
@@ -182,7 +187,7 @@ class PackageSkipTest : public PackageTest, public ::testing::WithParamInterface
 
 TEST_P(PackageSkipTest, UnsafeNameIsSkippedAndTheNextEntryUnpacked) {
     PutPac(Entry(QString::fromUtf8(GetParam().entry), "evil") + Entry("T\\after.d", "ok"));
-    TPackage::ImportPac("B", Pac());
+    EXPECT_EQ(Counts(TPackage::ImportPac("B", Pac())), std::make_tuple(true, 1, 1));
     EXPECT_EQ(Get("B/T/after.d"), "ok\r\n");
     QStringList written;
     QDirIterator it(root.Outside(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -203,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PackageTest, ZeroLengthEntryGivesAnEmptyFileAndTheNextIsRead) {
     PutPac(Entry("T\\empty.d", "") + Entry("T\\empty.mp3", "") + Entry("T\\next.d", "n"));
-    TPackage::ImportPac("B", Pac());
+    EXPECT_EQ(Counts(TPackage::ImportPac("B", Pac())), std::make_tuple(true, 3, 0));
     EXPECT_TRUE(Has("B/T/empty.d"));
     EXPECT_EQ(Get("B/T/empty.d"), "");
     EXPECT_EQ(Get("B/T/empty.mp3"), "");
@@ -212,7 +217,8 @@ TEST_F(PackageTest, ZeroLengthEntryGivesAnEmptyFileAndTheNextIsRead) {
 
 struct BrokenCase {
     const char* name;
-    QByteArray tail;  // follows one good entry
+    QByteArray tail;     // follows one good entry
+    const char* reason;  // as the message states it
 };
 
 class PackageBrokenTest : public PackageTest, public ::testing::WithParamInterface<BrokenCase> {};
@@ -224,6 +230,9 @@ TEST_P(PackageBrokenTest, StopsWithAnErrorKeepingEarlierEntries) {
         FAIL() << "no error";
     } catch (const TStorageError& e) {
         EXPECT_EQ(e.FileName(), Pac());
+        const QString reason = QStringLiteral("Пакет повреждён (") + QString::fromUtf8(GetParam().reason) +
+                               QStringLiteral(", позиция ");
+        EXPECT_TRUE(e.Message().startsWith(reason)) << e.what();
     }
     EXPECT_EQ(Get("B/T/first.d"), "1\r\n");
     EXPECT_EQ(QDir(root.Path("teacher/B/T")).entryList(QDir::Files), QStringList({"first.d"}));
@@ -232,21 +241,41 @@ TEST_P(PackageBrokenTest, StopsWithAnErrorKeepingEarlierEntries) {
 const QByteArray Second = Entry("T\\second.mp3", "0123456789");
 INSTANTIATE_TEST_SUITE_P(
     Packages, PackageBrokenTest,
-    ::testing::Values(BrokenCase{"truncated_content", Second.left(Second.size() - 1)},
-                      BrokenCase{"truncated_name_length", Le64(5).left(3)},
-                      BrokenCase{"truncated_name", Le64(20) + "T\\sec"},
-                      BrokenCase{"missing_content_length", Le64(3) + "T\\x"},
-                      BrokenCase{"name_length_beyond_file", Le64(1LL << 40) + "T\\x.d"},
-                      BrokenCase{"content_length_beyond_file", Le64(5) + "T\\x.d" + Le64(1LL << 50) + "abc"},
-                      BrokenCase{"negative_name_length", Le64(-3) + "T\\x"},
-                      BrokenCase{"negative_content_length", Le64(5) + "T\\x.d" + Le64(-1) + "abc"},
-                      BrokenCase{"huge_length_of_skipped_entry", Le64(2) + ".." + Le64(INT64_MAX)}),
+    ::testing::Values(
+        BrokenCase{"truncated_content", Second.left(Second.size() - 1), "длина содержимого больше остатка файла"},
+        BrokenCase{"truncated_name_length", Le64(5).left(3), "запись оборвана"},
+        BrokenCase{"truncated_name", Le64(20) + "T\\sec", "длина имени больше остатка файла"},
+        BrokenCase{"missing_content_length", Le64(3) + "T\\x", "запись оборвана"},
+        BrokenCase{"name_length_beyond_file", Le64(1LL << 40) + "T\\x.d", "длина имени больше остатка файла"},
+        BrokenCase{"content_length_beyond_file", Le64(5) + "T\\x.d" + Le64(1LL << 50) + "abc",
+                   "длина содержимого больше остатка файла"},
+        BrokenCase{"negative_name_length", Le64(-3) + "T\\x", "длина имени больше остатка файла"},
+        BrokenCase{"negative_content_length", Le64(5) + "T\\x.d" + Le64(-1) + "abc",
+                   "длина содержимого больше остатка файла"},
+        BrokenCase{"huge_length_of_skipped_entry", Le64(2) + ".." + Le64(INT64_MAX),
+                   "длина содержимого больше остатка файла"},
+        BrokenCase{"name_longer_than_any_path", Le64(40000) + QByteArray(40000 + 8, 'x'), "слишком длинное имя"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PackageTest, MissingPackageDoesNothing) {
-    EXPECT_TRUE(TPackage::ImportPac("B", Pac()));
+struct NothingCase {
+    const char* name;
+    std::optional<QByteArray> pac;  // none: no package file
+    int skipped;
+};
+
+class PackageNothingTest : public PackageTest, public ::testing::WithParamInterface<NothingCase> {};
+
+TEST_P(PackageNothingTest, FinishesWithNothingWritten) {
+    if (GetParam().pac) PutPac(*GetParam().pac);
+    EXPECT_EQ(Counts(TPackage::ImportPac("B", Pac())), std::make_tuple(true, 0, GetParam().skipped));
     EXPECT_FALSE(QFileInfo::exists(root.Path("teacher")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, PackageNothingTest,
+    ::testing::Values(NothingCase{"missing", std::nullopt, 0}, NothingCase{"zero_bytes", QByteArray(), 0},
+                      NothingCase{"all_unsafe", Entry("..\\a.d", "1") + Entry("C:\\b.d", "2"), 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PackageTest, FailedExportLeavesNoPackageAndKeepsAnOldOne) {
     Catalogue();
@@ -295,13 +324,13 @@ TEST_F(PackageTest, ProgressReachesTheTotalAndCancelLeavesNoFile) {
         last = d;
         total = t;
         return true;
-    }));
+    }).Finished);
     EXPECT_EQ(last, complete.size());
     EXPECT_EQ(total, complete.size());
     EXPECT_EQ(Get("B/Физика/big.mp3").size(), 3 << 20);
 
     calls = 0;
-    EXPECT_FALSE(TPackage::ImportPac("C", Pac(), [&](qint64, qint64) { return ++calls < 2; }));
+    EXPECT_FALSE(TPackage::ImportPac("C", Pac(), [&](qint64, qint64) { return ++calls < 2; }).Finished);
     EXPECT_FALSE(Has("C/Физика/big.mp3"));
     QDirIterator left(root.Path("teacher/C"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     EXPECT_FALSE(left.hasNext()) << "an unfinished file was left behind";

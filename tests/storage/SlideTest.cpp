@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "Slide.h"
-#include "StorageError.h"
+#include "storage/Slide.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
+#include "storage/TextFile.h"
 
 namespace {
 
@@ -175,17 +176,44 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLoadCase{"empty_file", "Физика/A.d", QByteArray(""), ".d", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SlideTest, TextWithLineBreakLoadsAsEmptySlide) {
+struct LineBreakCase {
+    const char* name;
+    QString brk;     // written inside the text and every variant
+    QString spaces;  // what stands in its place in the file
+};
+
+class SlideLineBreakTest : public SlideTest, public ::testing::WithParamInterface<LineBreakCase> {};
+
+// A slide file is 13 lines: a break inside a value would shift every later
+// line and the slide would load empty.
+TEST_P(SlideLineBreakTest, BreaksInTextAndVariantsBecomeSpaces) {
+    const QString brk = GetParam().brk, sp = GetParam().spaces;
     TSlide s;
-    s.ClearAndSetType(stDemonstration);
-    s.Text = "one\ntwo";
-    s.SaveToFile(T, "Физика", "", "A", ".d");
+    s.ClearAndSetType(stVictorina);
+    s.TypeInteraktiv = tiImage;
+    s.Text = "one" + brk + "two" + brk;
+    for (int i = 1; i <= 5; ++i) s.Variants[i] = QString::number(i) + brk + "x";
+    s.GoodAnswer[4] = true;
+    s.SaveToFile(T, "Физика", "", "A", ".v");
+    EXPECT_EQ(TextFile::SplitLines(root.Get(Rel("Физика/A.v"))).size(), 13);
+
     TSlide r;
-    r.ClearAndSetType(stDemonstration);
-    r.LoadFromFile(T, "Физика", "", "A", ".d");
-    EXPECT_TRUE(r.Text.isEmpty());
-    EXPECT_FALSE(r.FileName.isEmpty());
+    r.LoadFromFile(T, "Физика", "", "A", ".v");
+    EXPECT_EQ(r.SlideType, stVictorina);
+    EXPECT_EQ(r.TypeInteraktiv, tiImage);
+    EXPECT_EQ(r.Text, "one" + sp + "two" + sp);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(r.Variants[i], QString::number(i) + sp + "x");
+    EXPECT_TRUE(r.GoodAnswer[4]);
+    EXPECT_FALSE(r.GoodAnswer[5]);
+    // The saved record holds what its file holds.
+    EXPECT_EQ(s.Text, r.Text);
+    EXPECT_EQ(s.Variants, r.Variants);
 }
+
+INSTANTIATE_TEST_SUITE_P(Breaks, SlideLineBreakTest,
+                         ::testing::Values(LineBreakCase{"lf", "\n", " "}, LineBreakCase{"cr", "\r", " "},
+                                           LineBreakCase{"crlf", "\r\n", "  "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BadLineCase {
     const char* name;

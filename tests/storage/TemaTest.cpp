@@ -9,8 +9,8 @@
 #include <unistd.h>
 #include <QFileInfo>
 
-#include "GlobalPath.h"
-#include "Tema.h"
+#include "storage/GlobalPath.h"
+#include "storage/Tema.h"
 #include "TempRoot.h"
 
 namespace {

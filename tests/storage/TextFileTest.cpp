@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "StorageError.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
-#include "TextFile.h"
+#include "storage/TextFile.h"
 
 namespace {
 
@@ -27,6 +27,10 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"mixed", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
         SplitCase{"empty_lines_kept", "a\r\n\r\n\nb\r\n", {"a", "", "", "b"}},
         SplitCase{"bom", "\xEF\xBB\xBFпривет\r\n", {QStringLiteral("привет")}},
+        // Only the file's own mark is skipped: a U+FEFF that begins a value stays.
+        SplitCase{"mark_at_line_start", "a\r\n\xEF\xBB\xBF" "b\r\n", {"a", QStringLiteral("\uFEFFb")}},
+        SplitCase{"mark_after_file_mark", "\xEF\xBB\xBF\xEF\xBB\xBF" "a\n", {QStringLiteral("\uFEFFa")}},
+        SplitCase{"mark_alone_on_a_line", "\xEF\xBB\xBF\n\xEF\xBB\xBF\n", {"", QStringLiteral("\uFEFF")}},
         SplitCase{"empty", "", {}}, SplitCase{"only_line_end", "\r\n", {""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -42,6 +46,18 @@ TEST(TextFileTest, RoundTripReadsWhatWasWritten) {
     const QStringList lines{QStringLiteral("один"), QStringLiteral(""), QStringLiteral("три")};
     TextFile::WriteLines(root.Path("f"), lines);
     EXPECT_EQ(TextFile::ReadLines(root.Path("f")), lines);
+}
+
+TEST(TextFileTest, ValueBeginningWithAMarkSurvivesARoundTrip) {
+    TempRoot root;
+    for (const QStringList& lines : {QStringList{QStringLiteral("\uFEFFпервая"), "b"},
+                                     QStringList{"a", QStringLiteral("\uFEFFb")}, QStringList{QStringLiteral("\uFEFF")}}) {
+        TextFile::WriteLines(root.Path("f"), lines);
+        EXPECT_EQ(TextFile::ReadLines(root.Path("f")), lines);
+    }
+    // The mark is written only where a value needs it.
+    TextFile::WriteLines(root.Path("f"), {"a"});
+    EXPECT_EQ(root.Get("f"), QByteArray("a\r\n"));
 }
 
 TEST(TextFileTest, ReplacesWholeFile) {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <functional>
 
-#include "Password.h"
-#include "StorageError.h"
+#include "storage/Password.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
-#include "TextFile.h"
-#include "Users.h"
+#include "storage/TextFile.h"
+#include "storage/Users.h"
 
 namespace {
 
@@ -33,30 +36,49 @@ TEST(TeachersTest, SevenLinesGiveTwoTeachersAndSixLinesAfterSave) {
     EXPECT_FALSE(root.Get("teachers").startsWith("\xEF\xBB\xBF"));
 }
 
-TEST(TeachersTest, PlainPasswordsLogInAndAreHashedAtTheNextChange) {
+TEST(TeachersTest, PlainPasswordsAreHashedOnLoadAndStillLogIn) {
     TempRoot root;
     root.Put("teachers", "\xEF\xBB\xBF" "Анна\nХимия\nсекрет 1\nБорис\nБиология\n pass \n");
     TTeachers t;
     t.Load();
+    // Written back at once, hashed, in the same three-line format.
+    const QStringList lines = FileLines(root, "teachers");
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], QStringLiteral("Анна"));
+    EXPECT_EQ(lines[4], QStringLiteral("Биология"));
+    for (int i : {2, 5}) EXPECT_TRUE(Password::IsHashed(lines[i])) << lines[i].toStdString();
+    const QByteArray file = root.Get("teachers");
+    EXPECT_FALSE(file.contains(QStringLiteral("секрет").toUtf8()));
+    EXPECT_FALSE(file.contains(" pass "));
+    EXPECT_TRUE(file.endsWith("\r\n"));
+
     EXPECT_TRUE(t.Find(QStringLiteral("Анна"), QStringLiteral("секрет 1")));
     EXPECT_FALSE(t.Find(QStringLiteral("Анна"), QStringLiteral("секрет")));
     EXPECT_EQ(t.GetSubject(QStringLiteral("Борис"), " pass "), QStringLiteral("Биология"));
     EXPECT_EQ(t.GetSubject(QStringLiteral("Борис"), "pass"), "");
 
     t.AddAndSave(QStringLiteral("Вера"), QStringLiteral("Физика"), "v");
-    const QStringList lines = FileLines(root, "teachers");
-    ASSERT_EQ(lines.size(), 9);
-    for (int i : {2, 5, 8}) EXPECT_TRUE(Password::IsHashed(lines[i])) << lines[i].toStdString();
-    const QByteArray file = root.Get("teachers");
-    EXPECT_FALSE(file.contains(QStringLiteral("секрет").toUtf8()));
-    EXPECT_FALSE(file.contains(" pass "));
-
     TTeachers again;
     again.Load();
     EXPECT_TRUE(again.Find(QStringLiteral("Анна"), QStringLiteral("секрет 1")));
     EXPECT_TRUE(again.Find(QStringLiteral("Борис"), " pass "));
     EXPECT_TRUE(again.Find(QStringLiteral("Вера"), "v"));
     EXPECT_FALSE(again.Find(QStringLiteral("Вера"), "V"));
+}
+
+TEST(TeachersTest, LoadRewritesNothingWhenEveryPasswordIsHashed) {
+    TempRoot root;
+    const QByteArray bytes = "\xEF\xBB\xBF" "A\ns\n" + Password::Hash("p").toLatin1() + "\nB\n";
+    root.Put("teachers", bytes);
+    TTeachers t;
+    t.Load();
+    EXPECT_EQ(root.Get("teachers"), bytes);  // byte for byte, incomplete record included
+    EXPECT_TRUE(t.Find("A", "p"));
+
+    TTeachers none;  // a missing file is not created by loading
+    QFile::remove(root.Path("teachers"));
+    none.Load();
+    EXPECT_FALSE(QFileInfo::exists(root.Path("teachers")));
 }
 
 TEST(TeachersTest, HashedLinesAreWrittenBackUnchanged) {
@@ -160,6 +182,18 @@ TEST(StudentsTest, RecordsByPositionAndExactComparison) {
     EXPECT_EQ(again.GetById(5).StudentName, "");
 }
 
+TEST(StudentsTest, ValuesBeginningWithAMarkAreFoundAfterReload) {
+    TempRoot root;
+    const QString mark = QStringLiteral("\uFEFF");
+    TStudents s;
+    s.AddAndSave(mark + QStringLiteral("Петя"), "1", QStringLiteral("7А"));  // the file's very first value
+    s.AddAndSave(QStringLiteral("Вася"), mark + "2", QStringLiteral("7Б"));
+    TStudents again;
+    again.Load();
+    EXPECT_TRUE(again.Find(mark + QStringLiteral("Петя"), "1", QStringLiteral("7А")));
+    EXPECT_TRUE(again.Find(QStringLiteral("Вася"), mark + "2", QStringLiteral("7Б")));
+}
+
 TEST(StudentsTest, IncompleteLastRecordIsDropped) {
     TempRoot root;
     root.Put("students", "a\r\nb\r\nc\r\nd\r\ne");
@@ -170,13 +204,77 @@ TEST(StudentsTest, IncompleteLastRecordIsDropped) {
     EXPECT_EQ(root.Get("students"), "a\r\nb\r\nc2\r\n");
 }
 
-TEST(StudentsTest, WriteFailureKeepsTheRecordInMemory) {
-    TempRoot root;
-    QDir().mkpath(root.Path("students"));  // a folder where the file should be
-    TStudents s;
-    EXPECT_THROW(s.AddAndSave("a", "b", "c"), TStorageError);
-    EXPECT_EQ(s.Count(), 1);
+// Every field of both registries, passwords in their stored form.
+QStringList Records(const TTeachers& t, const TStudents& s) {
+    QStringList out;
+    for (const TTeacher& r : t.List) out << r.TeacherName << r.TacherSubject << r.TeacherPass;
+    for (const TStudent& r : s.List) out << r.StudentName << r.StudentGroup << r.StudentClass;
+    return out;
 }
+
+QStringList Entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A change whose file cannot be written.
+struct FailedSaveCase {
+    const char* name;
+    const char* file;
+    std::function<void(TTeachers&, TStudents&)> change;
+};
+
+void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedSaveTest : public ::testing::TestWithParam<FailedSaveCase> {};
+
+TEST_P(FailedSaveTest, KeepsTheRegistryAsOnDiskAndWritesNothing) {
+    TempRoot root;
+    {
+        TTeachers t;
+        t.AddAndSave("Иванов", "Физика", "p");
+        TStudents s;
+        s.AddAndSave("Петя", "1", "7А");
+    }
+    root.Put("teacher/Иванов/Оптика/A.d", "x");
+    TTeachers t;
+    t.Load();
+    TStudents s;
+    s.Load();
+    const QStringList before = Records(t, s);
+    const QString file = QString::fromLatin1(GetParam().file);
+    const QByteArray bytes = root.Get(file);
+    // A folder where the file should be: no write gets through, not even as root.
+    ASSERT_TRUE(QFile::remove(root.Path(file)));
+    ASSERT_TRUE(QDir().mkdir(root.Path(file)));
+    const QStringList entries = Entries(root.Root());
+
+    EXPECT_THROW(GetParam().change(t, s), TStorageError);
+    EXPECT_EQ(Records(t, s), before);
+    // nothing half written, no folder renamed
+    EXPECT_EQ(Entries(root.Root()), entries);
+    EXPECT_TRUE(Entries(root.Path(file)).isEmpty());
+    EXPECT_EQ(Entries(root.Path("teacher")), QStringList{"Иванов"});
+    // The next save that gets through writes what was there, not the refused change.
+    ASSERT_TRUE(QDir().rmdir(root.Path(file)));
+    t.Save();
+    s.Save();
+    EXPECT_EQ(root.Get(file), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FailedSaveTest,
+    ::testing::Values(
+        FailedSaveCase{"TeacherAdd", "teachers",
+                       [](TTeachers& t, TStudents&) { t.AddAndSave("Смирнова", "Химия", "q"); }},
+        FailedSaveCase{"TeacherEdit", "teachers",
+                       [](TTeachers& t, TStudents&) { t.ReplaceAndSave("Иванов", "Иванов", "Химия", "q"); }},
+        FailedSaveCase{"TeacherRename", "teachers",
+                       [](TTeachers& t, TStudents&) { t.ReplaceAndSave("Иванов", "Сидоров", "Физика", "p"); }},
+        FailedSaveCase{"StudentAdd", "students",
+                       [](TTeachers&, TStudents& s) { s.AddAndSave("Вася", "2", "7Б"); }},
+        FailedSaveCase{"StudentEdit", "students",
+                       [](TTeachers&, TStudents& s) { s.ReplaceAndSave("Петя", "1", "7А", "Пётр", "2", "7А"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LineBreakCase {
     const char* name;
@@ -239,6 +337,64 @@ TEST(PasswordTest, HashedFormIsRecognisedAndSalted) {
     EXPECT_FALSE(Password::IsHashed("password"));
     EXPECT_TRUE(Password::Matches("$argon2id$not a hash", "$argon2id$not a hash"));  // a plain line
     EXPECT_TRUE(Password::Matches("", ""));
+}
+
+// A stored line states the costs its check runs with; a line written by hand
+// with huge costs must not make a login take seconds, gigabytes or forever.
+struct CostCase {
+    const char* name;
+    const char* costs;  // replaces "m=65536,t=2,p=1" of a real hash
+    bool within;
+};
+
+class PasswordCostTest : public ::testing::TestWithParam<CostCase> {
+protected:
+    static QString RealHash() {
+        static const QString h = Password::Hash(QStringLiteral("пароль"));
+        return h;
+    }
+    static QString Crafted() {
+        QString h = RealHash();
+        h.replace(QLatin1String("m=65536,t=2,p=1"), QLatin1String(GetParam().costs));
+        return h;
+    }
+};
+
+TEST_P(PasswordCostTest, CostsAboveTheBoundNeverMatch) {
+    ASSERT_TRUE(RealHash().contains("$m=65536,t=2,p=1$"));  // the program's own costs
+    const QString line = Crafted();
+    EXPECT_TRUE(Password::IsHashed(line)) << "still a hashed line, never compared as plain text";
+    EXPECT_EQ(Password::CostsWithinBound(line), GetParam().within);
+    if (!GetParam().within) {
+        // Returns at once (the check would hang or take 1 GB otherwise).
+        EXPECT_FALSE(Password::Matches(line, QStringLiteral("пароль")));
+        EXPECT_FALSE(Password::Matches(line, line));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Costs, PasswordCostTest,
+    ::testing::Values(CostCase{"own", "m=65536,t=2,p=1", true},
+                      CostCase{"memory_at_bound", "m=262144,t=2,p=1", true},
+                      CostCase{"time_at_bound", "m=65536,t=8,p=1", true},
+                      CostCase{"lanes_at_bound", "m=65536,t=2,p=8", true},
+                      CostCase{"memory_1_gb", "m=1048576,t=2,p=1", false},
+                      CostCase{"memory_over_bound", "m=262145,t=1,p=1", false},
+                      CostCase{"time_4e9", "m=65536,t=4000000000,p=1", false},
+                      CostCase{"time_over_bound", "m=8192,t=9,p=1", false},
+                      CostCase{"lanes_over_bound", "m=65536,t=2,p=9", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PasswordTest, HashesWithinTheBoundStillMatch) {
+    // A line made with other costs inside the bound (cheap memory, most passes).
+    ASSERT_EQ(sodium_init() >= 0, true);
+    char out[crypto_pwhash_STRBYTES];
+    const QByteArray pw = QStringLiteral("пароль").toUtf8();
+    ASSERT_EQ(crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()), 8, 8192 * 1024), 0);
+    const QString line = QString::fromLatin1(out);
+    ASSERT_TRUE(line.contains("$m=8192,t=8,p=1$"));
+    EXPECT_TRUE(Password::Matches(line, QStringLiteral("пароль")));
+    EXPECT_FALSE(Password::Matches(line, QStringLiteral("Пароль")));
 }
 
 TEST(AdminPasswordTest, NotSetUntilSetThenChecked) {

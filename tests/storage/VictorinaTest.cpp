@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "Slide.h"
-#include "StorageError.h"
+#include "storage/Slide.h"
+#include "storage/StorageError.h"
 #include "TempRoot.h"
-#include "TextFile.h"
-#include "Users.h"
-#include "Victorina.h"
+#include "storage/TextFile.h"
+#include "storage/Users.h"
+#include "storage/Victorina.h"
 
 namespace {
 
@@ -194,7 +194,10 @@ TEST_P(VictorinaDurationTest, WholeMinutesOnLineFive) {
 INSTANTIATE_TEST_SUITE_P(Durations, VictorinaDurationTest,
                          ::testing::Values(DurationCase{"s30", 30, 0}, DurationCase{"s59", 59, 0},
                                            DurationCase{"s60", 60, 1}, DurationCase{"m1s59", 119, 1},
-                                           DurationCase{"m31", 31 * 60, 31}),
+                                           DurationCase{"m31", 31 * 60, 31},
+                                           // the clock set back while the attempt ran
+                                           DurationCase{"set_back_s59", -59, 0},
+                                           DurationCase{"set_back_m1s59", -119, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VictorinaTest, ResultFileIsSevenLinesNamedAfterTheStart) {
@@ -300,7 +303,11 @@ TEST_F(VictorinaResultsTest, FindReturnsTheLastMatch) {
     const TVictorinaFile row{"f", QStringLiteral("Петя"), "1", QStringLiteral("7А"), QStringLiteral("Физика"),
                              "2024-03-05 14-09-14", 2, 5, 3};
     r.VictorinaFiles = {row, row, row};
+    r.VictorinaFiles[0].TemaPodtema = QStringLiteral("Химия");
     r.VictorinaFiles[2].GoodAnswerCount = 4;
+    EXPECT_EQ(r.FindVictorina(QStringLiteral("Химия"), QStringLiteral("Петя"), "2024-03-05 14-09-14",
+                              QStringLiteral("7А"), "1", "3 / 5"),
+              0);
     EXPECT_EQ(r.FindVictorina(QStringLiteral("Физика"), QStringLiteral("Петя"), "2024-03-05 14-09-14",
                               QStringLiteral("7А"), "1", "3 / 5"),
               1);

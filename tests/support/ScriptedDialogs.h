@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "DialogKit.h"
+#include "controls/DialogKit.h"
 #include "QtPrinters.h"
 
 class TScriptedDialogs : public TDialogKit {
@@ -28,7 +28,7 @@ public:
     };
     // An answer to the generic dialog: the result and, for mrYes, the texts.
     struct Answer {
-        int Result = mrYes;
+        TModalResult Result = mrYes;
         bool SetValues = false;  // false: keep what was passed in
         TValues Values;
     };
@@ -50,7 +50,7 @@ public:
     void Yes(const TValues& values) { CustomAnswers.push_back({mrYes, true, values}); }
     void No() { CustomAnswers.push_back({mrNo, false, {}}); }
 
-    int ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
+    TModalResult ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
                          const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
                          bool ShadowBackground) override {
         Calls.append({ACaption, APrompts, AValues, APasswords, AButtonsLabels, ShadowBackground});
@@ -63,18 +63,18 @@ public:
         if (a.Result == mrYes && a.SetValues) AValues = a.Values;
         return a.Result;
     }
-    int ShowCustomDialogWith(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
+    TModalResult ShowCustomDialogWith(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
                              const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
                              bool ShadowBackground, const TCustomDialogOptions& Options) override {
-        const int r = ShowCustomDialog(ACaption, APrompts, AValues, APasswords, AButtonsLabels,
+        const TModalResult r = ShowCustomDialog(ACaption, APrompts, AValues, APasswords, AButtonsLabels,
                                        ShadowBackground);
         Calls.last().NameFilter = Options.NameFilter;
         return r;
     }
-    int ShowModalForm(QDialog* F, bool) override {
+    TModalResult ShowModalForm(QDialog* F, bool) override {
         Forms << F;
         if (!F) return mrCancel;
-        return OnModalForm ? OnModalForm(F) : mrCancel;
+        return OnModalForm ? TModalResult(OnModalForm(F)) : mrCancel;
     }
     bool ShowStandartDialog(TFileDialogKind, const QString&, const QString& dFilter,
                             QString& dFileName, bool) override {

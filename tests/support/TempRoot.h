@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "GlobalPath.h"
+#include "storage/GlobalPath.h"
 #include "QtPrinters.h"
 
 // Points the storage root at "source" inside a fresh temporary folder for the

@@ -1,5 +1,6 @@
 #pragma once
-// The common look of the board's borderless dialogs.
+// The common look of the borderless dialogs (pen size, placed text, slide
+// kind and text, graph constructor).
 
 #include <QFont>
 #include <QLabel>
@@ -7,24 +8,15 @@
 #include <QPainter>
 #include <QRect>
 
-#include "Colors.h"
-#include "gbutton.h"
+#include "controls/Colors.h"
+#include "controls/Theme.h"
+#include "controls/gbutton.h"
 
 namespace DialogLook {
 
-inline QFont BoldFont(int pixelSize) {
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixelSize);
-    f.setBold(true);
-    return f;
-}
-
 inline void StyleLabel(QLabel* l) {
     l->setFont(BoldFont(13));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(pal);
+    SetTextColor(l, clWhite);
 }
 
 inline void StyleEdit(QLineEdit* e) {

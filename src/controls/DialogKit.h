@@ -3,11 +3,21 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-#include "TypesU.h"
+#include "storage/TypesU.h"
 
 class QDialog;
 class QPrinter;
+
+// Modal results, as the dialogs return them.
+enum TModalResult : int {
+    mrNone = 0,
+    mrOK = 1,
+    mrCancel = 2,
+    mrYes = 6,
+    mrNo = 7,
+};
 
 // Parameters of the generic dialog: one entry per value field (0 to 3).
 using TPrompts = QStringList;
@@ -36,12 +46,12 @@ public:
     // Shows the generic dialog modally. Returns mrYes for the left button,
     // mrNo for the right one, mrCancel when closed any other way; on mrYes the
     // entered texts are in AValues.
-    virtual int ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts,
+    virtual TModalResult ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts,
                                  TValues& AValues, const TPasswords& APasswords,
                                  const TButtonsLabels& AButtonsLabels, bool ShadowBackground) = 0;
     // The same with per-call settings. A kit that has no use for them keeps
     // this default, which ignores them.
-    virtual int ShowCustomDialogWith(const QString& ACaption, const TPrompts& APrompts,
+    virtual TModalResult ShowCustomDialogWith(const QString& ACaption, const TPrompts& APrompts,
                                      TValues& AValues, const TPasswords& APasswords,
                                      const TButtonsLabels& AButtonsLabels, bool ShadowBackground,
                                      const TCustomDialogOptions& Options) {
@@ -51,7 +61,7 @@ public:
     }
     // Shows any form modally; mrCancel when F is null or closed without a
     // result of its own (Escape, close box), else its modal result.
-    virtual int ShowModalForm(QDialog* F, bool ShadowBackground) = 0;
+    virtual TModalResult ShowModalForm(QDialog* F, bool ShadowBackground) = 0;
     // Runs a standard file dialog. dFileName is the proposed name on entry and
     // the chosen path on return; false when the user cancelled.
     virtual bool ShowStandartDialog(TFileDialogKind D, const QString& dDefaultExt,
@@ -67,7 +77,7 @@ public:
 
     // The wrappers, all built on ShowCustomDialog.
     void CustomShowMessage(const QString& aMsg);
-    int CustomMessageDlg(const QString& aMsg);
+    TModalResult CustomMessageDlg(const QString& aMsg);
     QString CustomInputBox(const QString& ACaption, const QString& APrompt, const QString& aValue,
                            bool APassword);
     bool CustomInputQuery(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
@@ -81,3 +91,8 @@ TDialogKit& Dialogs();
 void SetDialogKit(TDialogKit* kit);
 // The program's own kit (installed by the main window at start-up).
 void SetProgramDialogKit(TDialogKit* kit);
+
+// Runs one step of a user's action that reads or writes stored files. A
+// storage error it throws is shown as a message box where the action began,
+// and false is returned; true when the step went through.
+bool RunStorageAction(const std::function<void()>& step);

@@ -1,4 +1,4 @@
-#include "CustomDialogU.h"
+#include "controls/CustomDialogU.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -12,9 +12,10 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "Colors.h"
-#include "Tema.h"
-#include "gbutton.h"
+#include "controls/Colors.h"
+#include "controls/Theme.h"
+#include "storage/Tema.h"
+#include "controls/gbutton.h"
 
 namespace {
 
@@ -22,20 +23,6 @@ constexpr int kDialogWidth = 526;
 constexpr int kFieldLeft = 26;
 constexpr int kFieldWidth = 478;
 constexpr int kEditHeight = 23;
-
-QFont PixelFont(int px, bool bold) {
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
-void WhiteText(QWidget* w) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(clWhite));
-    w->setPalette(pal);
-}
 
 // Word-wrapped height of a label at the field width.
 int WrappedHeight(QLabel* l) {
@@ -49,16 +36,16 @@ TCustomDialogF::TCustomDialogF(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("CustomDialogF"));
     setModal(true);
-    setFont(PixelFont(13, false));
+    setFont(ThemeFont(13, false));
     setFixedWidth(kDialogWidth);
 
     auto makeLabel = [this](const char* name, bool bold) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
         l->setWordWrap(true);
-        l->setFont(PixelFont(bold ? 14 : 13, bold));
+        l->setFont(ThemeFont(bold ? 14 : 13, bold));
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        WhiteText(l);
+        SetTextColor(l, clWhite);
         l->move(kFieldLeft, 20);
         l->resize(kFieldWidth, 17);
         return l;
@@ -73,7 +60,7 @@ TCustomDialogF::TCustomDialogF(QWidget* parent)
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setFrame(false);
-        e->setFont(PixelFont(13, true));
+        e->setFont(ThemeFont(13, true));
         e->setGeometry(kFieldLeft, 0, kFieldWidth, kEditHeight);
         e->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none;"
                                         " lineedit-password-character: 42; }")
@@ -94,7 +81,7 @@ TCustomDialogF::TCustomDialogF(QWidget* parent)
         b->setGeometry(x, 0, 208, 32);
         b->SetText(text);
         b->SetRadius(16);
-        b->setFont(PixelFont(13, true));
+        b->setFont(ThemeFont(13, true));
         return b;
     };
     YesGB = makeButton("YesGB", QStringLiteral("Да"), 24);
@@ -104,7 +91,7 @@ TCustomDialogF::TCustomDialogF(QWidget* parent)
 
     HintP = new QLabel(this);
     HintP->setObjectName(QStringLiteral("HintP"));
-    HintP->setFont(PixelFont(11, true));
+    HintP->setFont(ThemeFont(11, true));
     HintP->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     HintP->setAutoFillBackground(true);
     {
@@ -236,7 +223,10 @@ void TCustomDialogF::YesGBClick() {
     if (!Value1E->isHidden() && AOptions.NameFilter)
         Value1E->setText(TTema::TrimFileName(Value1E->text()));
     for (int i = 0; i < 3; ++i) {
-        if (!Edit(i)->isHidden() && Edit(i)->text().isEmpty()) {
+        // A field of spaces only is as empty as a blank one; a masked field
+        // (a password) counts every character as typed.
+        const QString text = Edit(i)->text();
+        if (!Edit(i)->isHidden() && (APasswords.value(i) ? text.isEmpty() : text.trimmed().isEmpty())) {
             Dialogs().ShowMessage(QStringLiteral("Заполните все поля"));
             return;
         }
@@ -288,14 +278,14 @@ TProgramDialogKit::TProgramDialogKit(TCustomDialogF* dialog, QWidget* window,
                                      std::function<void(bool)> shadow)
     : FDialog(dialog), FWindow(window), FShadow(std::move(shadow)) {}
 
-int TProgramDialogKit::ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts,
+TModalResult TProgramDialogKit::ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts,
                                         TValues& AValues, const TPasswords& APasswords,
                                         const TButtonsLabels& AButtonsLabels, bool ShadowBackground) {
     return ShowCustomDialogWith(ACaption, APrompts, AValues, APasswords, AButtonsLabels,
                                 ShadowBackground, TCustomDialogOptions{});
 }
 
-int TProgramDialogKit::ShowCustomDialogWith(const QString& ACaption, const TPrompts& APrompts,
+TModalResult TProgramDialogKit::ShowCustomDialogWith(const QString& ACaption, const TPrompts& APrompts,
                                             TValues& AValues, const TPasswords& APasswords,
                                             const TButtonsLabels& AButtonsLabels,
                                             bool ShadowBackground,
@@ -308,16 +298,16 @@ int TProgramDialogKit::ShowCustomDialogWith(const QString& ACaption, const TProm
         const TValues entered = FDialog->EnteredValues();
         for (int i = 0; i < AValues.size() && i < entered.size(); ++i) AValues[i] = entered[i];
     }
-    return r == mrYes || r == mrNo ? r : mrCancel;
+    return r == mrYes || r == mrNo ? TModalResult(r) : mrCancel;
 }
 
-int TProgramDialogKit::ShowModalForm(QDialog* F, bool ShadowBackground) {
+TModalResult TProgramDialogKit::ShowModalForm(QDialog* F, bool ShadowBackground) {
     if (!F) return mrCancel;
     Shadow(true, ShadowBackground);
     const int r = F->exec();
     Shadow(false, ShadowBackground);
     // a form closed by Escape or its close box is cancelled
-    return r == QDialog::Rejected ? mrCancel : r;
+    return r == QDialog::Rejected ? mrCancel : TModalResult(r);
 }
 
 QString QtFileFilter(const QString& filter) {

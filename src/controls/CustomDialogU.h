@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "DialogKit.h"
+#include "controls/DialogKit.h"
 
 class QLabel;
 class QLineEdit;
@@ -76,13 +76,13 @@ class TProgramDialogKit : public TDialogKit {
 public:
     TProgramDialogKit(TCustomDialogF* dialog, QWidget* window, std::function<void(bool)> shadow);
 
-    int ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
+    TModalResult ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
                          const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
                          bool ShadowBackground) override;
-    int ShowCustomDialogWith(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
+    TModalResult ShowCustomDialogWith(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
                              const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
                              bool ShadowBackground, const TCustomDialogOptions& Options) override;
-    int ShowModalForm(QDialog* F, bool ShadowBackground) override;
+    TModalResult ShowModalForm(QDialog* F, bool ShadowBackground) override;
     bool ShowStandartDialog(TFileDialogKind D, const QString& dDefaultExt, const QString& dFilter,
                             QString& dFileName, bool ShadowBackground) override;
     bool ShowStandartPrintDialog(QPrinter* printer, bool ShadowBackground) override;

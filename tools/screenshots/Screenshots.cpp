@@ -1,5 +1,6 @@
-// Pictures of the menu and the generic dialog for looking at by eye: written
-// only when LEKTAVIA_SCREENSHOTS names a folder.
+// Pictures of the menu and the generic dialog for looking at by eye. A tool,
+// not a test: "cmake --build build --target screenshots" builds it and writes
+// the pictures into the folder LEKTAVIA_SCREENSHOTS names (build/screenshots).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,9 +9,9 @@
 #include <QPainter>
 #include <QTreeWidget>
 
-#include "CustomDialogU.h"
-#include "MainMenuU.h"
-#include "MainU.h"
+#include "controls/CustomDialogU.h"
+#include "app/MainMenuU.h"
+#include "app/MainU.h"
 #include "TempRoot.h"
 
 namespace {
@@ -21,7 +22,7 @@ protected:
     TempRoot root;
     TMainF w;
     void SetUp() override {
-        if (dir.isEmpty()) GTEST_SKIP() << "LEKTAVIA_SCREENSHOTS not set";
+        ASSERT_FALSE(dir.isEmpty()) << "set LEKTAVIA_SCREENSHOTS to the folder for the pictures";
         QDir().mkpath(dir);
         w.resize(1280, 700);
         w.show();
@@ -38,18 +39,14 @@ TEST_F(ScreenshotTest, GuestMenu) {
 }
 
 TEST_F(ScreenshotTest, TeacherMenu) {
-    w.Teacher.TeacherName = QStringLiteral("Иванова Мария Петровна");
-    w.UserType = utTeacher;
-    w.Mode = mPaint;
-    w.ShowMode();
-    w.ShowUser();
+    w.SetTeacher(TTeacher{QStringLiteral("Иванова Мария Петровна"), QString(), QString()});
+    w.SetMode(mPaint);
     w.Menu->MenuGBClick();
     Save(w.grab().toImage(), "menu_teacher.png");
 }
 
 TEST_F(ScreenshotTest, ThreeFieldDialog) {
-    w.Mode = mPaint;
-    w.ShowMode();
+    w.SetMode(mPaint);
     w.CustomDialogF->SetParams(QStringLiteral("Добавление учителя"),
                                {QStringLiteral("ФИО"), QStringLiteral("Предмет"), QStringLiteral("Пароль")},
                                {QStringLiteral("Иванова Мария"), QStringLiteral("Физика"), QStringLiteral("секрет")},
@@ -70,9 +67,8 @@ TEST_F(ScreenshotTest, ThreeFieldDialog) {
 }
 
 TEST_F(ScreenshotTest, NavigationButtons) {
-    w.UserType = utTeacher;
-    w.Mode = mTeacherDemonstration;
-    w.ShowMode();
+    w.SetTeacher(TTeacher{QStringLiteral("Иванова Мария Петровна"), QString(), QString()});
+    w.SetMode(mTeacherDemonstration);
     w.ToolPaintButtonsShow();
     w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);
     Save(w.grab().toImage(), "navigation.png");

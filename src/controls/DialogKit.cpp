@@ -1,4 +1,4 @@
-#include "DialogKit.h"
+#include "controls/DialogKit.h"
 
 #include <QColorDialog>
 #include <QDialog>
@@ -7,14 +7,15 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 
-#include "Colors.h"
+#include "controls/Colors.h"
+#include "storage/StorageError.h"
 
 void TDialogKit::CustomShowMessage(const QString& aMsg) {
     TValues none;
     ShowCustomDialog(aMsg, {}, none, {}, {QString(), QStringLiteral("OK")}, true);
 }
 
-int TDialogKit::CustomMessageDlg(const QString& aMsg) {
+TModalResult TDialogKit::CustomMessageDlg(const QString& aMsg) {
     TValues none;
     return ShowCustomDialog(aMsg, {}, none, {}, {QStringLiteral("Да"), QStringLiteral("Нет")},
                             true);
@@ -51,7 +52,7 @@ namespace {
 // program's own.
 class TPlainDialogKit : public TDialogKit {
 public:
-    int ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
+    TModalResult ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
                          const TPasswords& APasswords, const TButtonsLabels&, bool) override {
         if (APrompts.isEmpty())
             return QMessageBox::question(nullptr, QString(), ACaption) == QMessageBox::Yes ? mrYes
@@ -67,10 +68,10 @@ public:
         }
         return mrYes;
     }
-    int ShowModalForm(QDialog* F, bool) override {
+    TModalResult ShowModalForm(QDialog* F, bool) override {
         if (!F) return mrCancel;
         const int r = F->exec();
-        return r == QDialog::Rejected ? mrCancel : r;
+        return r == QDialog::Rejected ? mrCancel : TModalResult(r);
     }
     bool ShowStandartDialog(TFileDialogKind D, const QString&, const QString& dFilter,
                             QString& dFileName, bool) override {
@@ -114,4 +115,14 @@ void SetDialogKit(TDialogKit* kit) { Override() = kit; }
 void SetProgramDialogKit(TDialogKit* kit) {
     static TPlainDialogKit plain;
     Program() = kit ? kit : &plain;
+}
+
+bool RunStorageAction(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const TStorageError& e) {
+        Dialogs().ShowMessage(e.Message());
+        return false;
+    }
 }
