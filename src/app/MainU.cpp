@@ -1,13 +1,15 @@
 #include "app/MainU.h"
 
 #include <QAction>
-#include <QChartView>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <functional>
 
 #include "app/AccountDialogsU.h"
+#include "attachments/GraphChart.h"
+#include "attachments/GraphConstructorU.h"
 #include "board/Board.h"
 #include "board/BoardWidgets.h"
 #include "controls/Colors.h"
@@ -84,8 +86,7 @@ void TMainF::CreateControls() {
     Board = new TBoard(*this, this);  // the board control and the floating objects over it
     PaintBox = Board->PaintBox;
 
-    GraphC = new QChartView(this);
-    GraphC->setObjectName(QStringLiteral("GraphC"));
+    GraphC = new TGraphChart(this);  // objectName "GraphC"
     GraphC->hide();
 
     MusicBoxP = makeShape("MusicBoxP", clWindowBackground);
@@ -336,6 +337,7 @@ void TMainF::FormCreate() {
     SlideMP3FileName.clear();
     Board->FormCreate();
     WireBoard();
+    WireChart();
     FUserType = utNone;
     Accounts = std::make_unique<TAccountDialogs>(*this);
     Packages = std::make_unique<TPackageDialogs>(*this);
@@ -688,7 +690,7 @@ void TMainF::MenuHide(bool animated) { Menu->MenuHide(animated); }
 void TMainF::SetShadowVisible(bool Shadow) { Menu->SetShadowVisible(Shadow); }
 
 void TMainF::ShadowChart(bool shown) {
-    if (GraphC) FChartShadow.Shade(GraphC->chart(), shown);
+    if (GraphC) GraphC->ShadowChart(shown);
 }
 
 void TMainF::ShadowStringGrid(bool shown) {
@@ -731,3 +733,86 @@ void TMainF::SetStatControlsVisible(bool b) {
 }
 void TMainF::SetStatColWidth() {}
 void TMainF::ShowResults() {}
+
+// ---- the slide chart ----------------------------------------------------------
+
+void TMainF::WireChart() {
+    GraphConstructorF = new TGraphConstructorF(&SlideGraph, GraphC, this);
+    ToolGraphGB->SetText(QStringLiteral("▥"));
+    ToolGraphGB->setToolTip(QStringLiteral("Конструктор интерактивного графика"));
+    ToolGraphGB->SetRadius(10);
+    connect(ToolGraphGB, &TGButton::clicked, this, &TMainF::ToolGraphGBClick);
+    // The arrow over the chart while the menu's dimming layer is up.
+    GraphC->SetShadowVisibleQuery([this] { return !Menu->ShadowBGRA->isHidden(); });
+    // A horizontal drag over the chart turns the slides, as over the audio box.
+    connect(GraphC, &TGraphChart::MouseDown, Board,
+            [this](QMouseEvent* e) { Board->MusicBoxPMouseDown(e->position().toPoint()); });
+    connect(GraphC, &TGraphChart::MouseUp, Board,
+            [this](QMouseEvent* e) { Board->MusicBoxPMouseUp(e->position().toPoint()); });
+}
+
+const QList<TChartCategory>& TMainF::ListChartSource() const { return GraphC->ListChartSource(); }
+TColor TMainF::ChBarSeries1Color() const { return GraphC->ChBarSeriesColor(1); }
+TColor TMainF::ChBarSeries2Color() const { return GraphC->ChBarSeriesColor(2); }
+TColor TMainF::ChBarSeries3Color() const { return GraphC->ChBarSeriesColor(3); }
+
+void TMainF::SetNumberLocale(const QLocale& locale) {
+    GraphC->SetNumberLocale(locale);
+    GraphConstructorF->SetLocale(locale);
+}
+
+bool TMainF::DrawGraph(const TGraph& g, const QString& slideName) {
+    const std::optional<TChartValueError> error = GraphC->DrawGraph(g);
+    ReportChartOnce(error ? ChartValueErrorText(slideName, *error) : QString());
+    return !error;
+}
+
+void TMainF::ReportChartOnce(const QString& text) {
+    // A shown slide is drawn again on every resize: its failure is said once.
+    if (!text.isEmpty() && text != FChartErrorShown) Dialogs().ShowMessage(text);
+    FChartErrorShown = text;
+}
+
+void TMainF::ShowSlideChart(const TSlide& SSlide) {
+    SetGraphBoxPosition();
+    SetGraphBoxVisible(true);
+    GraphC->lower();
+    ShadowChart(false);
+    if (FMode == mTeacherVictorina || FMode == mTeacherDemonstration) ToolGraphButtonsShow();
+    SlideGraph.Clear();
+    QStringList failures;
+    // A slide without a table file shows an empty chart; a table that cannot
+    // be read shows what was read of it.
+    if (!SSlide.FileName.isEmpty()) {
+        try {
+            SlideGraph.LoadFromFile(SSlide.FileName + QStringLiteral(".g"));
+        } catch (const TStorageError& e) {
+            failures << e.Message();
+        }
+    }
+    if (const std::optional<TChartValueError> error = GraphC->DrawGraph(SlideGraph))
+        failures << ChartValueErrorText(SSlide.Name, *error);
+    ReportChartOnce(failures.join(QLatin1Char('\n')));
+    if (!Menu->ShadowBGRA->isHidden()) SetShadowVisible(true);
+}
+
+void TMainF::SaveSlideChart(const TSlide& SSlide) {
+    SlideGraph.SaveToFile(SSlide.FileName + QStringLiteral(".g"));
+}
+
+void TMainF::ToolGraphGBClick() {
+    // The form applies its changes itself on OK.
+    Dialogs().ShowModalForm(GraphConstructorF, true);
+}
+
+void TMainF::SaveChartPicture() {
+    QString fn = QStringLiteral("График");
+    if (!Dialogs().ShowStandartDialog(TFileDialogKind::SavePicture, QStringLiteral(".jpg"),
+                                      QStringLiteral("Файл JPG|*.jpg"), fn, true))
+        return;
+    // The chart renders itself at its size; without it on screen the board
+    // picture is written instead.
+    const bool saved = !GraphC->isHidden() ? RunStorageAction([&] { GraphC->SaveToJpeg(fn); })
+                                           : Board->SaveBoardJpeg(fn);
+    if (saved) Dialogs().ShowMessage(QStringLiteral("Файл \"%1\" сохранен.").arg(QFileInfo(fn).fileName()));
+}

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "attachments/GraphChart.h"
 #include "board/BoardHost.h"
 #include "controls/Modes.h"
 #include "controls/ShadowTint.h"
@@ -36,7 +37,7 @@ class TFilledRect;
 class TBoard;
 class TAccountDialogs;
 class TPackageDialogs;
-class QChartView;
+class TGraphConstructorF;
 class QAction;
 class QTableWidget;
 
@@ -133,7 +134,7 @@ public:
     // slide area
     TFilledRect* PaintBoxP = nullptr;
     QWidget* PaintBox = nullptr;  // the board control (Board->PaintBox)
-    QChartView* GraphC = nullptr;
+    TGraphChart* GraphC = nullptr;  // the slide chart
     TFilledRect* MusicBoxP = nullptr;
     QWidget* MusicVolumeGPB = nullptr;
     QWidget* MusicPositionGPB = nullptr;
@@ -258,8 +259,34 @@ public:
     void SetStatControlsVisible(bool b);
     void SetStatColWidth();
     void ShowResults();
-    void SaveChartPicture() {}
+    void SaveChartPicture();
     void SaveAudioCopy() {}
+
+    // ---- the slide chart and its constructor ---------------------------------
+    TGraphConstructorF* GraphConstructorF = nullptr;
+    // The categories on the chart's bottom axis, and the undimmed colours of
+    // its three series (the dimming leaves them alone; the constructor's OK
+    // sets them).
+    const QList<TChartCategory>& ListChartSource() const;
+    TColor ChBarSeries1Color() const;
+    TColor ChBarSeries2Color() const;
+    TColor ChBarSeries3Color() const;
+    // The number format the chart's value texts are read and written with.
+    void SetNumberLocale(const QLocale& locale);
+    // Draws g on the chart. A value that does not convert stops the drawing
+    // (what was drawn stays) and a message naming slideName says so, once
+    // while that slide stays on screen; false then.
+    bool DrawGraph(const TGraph& g, const QString& slideName);
+    // The chart part of showing a chart slide: the chart is placed, shown and
+    // undimmed, its tool set offered while managing slides, SlideGraph read
+    // from the slide's ".g" file (emptied when the slide has none) and drawn;
+    // an open menu's dimming covers it again.
+    void ShowSlideChart(const TSlide& SSlide);
+    // The chart part of saving a chart slide: SlideGraph beside the slide file.
+    // Throws TStorageError naming the file.
+    void SaveSlideChart(const TSlide& SSlide);
+    // The graph tool button: the constructor over the dimmed window.
+    void ToolGraphGBClick();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -272,11 +299,14 @@ private:
     TStudent FStudent;
     TGButton* NavigationLeftButton = nullptr;
     TGButton* NavigationRightButton = nullptr;
-    TChartShadow FChartShadow;
+    QString FChartErrorShown;  // the chart failure last said, while its slide shows
+    void ReportChartOnce(const QString& text);
     std::unique_ptr<TProgramDialogKit> FDialogKit;
     void CreateControls();
     // Glyphs, hints and handlers of the board's tool buttons.
     void WireBoard();
+    // Glyph, hint and handlers of the chart and its tool button.
+    void WireChart();
     TGButton* NewToolButton(const char* name);
     // Shows the buttons from top to bottom; a null entry starts a new group.
     void ShowToolSet(const QList<TGButton*>& buttons);

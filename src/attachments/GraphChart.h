@@ -31,12 +31,16 @@ public:
 
     explicit TGraphChart(QWidget* parent = nullptr);
 
+    // The number format the value texts are read with (the user's, unless set).
+    void SetNumberLocale(const QLocale& locale) { FLocale = locale; }
+    const QLocale& NumberLocale() const { return FLocale; }
+
     // Fills the chart from g, converting the values with the decimal separator
     // of locale. When a value does not convert, drawing stops there, what was
     // drawn stays on the chart and the cell comes back (ChartValueErrorText
     // turns it into the message for the user).
-    std::optional<TChartValueError> DrawGraph(const TGraph& g,
-                                              const QLocale& locale = QLocale::system());
+    std::optional<TChartValueError> DrawGraph(const TGraph& g, const QLocale& locale);
+    std::optional<TChartValueError> DrawGraph(const TGraph& g) { return DrawGraph(g, FLocale); }
 
     // The categories on the bottom axis (position and label as typed).
     const QList<TChartCategory>& ListChartSource() const { return FSource; }
@@ -107,4 +111,5 @@ private:
     bool FRelabelling = false;
     int FLabelWidth = -1;
     std::function<bool()> FShadowVisible;
+    QLocale FLocale = QLocale::system();
 };

@@ -390,37 +390,4 @@ TEST_F(Constructor, CancelLeavesTheTable) {
     EXPECT_EQ(graph.ColorLine1, TGraph().ColorLine1);
 }
 
-// ---- pictures for looking at by eye ----------------------------------------------------
-
-TEST(ChartScreenshots, ThreeSeriesAndTheConstructor) {
-    const QString dir = qEnvironmentVariable("LEKTAVIA_SCREENSHOTS");
-    if (dir.isEmpty()) GTEST_SKIP() << "LEKTAVIA_SCREENSHOTS not set";
-    QDir().mkpath(dir);
-    TGraph g;
-    const char* labels[] = {"Январь", "Февраль", "", "Апрель", "Май и начало летнего сезона", "Июнь"};
-    for (int i = 0; i < 6; ++i) g.Data[1][i + 2] = QString::fromUtf8(labels[i]);
-    g.Data[2][1] = QStringLiteral("5 «А»");
-    g.Data[3][1] = QStringLiteral("5 «Б»");
-    g.Data[4][1] = QStringLiteral("5 «В»");
-    const char* values[3][6] = {{"12,5", "8", "3", "15", "11", "9"},
-                                {"10", "9,5", "1", "12", "14", "7"},
-                                {"6", "11", "2", "-2", "13,5", "10"}};
-    for (int s = 0; s < 3; ++s)
-        for (int i = 0; i < 6; ++i) g.Data[s + 2][i + 2] = QString::fromUtf8(values[s][i]);
-    g.ColorLine1 = 0xA4A400;
-    g.ColorLine2 = 0x00A5FF;
-    g.ColorLine3 = 0x4040E0;
-    TGraphChart chart;
-    chart.resize(1100, 590);
-    chart.show();
-    ASSERT_FALSE(chart.DrawGraph(g, Comma));
-    ASSERT_TRUE(chart.Picture().save(dir + QStringLiteral("/chart_three_series.png")));
-    chart.ShadowChart(true);
-    ASSERT_TRUE(chart.Picture().save(dir + QStringLiteral("/chart_dimmed.png")));
-
-    TGraphConstructorF form(&g, &chart);
-    form.show();
-    ASSERT_TRUE(form.grab().save(dir + QStringLiteral("/chart_constructor.png")));
-}
-
 }  // namespace
