@@ -779,11 +779,22 @@ void TMainF::ShowSlideChart(const TSlide& SSlide) {
     GraphC->lower();
     ShadowChart(false);
     if (FMode == mTeacherVictorina || FMode == mTeacherDemonstration) ToolGraphButtonsShow();
-    SlideGraph.Clear();
     QStringList failures;
-    // A slide without a table file shows an empty chart; a table that cannot
-    // be read shows what was read of it.
-    if (!SSlide.FileName.isEmpty()) {
+    // The same slide shown again (the window redraws it on resizing) keeps
+    // what the constructor changed in its table; any other show reads the
+    // table afresh. A slide without a table file shows an empty chart; a
+    // table that cannot be read shows what was read of it.
+    const QString key = QStringLiteral("%1|%2|%3")
+                            .arg(SlideMaking ? 1 : SlideEditing ? 2 : 0)
+                            .arg(int(FMode))
+                            .arg(SSlide.FileName);
+    const bool keep = FChartEdited && key == FChartShownKey;
+    FChartShownKey = key;
+    if (!keep) {
+        FChartEdited = false;
+        SlideGraph.Clear();
+    }
+    if (!keep && !SSlide.FileName.isEmpty()) {
         try {
             SlideGraph.LoadFromFile(SSlide.FileName + QStringLiteral(".g"));
         } catch (const TStorageError& e) {
@@ -798,11 +809,12 @@ void TMainF::ShowSlideChart(const TSlide& SSlide) {
 
 void TMainF::SaveSlideChart(const TSlide& SSlide) {
     SlideGraph.SaveToFile(SSlide.FileName + QStringLiteral(".g"));
+    FChartEdited = false;
 }
 
 void TMainF::ToolGraphGBClick() {
     // The form applies its changes itself on OK.
-    Dialogs().ShowModalForm(GraphConstructorF, true);
+    if (Dialogs().ShowModalForm(GraphConstructorF, true) == mrOK) FChartEdited = true;
 }
 
 void TMainF::SaveChartPicture() {

@@ -280,7 +280,8 @@ public:
     // The chart part of showing a chart slide: the chart is placed, shown and
     // undimmed, its tool set offered while managing slides, SlideGraph read
     // from the slide's ".g" file (emptied when the slide has none) and drawn;
-    // an open menu's dimming covers it again.
+    // an open menu's dimming covers it again. Showing the same slide again
+    // (a resize) keeps the constructor's unsaved changes.
     void ShowSlideChart(const TSlide& SSlide);
     // The chart part of saving a chart slide: SlideGraph beside the slide file.
     // Throws TStorageError naming the file.
@@ -301,6 +302,10 @@ private:
     TGButton* NavigationRightButton = nullptr;
     QString FChartErrorShown;  // the chart failure last said, while its slide shows
     void ReportChartOnce(const QString& text);
+    // The slide whose table SlideGraph holds, and whether the constructor
+    // changed it since it was read.
+    QString FChartShownKey;
+    bool FChartEdited = false;
     std::unique_ptr<TProgramDialogKit> FDialogKit;
     void CreateControls();
     // Glyphs, hints and handlers of the board's tool buttons.

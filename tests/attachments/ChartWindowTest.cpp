@@ -221,6 +221,46 @@ TEST_F(ChartWindowTest, ConstructorOkGivesNewColoursOnceTheDimmingIsLifted) {
     EXPECT_EQ(f.readAll(), fileBefore);
 }
 
+// The window shows the slide again on every resize: what the constructor
+// changed stays until the slide is left, saved or another one is made.
+TEST_F(ChartWindowTest, ConstructorChangesSurviveShowingTheSameSlideAgain) {
+    auto construct = [&](const QString& value) {
+        dlg.OnModalForm = [value](QDialog* d) {
+            auto* form = qobject_cast<TGraphConstructorF*>(d);
+            if (!form) return int(mrCancel);
+            form->FormShow();
+            form->SetCell(1, 1, value);
+            form->OKGBClick();
+            return form->result();
+        };
+        emit w.ToolGraphGB->clicked();
+    };
+    w.SlideEditing = true;
+    Show(slide);
+    construct(QStringLiteral("7"));
+    Show(slide);  // resized while editing
+    EXPECT_EQ(w.SlideGraph.Data[2][2], QStringLiteral("7"));
+    EXPECT_EQ(w.GraphC->BarValue(1, 0), 7.0);
+
+    // a new slide starts from an empty table, not from the edited one
+    w.SlideEditing = false;
+    w.SlideMaking = true;
+    TSlide fresh;
+    fresh.ClearAndSetType(stDemonstration);
+    fresh.TypeInteraktiv = tiGraph;
+    fresh.Name = QStringLiteral("Новый");
+    Show(fresh);
+    EXPECT_EQ(w.SlideGraph.Data, TGraph().Data);
+    construct(QStringLiteral("3"));
+    Show(fresh);
+    EXPECT_EQ(w.SlideGraph.Data[2][2], QStringLiteral("3"));
+
+    // viewing the stored slide again reads its file: unsaved changes are gone
+    w.SlideMaking = false;
+    Show(slide);
+    EXPECT_EQ(w.SlideGraph.Data[2][2], QStringLiteral("12,5"));
+}
+
 TEST_F(ChartWindowTest, ValueThatDoesNotConvertIsSaidOnceNamingTheSlide) {
     TGraph g = ThreeSeries();
     g.Data[2][3] = QStringLiteral("много");  // series 1, second category
