@@ -12,6 +12,7 @@
 #include "attachments/GraphConstructorU.h"
 #include "board/Board.h"
 #include "board/BoardWidgets.h"
+#include "catalogue/SlideView.h"
 #include "controls/Colors.h"
 #include "controls/Theme.h"
 #include "controls/CustomDialogU.h"
@@ -112,8 +113,12 @@ void TMainF::CreateControls() {
     SlideTextAndVariantsL->setFont(BoldFont(15));
     SetLabelColors(SlideTextAndVariantsL, clWhite, clWindowBackground, true);
     SlideTextAndVariantsL->hide();
-    EditSlideNameGB = makeNav("EditSlideNameGB", QString(), QString());
-    EditSlideTextAndVariantsGB = makeNav("EditSlideTextAndVariantsGB", QString(), QString());
+    EditSlideNameGB = makeNav("EditSlideNameGB", QStringLiteral("✎"), QString());
+    EditSlideTextAndVariantsGB = makeNav("EditSlideTextAndVariantsGB", QStringLiteral("✎"), QString());
+    for (TGButton* b : {EditSlideNameGB, EditSlideTextAndVariantsGB}) {
+        b->resize(30, 30);
+        b->SetRadius(10);
+    }
 
     StatL = makeLabel("StatL");
     StatL->hide();
@@ -157,8 +162,8 @@ void TMainF::CreateControls() {
     // Navigation buttons.
     SlidePrevGB = makeNav("SlidePrevGB", QStringLiteral("‹"), QStringLiteral("Предыдущий слайд"));
     SlideNextGB = makeNav("SlideNextGB", QStringLiteral("›"), QStringLiteral("Следующий слайд"));
-    SlideSaveGB = makeNav("SlideSaveGB", QStringLiteral("✓"), QStringLiteral("Сохранить слайд"));
-    SlideCancelGB = makeNav("SlideCancelGB", QStringLiteral("✕"), QStringLiteral("Отмена"));
+    SlideSaveGB = makeNav("SlideSaveGB", QStringLiteral("✓"), QStringLiteral("Сохранить изменения"));
+    SlideCancelGB = makeNav("SlideCancelGB", QStringLiteral("✕"), QStringLiteral("Отменить изменения"));
 
     // Top bar.
     MenuP = makeShape("MenuP", clTeal);
@@ -283,8 +288,6 @@ void TMainF::WireBoard() {
     });
 
     connect(Board, &TBoard::ToolsChanged, this, &TMainF::ShowBoardTools);
-    connect(SlidePrevGB, &TGButton::clicked, this, &TMainF::SlidePrevGBClick);
-    connect(SlideNextGB, &TGButton::clicked, this, &TMainF::SlideNextGBClick);
     connect(Board, &TBoard::PrevSlideRequested, this, &TMainF::SlidePrevGBClick);
     connect(Board, &TBoard::NextSlideRequested, this, &TMainF::SlideNextGBClick);
 }
@@ -317,10 +320,12 @@ QRect TMainF::SlideArea() const {
 void TMainF::ToolSaveGBClick() {
     // Without a board or a slide on screen the button belongs to the results view.
     if (FMode != mPaint && SlideNameL->isHidden()) return;
-    const int ti = Slide.TypeInteraktiv;
-    if (ti == tiImage || FMode == mPaint) Board->ToolSaveGBClick();
-    if (ti == tiGraph) SaveChartPicture();
-    if (ti == tiMusic) SaveAudioCopy();
+    // The free board saves its picture only; a slide saves what is on screen,
+    // the slide being made while one is made.
+    const int ti = FMode == mPaint ? tiImage : SlideView->SlideOnScreen().TypeInteraktiv;
+    if (ti == tiImage) Board->ToolSaveGBClick();
+    if (ti == tiGraph) SlideView->SaveChartPicture();
+    if (ti == tiMusic) SlideView->SaveAudioCopy();
 }
 
 void TMainF::ToolPrintGBClick() {
@@ -338,6 +343,7 @@ void TMainF::FormCreate() {
     Board->FormCreate();
     WireBoard();
     WireChart();
+    WireSlideView();
     FUserType = utNone;
     Accounts = std::make_unique<TAccountDialogs>(*this);
     Packages = std::make_unique<TPackageDialogs>(*this);
@@ -411,7 +417,7 @@ void TMainF::FormResize() {
         case mTeacherVictorina:
         case mTeacherDemonstration:
             SetNavButtonsPosition();
-            if (!SlideNameL->isHidden()) ShowSlide(SlideMaking ? NewSlide : Slide);
+            if (!SlideNameL->isHidden()) SlideView->Relayout();
             break;
         case mStudentVictorina:
             if (StudentVictorina.Begining) ShowVictorina();
@@ -703,19 +709,9 @@ void TMainF::ShadowStringGrid(bool shown) {
 }
 void TMainF::HideInsertObjects() { Board->HideInsertObjects(); }
 
-void TMainF::ShowSlideNone() {
-    HideInsertObjects();
-    if (FMode != mPaint) return;
-    SetPaintBoxPosition();
-    Board->ResetToFrame();
-    SetPaintBoxVisible(true);
-    Board->DrawClear();
-}
+void TMainF::ShowSlideNone() { SlideView->ShowSlide(nullptr); }
 
-void TMainF::SetSlideEditButtonsVisible(bool b) {
-    EditSlideNameGB->setVisible(b);
-    EditSlideTextAndVariantsGB->setVisible(b);
-}
+void TMainF::SetSlideEditButtonsVisible(bool b) { SlideView->SetSlideEditButtonsVisible(b); }
 
 void TMainF::TimerStop() { VictorinaTimer->stop(); }
 void TMainF::SetVictorinaControlsVisible(bool v) { VictorinaP->setVisible(v); }
@@ -723,7 +719,7 @@ void TMainF::SetVictorinaControlsPosition() {
     VictorinaP->setGeometry(0, height() - 50, width(), 50);
 }
 void TMainF::ShowVictorina() {}
-void TMainF::ShowSlide(const TSlide&) {}
+void TMainF::ShowSlide(const TSlide& SSlide) { SlideView->ShowSlide(&SSlide); }
 void TMainF::LoadTreeView() {}
 void TMainF::LoadVictorinaTreeView() {}
 void TMainF::SetStatControlsPosition() {}
@@ -733,6 +729,135 @@ void TMainF::SetStatControlsVisible(bool b) {
 }
 void TMainF::SetStatColWidth() {}
 void TMainF::ShowResults() {}
+
+// ---- the slide view -------------------------------------------------------------
+
+void TMainF::WireSlideView() {
+    SlideView = std::make_unique<TSlideView>(
+        *this, TSlideViewState{Slide, NewSlide, SlideMaking, SlideEditing, SlideOldName, SlideGraph},
+        TSlideViewControls{SlideNameL, SlideTextAndVariantsL, EditSlideNameGB, EditSlideTextAndVariantsGB});
+    connect(SlidePrevGB, &TGButton::clicked, this, &TMainF::SlidePrevGBClick);
+    connect(SlideNextGB, &TGButton::clicked, this, &TMainF::SlideNextGBClick);
+    connect(SlideSaveGB, &TGButton::clicked, this, [this] { SlideView->SlideSaveGBClick(); });
+    connect(SlideCancelGB, &TGButton::clicked, this, [this] { SlideView->SlideCancelGBClick(); });
+    connect(EditSlideNameGB, &TGButton::clicked, this, [this] { SlideView->EditSlideNameGBClick(); });
+    connect(EditSlideTextAndVariantsGB, &TGButton::clicked, this,
+            [this] { SlideView->EditSlideTextAndVariantsGBClick(); });
+    GraphC->viewport()->installEventFilter(this);
+    MusicBoxP->installEventFilter(this);
+}
+
+void TMainF::SlidePrevGBClick() { SlideView->SlidePrevGBClick(); }
+void TMainF::SlideNextGBClick() { SlideView->SlideNextGBClick(); }
+
+bool TMainF::eventFilter(QObject* watched, QEvent* e) {
+    const bool swipeSurface = watched == MusicBoxP || (GraphC && watched == GraphC->viewport());
+    if (swipeSurface && e->type() == QEvent::MouseButtonPress)
+        Board->MusicBoxPMouseDown(static_cast<QMouseEvent*>(e)->position().toPoint());
+    else if (swipeSurface && e->type() == QEvent::MouseButtonRelease)
+        Board->MusicBoxPMouseUp(static_cast<QMouseEvent*>(e)->position().toPoint());
+    return QWidget::eventFilter(watched, e);
+}
+
+TSlideViewMetrics TMainF::ViewMetrics() const {
+    TSlideViewMetrics m;
+    m.ClientWidth = width();
+    m.ClientHeight = height();
+    m.TopBarHeight = MenuP->height();
+    m.ToolColumnWidth = ToolsP->width();
+    m.PrevButtonWidth = SlidePrevGB->width();
+    m.NextButtonWidth = SlideNextGB->width();
+    m.AnswerStripHeight = VictorinaP->height();
+    return m;
+}
+
+void TMainF::ShowSlideTools(int attachment) {
+    if (attachment == tiImage) ToolPaintButtonsShow();
+    if (attachment == tiGraph) ToolGraphButtonsShow();
+    if (attachment == tiMusic) ToolMusicButtonsShow();
+}
+
+void TMainF::ShowNavButtons(TNavButton left, TNavButton right) {
+    const auto button = [this](TNavButton b) -> TGButton* {
+        switch (b) {
+            case TNavButton::Prev:
+                return SlidePrevGB;
+            case TNavButton::Next:
+                return SlideNextGB;
+            case TNavButton::Save:
+                return SlideSaveGB;
+            case TNavButton::Cancel:
+                return SlideCancelGB;
+            default:
+                return nullptr;
+        }
+    };
+    SetNavButtons(button(left), button(right));
+}
+
+void TMainF::PlaceSlideBox(int attachment) {
+    if (attachment == tiImage) SetPaintBoxPosition();
+    if (attachment == tiGraph) SetGraphBoxPosition();
+    if (attachment == tiMusic) SetMusicBoxPosition();
+}
+
+void TMainF::ShowSlideBox(int attachment, bool visible) {
+    if (attachment == tiImage) SetPaintBoxVisible(visible);
+    if (attachment == tiGraph) SetGraphBoxVisible(visible);
+    if (attachment == tiMusic) SetMusicBoxVisible(visible);
+}
+
+void TMainF::ResetBoard() {
+    Board->ResetToFrame();
+    Board->DrawClear();
+}
+
+int TMainF::BoardHeight() const { return PaintBox->height(); }
+void TMainF::LoadBoardPicture(const QString& path) { Board->LoadPic(path); }
+QImage TMainF::BoardPicture() const { return Board->Bitmap; }
+void TMainF::PutBoardPicture(const QImage& picture) { Board->LoadBitmap(picture); }
+
+void TMainF::KeepBoardTool() {
+    Board->BufTool = Board->PaintTool.Tool;
+    Board->PaintTool.Tool = ptBrush;
+    Board->SetToolPaintToolDownAndCursor();
+}
+
+void TMainF::RestoreBoardTool() {
+    Board->PaintTool.Tool = Board->BufTool;
+    Board->SetToolPaintToolDownAndCursor();
+}
+
+void TMainF::ShowSlideGraph(const TGraph& graph) {
+    GraphC->lower();  // behind the captions and buttons around it
+    DrawGraph(graph, SlideView->SlideOnScreen().Name);
+}
+
+void TMainF::CoverChartIfDimmed() {
+    if (!Menu->ShadowBGRA->isHidden()) SetShadowVisible(true);
+}
+
+void TMainF::WriteChartPicture(const QString& path) { GraphC->SaveToJpeg(path); }
+
+bool TMainF::ChartVisible() const { return !GraphC->isHidden(); }
+
+void TMainF::LoadSlideMusic(const QString& path) { SlideMP3FileName = path; }
+
+void TMainF::ShowVictorinaControls(bool visible) {
+    SetVictorinaControlsVisible(visible);
+    if (visible) SetVictorinaControlsPosition();
+}
+
+void TMainF::SetVictorinaVariantButton(int, bool) {
+    // The quiz strip has no variant buttons yet.
+}
+
+int TMainF::CatalogueListIndex() const { return -1; }
+int TMainF::CatalogueListCount() const { return 0; }
+QString TMainF::CatalogueListText(int) const { return QString(); }
+void TMainF::CatalogueSelectListItem(int) {}
+void TMainF::CatalogueReloadList(const QString&, const QString&) { ShowSlideNone(); }
+bool TMainF::EditSlideTextAndVariants(TSlide&) { return false; }
 
 // ---- the slide chart ----------------------------------------------------------
 
@@ -744,11 +869,6 @@ void TMainF::WireChart() {
     connect(ToolGraphGB, &TGButton::clicked, this, &TMainF::ToolGraphGBClick);
     // The arrow over the chart while the menu's dimming layer is up.
     GraphC->SetShadowVisibleQuery([this] { return !Menu->ShadowBGRA->isHidden(); });
-    // A horizontal drag over the chart turns the slides, as over the audio box.
-    connect(GraphC, &TGraphChart::MouseDown, Board,
-            [this](QMouseEvent* e) { Board->MusicBoxPMouseDown(e->position().toPoint()); });
-    connect(GraphC, &TGraphChart::MouseUp, Board,
-            [this](QMouseEvent* e) { Board->MusicBoxPMouseUp(e->position().toPoint()); });
 }
 
 const QList<TChartCategory>& TMainF::ListChartSource() const { return GraphC->ListChartSource(); }
@@ -773,58 +893,7 @@ void TMainF::ReportChartOnce(const QString& text) {
     FChartErrorShown = text;
 }
 
-void TMainF::ShowSlideChart(const TSlide& SSlide) {
-    SetGraphBoxPosition();
-    SetGraphBoxVisible(true);
-    GraphC->lower();
-    ShadowChart(false);
-    if (FMode == mTeacherVictorina || FMode == mTeacherDemonstration) ToolGraphButtonsShow();
-    QStringList failures;
-    // The same slide shown again (the window redraws it on resizing) keeps
-    // what the constructor changed in its table; any other show reads the
-    // table afresh. A slide without a table file shows an empty chart; a
-    // table that cannot be read shows what was read of it.
-    const QString key = QStringLiteral("%1|%2|%3")
-                            .arg(SlideMaking ? 1 : SlideEditing ? 2 : 0)
-                            .arg(int(FMode))
-                            .arg(SSlide.FileName);
-    const bool keep = FChartEdited && key == FChartShownKey;
-    FChartShownKey = key;
-    if (!keep) {
-        FChartEdited = false;
-        SlideGraph.Clear();
-    }
-    if (!keep && !SSlide.FileName.isEmpty()) {
-        try {
-            SlideGraph.LoadFromFile(SSlide.FileName + QStringLiteral(".g"));
-        } catch (const TStorageError& e) {
-            failures << e.Message();
-        }
-    }
-    if (const std::optional<TChartValueError> error = GraphC->DrawGraph(SlideGraph))
-        failures << ChartValueErrorText(SSlide.Name, *error);
-    ReportChartOnce(failures.join(QLatin1Char('\n')));
-    if (!Menu->ShadowBGRA->isHidden()) SetShadowVisible(true);
-}
-
-void TMainF::SaveSlideChart(const TSlide& SSlide) {
-    SlideGraph.SaveToFile(SSlide.FileName + QStringLiteral(".g"));
-    FChartEdited = false;
-}
-
 void TMainF::ToolGraphGBClick() {
     // The form applies its changes itself on OK.
-    if (Dialogs().ShowModalForm(GraphConstructorF, true) == mrOK) FChartEdited = true;
-}
-
-void TMainF::SaveChartPicture() {
-    QString fn = QStringLiteral("График");
-    if (!Dialogs().ShowStandartDialog(TFileDialogKind::SavePicture, QStringLiteral(".jpg"),
-                                      QStringLiteral("Файл JPG|*.jpg"), fn, true))
-        return;
-    // The chart renders itself at its size; without it on screen the board
-    // picture is written instead.
-    const bool saved = !GraphC->isHidden() ? RunStorageAction([&] { GraphC->SaveToJpeg(fn); })
-                                           : Board->SaveBoardJpeg(fn);
-    if (saved) Dialogs().ShowMessage(QStringLiteral("Файл \"%1\" сохранен.").arg(QFileInfo(fn).fileName()));
+    Dialogs().ShowModalForm(GraphConstructorF, true);
 }

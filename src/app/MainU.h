@@ -21,6 +21,7 @@
 
 #include "attachments/GraphChart.h"
 #include "board/BoardHost.h"
+#include "catalogue/SlideViewHost.h"
 #include "controls/Modes.h"
 #include "controls/ShadowTint.h"
 #include "storage/Graph.h"
@@ -35,6 +36,7 @@ class TCustomDialogF;
 class TProgramDialogKit;
 class TFilledRect;
 class TBoard;
+class TSlideView;
 class TAccountDialogs;
 class TPackageDialogs;
 class TGraphConstructorF;
@@ -43,7 +45,7 @@ class QTableWidget;
 
 // The main window: it owns the program-wide state and the controls of every
 // region, and wires the subsystems to them.
-class TMainF : public QWidget, public TBoardHost {
+class TMainF : public QWidget, public TBoardHost, public TSlideViewHost {
     Q_OBJECT
 public:
     explicit TMainF(QWidget* parent = nullptr);
@@ -87,6 +89,8 @@ public:
     bool FUpdatingScrollBar = false;
     // The drawing board: its controls, paint tools, placed objects and pictures.
     TBoard* Board = nullptr;
+    // The slide on screen: its title, text and attachment, making and editing.
+    std::unique_ptr<TSlideView> SlideView;
     QAction* UndoAction = nullptr;  // Ctrl+Z, while the undo button shows
     // The registries.
     TTeachers Teachers;
@@ -233,9 +237,10 @@ public:
     // the results view, whichever is on screen.
     void ToolSaveGBClick();
     void ToolPrintGBClick();
-    // The previous and next slide buttons (a swipe on the board runs them too).
-    void SlidePrevGBClick() {}
-    void SlideNextGBClick() {}
+    // The previous and next slide buttons (a swipe on the board, the chart or
+    // the audio box runs them too).
+    void SlidePrevGBClick();
+    void SlideNextGBClick();
 
     // ---- quiz and audio, as the menu button needs them ---------------------
     bool VictorinaBegining() const { return false; }
@@ -259,8 +264,44 @@ public:
     void SetStatControlsVisible(bool b);
     void SetStatColWidth();
     void ShowResults();
-    void SaveChartPicture();
-    void SaveAudioCopy() {}
+
+    // ---- the slide view's host -------------------------------------------------
+    QString CatalogueTeacher() const override { return FTeacher.TeacherName; }
+    TSlideViewMetrics ViewMetrics() const override;
+    void HideSlideTools() override { ToolButtonsHide(); }
+    void ShowSlideTools(int attachment) override;
+    void PlaceToolColumn() override { SetToolsControlsPosition(); }
+    void ShowNavButtons(TNavButton left, TNavButton right) override;
+    void PlaceSlideBox(int attachment) override;
+    void ShowSlideBox(int attachment, bool visible) override;
+    void SettleBoardObjects() override { HideInsertObjects(); }
+    void ResetBoard() override;
+    int BoardHeight() const override;
+    void LoadBoardPicture(const QString& path) override;
+    QImage BoardPicture() const override;
+    void PutBoardPicture(const QImage& picture) override;
+    void KeepBoardTool() override;
+    void RestoreBoardTool() override;
+    void ShowSlideGraph(const TGraph& graph) override;
+    void UndimChart() override { ShadowChart(false); }
+    void CoverChartIfDimmed() override;
+    void WriteChartPicture(const QString& path) override;
+    bool ChartVisible() const override;
+    void LoadSlideMusic(const QString& path) override;
+    void StopMusic() override { MusicStop(); }
+    QString LoadedMusicFile() const override { return SlideMP3FileName; }
+    void ShowVictorinaControls(bool visible) override;
+    void SetVictorinaVariantButton(int i, bool shown) override;
+    void ShowVictorinaAnswerState() override {}
+    void PlaceVictorinaVariantButtons() override {}
+    int VictorinaIndex() const override { return StudentVictorina.Index; }
+    int VictorinaCount() const override { return StudentVictorina.Count(); }
+    int CatalogueListIndex() const override;
+    int CatalogueListCount() const override;
+    QString CatalogueListText(int index) const override;
+    void CatalogueSelectListItem(int index) override;
+    void CatalogueReloadList(const QString& tema, const QString& podtema) override;
+    bool EditSlideTextAndVariants(TSlide& slide) override;
 
     // ---- the slide chart and its constructor ---------------------------------
     TGraphConstructorF* GraphConstructorF = nullptr;
@@ -277,21 +318,14 @@ public:
     // (what was drawn stays) and a message naming slideName says so, once
     // while that slide stays on screen; false then.
     bool DrawGraph(const TGraph& g, const QString& slideName);
-    // The chart part of showing a chart slide: the chart is placed, shown and
-    // undimmed, its tool set offered while managing slides, SlideGraph read
-    // from the slide's ".g" file (emptied when the slide has none) and drawn;
-    // an open menu's dimming covers it again. Showing the same slide again
-    // (a resize) keeps the constructor's unsaved changes.
-    void ShowSlideChart(const TSlide& SSlide);
-    // The chart part of saving a chart slide: SlideGraph beside the slide file.
-    // Throws TStorageError naming the file.
-    void SaveSlideChart(const TSlide& SSlide);
     // The graph tool button: the constructor over the dimmed window.
     void ToolGraphGBClick();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;  // FormMouseWheel
+    // Presses and releases on the chart and the audio box: the slide swipe.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     TMode FMode = mNone;
@@ -302,16 +336,14 @@ private:
     TGButton* NavigationRightButton = nullptr;
     QString FChartErrorShown;  // the chart failure last said, while its slide shows
     void ReportChartOnce(const QString& text);
-    // The slide whose table SlideGraph holds, and whether the constructor
-    // changed it since it was read.
-    QString FChartShownKey;
-    bool FChartEdited = false;
     std::unique_ptr<TProgramDialogKit> FDialogKit;
     void CreateControls();
     // Glyphs, hints and handlers of the board's tool buttons.
     void WireBoard();
     // Glyph, hint and handlers of the chart and its tool button.
     void WireChart();
+    // The slide view's buttons and the swipe on the chart and the audio box.
+    void WireSlideView();
     TGButton* NewToolButton(const char* name);
     // Shows the buttons from top to bottom; a null entry starts a new group.
     void ShowToolSet(const QList<TGButton*>& buttons);

@@ -18,6 +18,7 @@
 #include "attachments/GraphChart.h"
 #include "attachments/GraphConstructorU.h"
 #include "board/Board.h"
+#include "catalogue/SlideView.h"
 #include "controls/Colors.h"
 #include "controls/Theme.h"
 #include "controls/Shapes.h"
@@ -78,8 +79,7 @@ TGraph ThreeSeries() {
     return g;
 }
 
-// The window managing lectures with a stored chart slide on screen (the
-// slide view's caption shown as it leaves it).
+// The window managing lectures, and a stored chart slide to show in it.
 class ChartWindowTest : public ::testing::Test {
 protected:
     TempRoot root;
@@ -103,17 +103,15 @@ protected:
         s.Tema = QStringLiteral("Итоги");
         s.Name = name;
         s.TypeInteraktiv = tiGraph;
+        s.Text = QStringLiteral("Средний балл трёх классов по месяцам");
         s.SaveToFile(w.TeacherName(), s.Tema, s.Podtema, s.Name, s.GetExtension());
         g.SaveToFile(s.FileName + QStringLiteral(".g"));
         return s;
     }
+    // The slide as the catalogue shows its selection.
     void Show(const TSlide& s) {
         w.Slide = s;
-        w.SlideNameL->setText(QStringLiteral("Просмотр слайда демонстрации: ") + s.Tema +
-                              QStringLiteral(" / ") + s.Name);
-        w.SlideNameL->setGeometry(130, 65, 1020, 30);
-        w.SlideNameL->show();
-        w.ShowSlideChart(s);
+        w.ShowSlide(w.Slide);
     }
     QColor Bar(TColor c) const {
         QColor q = ToQColor(c);
@@ -221,9 +219,10 @@ TEST_F(ChartWindowTest, ConstructorOkGivesNewColoursOnceTheDimmingIsLifted) {
     EXPECT_EQ(f.readAll(), fileBefore);
 }
 
-// The window shows the slide again on every resize: what the constructor
-// changed stays until the slide is left, saved or another one is made.
-TEST_F(ChartWindowTest, ConstructorChangesSurviveShowingTheSameSlideAgain) {
+// The window lays a slide out again on every resize: what the constructor
+// changed stays while the slide is made or edited, and is written by the save
+// button; viewing the slide again reads its file.
+TEST_F(ChartWindowTest, ConstructorChangesStayUntilSavedOrLeft) {
     auto construct = [&](const QString& value) {
         dlg.OnModalForm = [value](QDialog* d) {
             auto* form = qobject_cast<TGraphConstructorF*>(d);
@@ -235,30 +234,41 @@ TEST_F(ChartWindowTest, ConstructorChangesSurviveShowingTheSameSlideAgain) {
         };
         emit w.ToolGraphGB->clicked();
     };
-    w.SlideEditing = true;
+    // a new slide starts from an empty table, not from the one on screen
     Show(slide);
-    construct(QStringLiteral("7"));
-    Show(slide);  // resized while editing
-    EXPECT_EQ(w.SlideGraph.Data[2][2], QStringLiteral("7"));
-    EXPECT_EQ(w.GraphC->BarValue(1, 0), 7.0);
-
-    // a new slide starts from an empty table, not from the edited one
-    w.SlideEditing = false;
-    w.SlideMaking = true;
     TSlide fresh;
     fresh.ClearAndSetType(stDemonstration);
+    fresh.Tema = slide.Tema;
     fresh.TypeInteraktiv = tiGraph;
     fresh.Name = QStringLiteral("Новый");
-    Show(fresh);
+    w.SlideView->StartMaking(fresh);
     EXPECT_EQ(w.SlideGraph.Data, TGraph().Data);
+    EXPECT_TRUE(w.ListChartSource().isEmpty());
     construct(QStringLiteral("3"));
-    Show(fresh);
+    w.resize(1200, 700);
     EXPECT_EQ(w.SlideGraph.Data[2][2], QStringLiteral("3"));
 
-    // viewing the stored slide again reads its file: unsaved changes are gone
+    // editing: changed, resized, saved
     w.SlideMaking = false;
+    w.SlideEditing = true;
+    w.SlideOldName = slide.Name;
     Show(slide);
-    EXPECT_EQ(w.SlideGraph.Data[2][2], QStringLiteral("12,5"));
+    construct(QStringLiteral("7"));
+    w.resize(1280, 700);
+    EXPECT_EQ(w.SlideGraph.Data[2][2], QStringLiteral("7"));
+    EXPECT_EQ(w.GraphC->BarValue(1, 0), 7.0);
+    TGraph stored;
+    stored.LoadFromFile(slide.FileName + QStringLiteral(".g"));
+    EXPECT_EQ(stored.Data[2][2], QStringLiteral("12,5"));  // not written yet
+    emit w.SlideSaveGB->clicked();
+    EXPECT_FALSE(w.SlideEditing);
+    stored.LoadFromFile(slide.FileName + QStringLiteral(".g"));
+    EXPECT_EQ(stored.Data[2][2], QStringLiteral("7"));
+
+    // viewing: a change not saved is gone when the slide is shown again
+    construct(QStringLiteral("1"));
+    Show(slide);
+    EXPECT_EQ(w.SlideGraph.Data[2][2], QStringLiteral("7"));
 }
 
 TEST_F(ChartWindowTest, ValueThatDoesNotConvertIsSaidOnceNamingTheSlide) {
@@ -382,28 +392,13 @@ TEST_F(ChartWindowTest, CursorAndSwipeOverTheChart) {
     EXPECT_EQ(next.count(), 1);
 }
 
-TEST_F(ChartWindowTest, SavingTheSlideWritesTheTableBesideIt) {
-    Show(slide);
-    w.SlideGraph.Data[2][2] = QStringLiteral("99");
-    w.SlideGraph.ColorLine3 = 0x123456;
-    w.SaveSlideChart(slide);
-    TGraph back;
-    back.LoadFromFile(slide.FileName + QStringLiteral(".g"));
-    EXPECT_EQ(back.Data, w.SlideGraph.Data);
-    EXPECT_EQ(back.ColorLine3, 0x123456u);
-}
-
 // Pictures for looking at by eye: LEKTAVIA_SCREENSHOTS names the folder.
 TEST_F(ChartWindowTest, Screenshots) {
     const QString dir = qEnvironmentVariable("LEKTAVIA_SCREENSHOTS");
     if (dir.isEmpty()) GTEST_SKIP() << "LEKTAVIA_SCREENSHOTS not set";
     QDir().mkpath(dir);
-    w.SlideTextAndVariantsL->setText(QStringLiteral("Средний балл трёх классов по месяцам"));
-    w.SlideTextAndVariantsL->adjustSize();
-    w.SlideTextAndVariantsL->setGeometry(130, 700 - 40, 1020, 30);
-    w.SlideTextAndVariantsL->show();
     Show(slide);
-    w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);
+    w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);  // as in the middle of a list
     w.GraphC->Settle();
     ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/window_chart_slide.png")));
 

@@ -1,0 +1,555 @@
+#include "catalogue/SlideView.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QLabel>
+#include <QList>
+#include <QSaveFile>
+#include <QWidget>
+
+#include "controls/Colors.h"
+#include "controls/DialogKit.h"
+#include "controls/Rounding.h"
+#include "controls/Theme.h"
+#include "storage/Graph.h"
+#include "storage/Slide.h"
+#include "storage/StorageError.h"
+#include "storage/TextFile.h"
+
+namespace {
+
+const QString LineBreak = QStringLiteral("\n");
+const QString NameClash = QStringLiteral("Слайд с таким названием уже существует");
+
+bool IsManagement(TMode mode) { return mode == mTeacherVictorina || mode == mTeacherDemonstration; }
+
+QString Saved(const QString& path) {
+    return QStringLiteral("Файл \"%1\" сохранен.").arg(QFileInfo(path).fileName());
+}
+
+QByteArray ReadWhole(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw TStorageError(path, QStringLiteral("Не удалось прочитать файл (%1)").arg(f.errorString()));
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw TStorageError(path, QStringLiteral("Не удалось прочитать файл (%1)").arg(f.errorString()));
+    return bytes;
+}
+
+// Writes a file the user chose, whole and atomically; its folder must exist.
+void WriteChosenFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw TStorageError(path, QStringLiteral("Не удалось записать файл (%1)").arg(f.errorString()));
+}
+
+// The board picture as the board saves it: JPEG, quality 75.
+QByteArray BoardJpeg(const QImage& picture, const QString& path) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter w(&buffer, "jpg");
+    w.setQuality(75);
+    if (!w.write(picture))
+        throw TStorageError(path, QStringLiteral("Не удалось записать рисунок (%1)").arg(w.errorString()));
+    return buffer.data();
+}
+
+// What the files a save touches held before, so that they can be put back
+// when a later step fails.
+class TFileBackup {
+public:
+    void Keep(const QString& path) {
+        Entry e{path, QFileInfo(path).isFile(), {}};
+        if (e.Existed) e.Bytes = ReadWhole(path);
+        FEntries << e;
+    }
+    void Restore() noexcept {
+        for (auto it = FEntries.crbegin(); it != FEntries.crend(); ++it) {
+            try {
+                if (it->Existed)
+                    TextFile::WriteBytes(it->Path, it->Bytes);
+                else if (QFileInfo(it->Path).isFile())
+                    QFile::remove(it->Path);
+            } catch (const TStorageError&) {
+                // The rest is still put back.
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        QString Path;
+        bool Existed = false;
+        QByteArray Bytes;
+    };
+    QList<Entry> FEntries;
+};
+
+// The label's width fixed, its height following the wrapped text.
+void FitLabel(QLabel* l, int left, int width) {
+    l->setMinimumWidth(width);
+    l->setMaximumWidth(width);
+    const int h = std::max(TSlideView::LabelMinHeight, l->heightForWidth(width));
+    l->setGeometry(left, l->y(), width, h);
+}
+
+}  // namespace
+
+// ---- texts and geometry ----------------------------------------------------------------
+
+QString IndexToChar(int index) {
+    if (index < 1 || index > 5) return QString();
+    return QString(QLatin1Char(char('A' + index - 1))) + QStringLiteral(". ");
+}
+
+QString SlideCaptionText(const TSlide& s, const TCaptionContext& c) {
+    QString capt = s.Tema;
+    if (!s.Podtema.isEmpty()) capt += QStringLiteral(" / ") + s.Podtema;
+    capt += QStringLiteral(" / ") + s.Name;
+    const bool quiz = s.SlideType == stVictorina;
+    if (IsManagement(c.Mode)) {
+        if (c.MakingOrEditing) {
+            capt = (quiz ? QStringLiteral("Предпросмотр вопроса викторины: ")
+                         : QStringLiteral("Предпросмотр слайда демонстрации: ")) +
+                   capt;
+        } else {
+            capt = (quiz ? QStringLiteral("Просмотр вопроса викторины: ")
+                         : QStringLiteral("Просмотр слайда демонстрации: ")) +
+                   capt + LineBreak + QString::number(c.ListIndex + 1) + QStringLiteral(" / ") +
+                   QString::number(c.ListCount);
+        }
+    }
+    if (c.Mode == mStudentVictorina)
+        capt += LineBreak + QString::number(c.VictorinaIndex + 1) + QStringLiteral(" / ") +
+                QString::number(c.VictorinaCount);
+    return capt;
+}
+
+QString SlideTextAndVariantsText(const TSlide& s, TMode mode, bool makingOrEditing) {
+    QString tex = s.Text;
+    if (makingOrEditing && tex.isEmpty()) tex = QStringLiteral(" ");
+    if (s.SlideType != stVictorina) return tex;
+    QString vars;
+    for (int i = 1; i <= TSlide::VariantCount; ++i) {
+        if (s.Variants[i].isEmpty()) continue;
+        if (!vars.isEmpty()) vars += LineBreak;
+        if (s.GoodAnswer[i] && mode == mTeacherVictorina) vars += QStringLiteral("> ");
+        vars += IndexToChar(i) + s.Variants[i];
+    }
+    return tex + LineBreak + vars;
+}
+
+TLabelSpan SlideCaptionSpan(const TSlideViewMetrics& m, TMode mode) {
+    if (mode == mStudentVictorina) return {10, m.ClientWidth - 20};
+    const int left = m.ToolColumnWidth + m.PrevButtonWidth + 20;
+    return {left, m.ClientWidth - left - m.NextButtonWidth - 20};
+}
+
+TLabelSpan SlideTextSpan(const TSlideViewMetrics& m, TMode mode) {
+    if (mode == mStudentVictorina) return {10, m.ClientWidth - 20};
+    const int left = m.ToolColumnWidth + m.PrevButtonWidth + 20;
+    return {left, m.ClientWidth - left - m.NextButtonWidth - 5};
+}
+
+int SlideTextTop(const TSlideViewMetrics& m, TMode mode, int labelHeight) {
+    if (mode == mStudentVictorina) return m.ClientHeight - labelHeight - m.AnswerStripHeight - 5;
+    return m.ClientHeight - labelHeight - 10;
+}
+
+QRect EditButtonRect(const QRect& label, QSize button) {
+    const int left = label.left() + RoundHalfEven((label.width() - button.width()) * 0.5);
+    return QRect(QPoint(left, label.top()), button);
+}
+
+// ---- the slide view ---------------------------------------------------------------------
+
+TSlideView::TSlideView(TSlideViewHost& host, const TSlideViewState& state,
+                       const TSlideViewControls& controls)
+    : FHost(host), FState(state), FControls(controls) {}
+
+bool TSlideView::MakingOrEditing() const { return FState.SlideMaking || FState.SlideEditing; }
+
+bool TSlideView::ManagementMode() const { return IsManagement(FHost.Mode()); }
+
+TSlide& TSlideView::SlideOnScreen() { return FState.SlideMaking ? FState.NewSlide : FState.Slide; }
+
+void TSlideView::ShowSlide(const TSlide* SSlide) {
+    const TMode mode = FHost.Mode();
+    FHost.StopMusic();
+    FHost.HideSlideTools();
+    FHost.SettleBoardObjects();
+    FHost.ShowNavButtons(TNavButton::None, TNavButton::None);
+    FHost.ShowVictorinaControls(false);
+    SetSlideEditButtonsVisible(false);
+    FHost.ShowSlideBox(tiGraph, false);
+    FHost.ShowSlideBox(tiMusic, false);
+    FHost.ShowSlideBox(tiImage, false);
+    FControls.SlideNameL->hide();
+    FControls.SlideTextAndVariantsL->hide();
+
+    if (!SSlide) {
+        if (mode == mPaint) {
+            FHost.ShowSlideTools(tiImage);
+            FHost.PlaceSlideBox(tiImage);
+            FHost.ShowSlideBox(tiImage, true);
+            FHost.ResetBoard();
+        }
+        return;
+    }
+    // The record may be one the host reloads while this runs; work on a copy.
+    const TSlide s = *SSlide;
+    if (mode == mStudentVictorina) FHost.ShowVictorinaControls(true);
+    FHost.PlaceToolColumn();
+    ShowSlideCaption(s);
+    ShowSlideTextAndVariants(s);
+    if (mode == mStudentVictorina) FHost.PlaceVictorinaVariantButtons();
+
+    const bool management = IsManagement(mode);
+    const auto attachment = [&s](const char* suffix) {
+        const QString path = s.FileName + QLatin1String(suffix);
+        return !s.FileName.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+    };
+    switch (s.TypeInteraktiv) {
+        case tiImage: {
+            FHost.PlaceSlideBox(tiImage);
+            FHost.ShowSlideBox(tiImage, true);
+            FHost.ResetBoard();
+            if (management) FHost.ShowSlideTools(tiImage);
+            const QString pic = attachment(".jpg");
+            if (FHost.BoardHeight() > 0 && !pic.isEmpty()) FHost.LoadBoardPicture(pic);
+            break;
+        }
+        case tiGraph: {
+            FHost.PlaceSlideBox(tiGraph);
+            FHost.ShowSlideBox(tiGraph, true);
+            FHost.UndimChart();
+            if (management) FHost.ShowSlideTools(tiGraph);
+            FState.SlideGraph.Clear();
+            const QString table = attachment(".g");
+            // A table that cannot be read is said; the chart shows what was read.
+            if (!table.isEmpty()) RunStorageAction([&] { FState.SlideGraph.LoadFromFile(table); });
+            FHost.ShowSlideGraph(FState.SlideGraph);
+            FHost.CoverChartIfDimmed();
+            break;
+        }
+        case tiMusic:
+            FHost.PlaceSlideBox(tiMusic);
+            FHost.ShowSlideBox(tiMusic, true);
+            if (management) FHost.ShowSlideTools(tiMusic);
+            FHost.LoadSlideMusic(attachment(".mp3"));
+            break;
+        default:
+            break;
+    }
+    if (management) ShowNavigation();
+}
+
+void TSlideView::ShowNavigation() {
+    if (MakingOrEditing()) {
+        FHost.ShowNavButtons(TNavButton::Save, TNavButton::Cancel);
+        SetSlideEditButtonsVisible(true);
+        return;
+    }
+    const int index = FHost.CatalogueListIndex();
+    const int count = FHost.CatalogueListCount();
+    FHost.ShowNavButtons(index >= 1 ? TNavButton::Prev : TNavButton::None,
+                         index >= 0 && index < count - 1 ? TNavButton::Next : TNavButton::None);
+    SetSlideEditButtonsVisible(false);
+}
+
+void TSlideView::ShowSlideCaption(const TSlide& SSlide) {
+    const TMode mode = FHost.Mode();
+    TCaptionContext c;
+    c.Mode = mode;
+    c.MakingOrEditing = MakingOrEditing();
+    if (IsManagement(mode) && !c.MakingOrEditing) {
+        c.ListIndex = FHost.CatalogueListIndex();
+        c.ListCount = FHost.CatalogueListCount();
+    }
+    if (mode == mStudentVictorina) {
+        c.VictorinaIndex = FHost.VictorinaIndex();
+        c.VictorinaCount = FHost.VictorinaCount();
+    }
+    QLabel* l = FControls.SlideNameL;
+    const QString capt = SlideCaptionText(SSlide, c);
+    SetLabelColors(l, clWhite, clWindowBackground, true);
+    l->setText(capt);
+    if (capt.isEmpty()) return;
+    const TSlideViewMetrics m = FHost.ViewMetrics();
+    const TLabelSpan span = SlideCaptionSpan(m, mode);
+    l->move(span.Left, m.TopBarHeight + 5);
+    FitLabel(l, span.Left, span.Width);
+    l->show();
+    l->raise();
+}
+
+void TSlideView::ShowSlideTextAndVariants(const TSlide& SSlide) {
+    const TMode mode = FHost.Mode();
+    QLabel* l = FControls.SlideTextAndVariantsL;
+    SetLabelColors(l, clWhite, clWindowBackground, true);
+    l->setText(SlideTextAndVariantsText(SSlide, mode, MakingOrEditing()));
+    if (SSlide.SlideType == stVictorina) {
+        for (int i = 1; i <= TSlide::VariantCount; ++i)
+            FHost.SetVictorinaVariantButton(i, mode == mStudentVictorina && !SSlide.Variants[i].isEmpty());
+        if (mode == mStudentVictorina) FHost.ShowVictorinaAnswerState();
+    }
+    if (l->text().isEmpty()) {
+        l->hide();
+        return;
+    }
+    const TSlideViewMetrics m = FHost.ViewMetrics();
+    const TLabelSpan span = SlideTextSpan(m, mode);
+    FitLabel(l, span.Left, span.Width);
+    l->move(span.Left, SlideTextTop(m, mode, l->height()));
+    l->show();
+    l->raise();
+}
+
+void TSlideView::SetSlideEditButtonsVisible(bool b) {
+    QWidget* name = FControls.EditSlideNameGB;
+    QWidget* text = FControls.EditSlideTextAndVariantsGB;
+    if (!b) {
+        name->hide();
+        text->hide();
+        return;
+    }
+    name->setGeometry(EditButtonRect(FControls.SlideNameL->geometry(), name->size()));
+    text->setGeometry(EditButtonRect(FControls.SlideTextAndVariantsL->geometry(), text->size()));
+    for (QWidget* w : {name, text}) {
+        w->show();
+        w->raise();
+    }
+}
+
+void TSlideView::ReplaceSlide(const TSlide& s) {
+    ShowSlideCaption(s);
+    ShowSlideTextAndVariants(s);
+    switch (s.TypeInteraktiv) {
+        case tiImage: {
+            const QImage picture = FHost.BoardPicture();
+            FHost.PlaceSlideBox(tiImage);
+            FHost.ResetBoard();
+            FHost.PutBoardPicture(picture);
+            break;
+        }
+        case tiGraph:
+        case tiMusic:
+            FHost.PlaceSlideBox(s.TypeInteraktiv);
+            break;
+        default:
+            break;
+    }
+    if (ManagementMode()) ShowNavigation();
+}
+
+void TSlideView::Relayout() {
+    if (FControls.SlideNameL->isHidden()) return;
+    if (ManagementMode() && MakingOrEditing()) {
+        ReplaceSlide(SlideOnScreen());
+        return;
+    }
+    ShowSlide(&SlideOnScreen());
+}
+
+// ---- making and editing ----------------------------------------------------------------
+
+void TSlideView::StartMaking(const TSlide& made) {
+    FState.NewSlide = made;
+    FState.SlideMaking = true;
+    FState.SlideEditing = false;
+    FHost.KeepBoardTool();
+    ShowSlide(&FState.NewSlide);
+}
+
+void TSlideView::StartEditing() {
+    const int index = FHost.CatalogueListIndex();
+    if (index < 0) return;
+    TSlide& s = FState.Slide;
+    FState.SlideMaking = false;
+    FState.SlideEditing = true;
+    FHost.KeepBoardTool();
+    s.Name = FHost.CatalogueListText(index);
+    RunStorageAction([&] {
+        s.LoadFromFile(FHost.CatalogueTeacher(), s.Tema, s.Podtema, s.Name, s.GetExtension());
+    });
+    FState.SlideOldName = s.Name;
+    ShowSlide(&s);
+}
+
+void TSlideView::SaveSlide(TSlide& SSlide) {
+    const QString path = TSlide::SlidePath(FHost.CatalogueTeacher(), SSlide.Tema, SSlide.Podtema,
+                                           SSlide.Name, SSlide.GetExtension());
+    const QString oldFileName = SSlide.FileName;
+    TFileBackup backup;
+    try {
+        // Everything to write is at hand before the first file is touched.
+        QByteArray picture;
+        QString music;
+        QByteArray musicBytes;
+        if (SSlide.TypeInteraktiv == tiImage) picture = BoardJpeg(FHost.BoardPicture(), path + QStringLiteral(".jpg"));
+        if (SSlide.TypeInteraktiv == tiMusic) {
+            FHost.StopMusic();
+            music = FHost.LoadedMusicFile();
+            if (music == path + QStringLiteral(".mp3")) music.clear();
+            if (!music.isEmpty()) musicBytes = ReadWhole(music);
+        }
+        backup.Keep(path);
+        SSlide.SaveToFile(FHost.CatalogueTeacher(), SSlide.Tema, SSlide.Podtema, SSlide.Name,
+                          SSlide.GetExtension());
+        if (SSlide.TypeInteraktiv == tiImage) {
+            backup.Keep(path + QStringLiteral(".jpg"));
+            TextFile::WriteBytes(path + QStringLiteral(".jpg"), picture);
+        } else if (SSlide.TypeInteraktiv == tiGraph) {
+            backup.Keep(path + QStringLiteral(".g"));
+            FState.SlideGraph.SaveToFile(path + QStringLiteral(".g"));
+        } else if (SSlide.TypeInteraktiv == tiMusic && !music.isEmpty()) {
+            backup.Keep(path + QStringLiteral(".mp3"));
+            TextFile::WriteBytes(path + QStringLiteral(".mp3"), musicBytes);
+        }
+    } catch (const TStorageError&) {
+        backup.Restore();
+        SSlide.FileName = oldFileName;
+        throw;
+    }
+}
+
+void TSlideView::SelectListItem(const QString& name) {
+    for (int i = FHost.CatalogueListCount() - 1; i >= 0; --i) {
+        if (FHost.CatalogueListText(i) == name) {
+            FHost.CatalogueSelectListItem(i);
+            return;
+        }
+    }
+}
+
+// ---- handlers ------------------------------------------------------------------------------
+
+void TSlideView::SlidePrevGBClick() {
+    if (!ManagementMode()) return;
+    const int index = FHost.CatalogueListIndex();
+    if (index > 0) FHost.CatalogueSelectListItem(index - 1);
+    FHost.StopMusic();
+}
+
+void TSlideView::SlideNextGBClick() {
+    if (!ManagementMode()) return;
+    const int index = FHost.CatalogueListIndex();
+    if (index >= 0 && index < FHost.CatalogueListCount() - 1) FHost.CatalogueSelectListItem(index + 1);
+    FHost.StopMusic();
+}
+
+void TSlideView::SlideSaveGBClick() {
+    if (!ManagementMode()) return;
+    const QString teacher = FHost.CatalogueTeacher();
+    if (FState.SlideEditing) {
+        TSlide& s = FState.Slide;
+        // A slide that could not be written stays open with what it holds.
+        if (RunStorageAction([&] { SaveSlide(s); })) {
+            if (s.Name != FState.SlideOldName)
+                TSlide::Delete(teacher, s.Tema, s.Podtema, FState.SlideOldName, s.GetExtension());
+            FState.SlideEditing = false;
+            FHost.RestoreBoardTool();
+            const TSlide saved = s;
+            FHost.CatalogueReloadList(saved.Tema, saved.Podtema);
+            SelectListItem(saved.Name);
+        }
+    } else if (FState.SlideMaking) {
+        TSlide& s = FState.NewSlide;
+        if (TSlide::Exists(teacher, s.Tema, s.Podtema, s.Name, s.GetExtension())) {
+            Dialogs().ShowMessage(NameClash);
+        } else if (RunStorageAction([&] { SaveSlide(s); })) {
+            FState.SlideMaking = false;
+            FHost.RestoreBoardTool();
+            const TSlide saved = s;
+            FHost.CatalogueReloadList(saved.Tema, saved.Podtema);
+            SelectListItem(saved.Name);
+        }
+    }
+    FHost.StopMusic();
+}
+
+void TSlideView::SlideCancelGBClick() {
+    if (!ManagementMode()) return;
+    if (Dialogs().CustomMessageDlg(QStringLiteral("Отменить изменения?")) != mrYes) return;
+    if (FState.SlideEditing) {
+        FState.SlideEditing = false;
+        FHost.RestoreBoardTool();
+        TSlide& s = FState.Slide;
+        const int index = FHost.CatalogueListIndex();
+        if (index >= 0) s.Name = FHost.CatalogueListText(index);
+        RunStorageAction([&] {
+            s.LoadFromFile(FHost.CatalogueTeacher(), s.Tema, s.Podtema, s.Name, s.GetExtension());
+        });
+        ShowSlide(&s);
+    } else if (FState.SlideMaking) {
+        FState.SlideMaking = false;
+        FHost.RestoreBoardTool();
+        const TSlide made = FState.NewSlide;
+        FHost.CatalogueReloadList(made.Tema, made.Podtema);
+    }
+    FHost.StopMusic();
+}
+
+void TSlideView::EditSlideNameGBClick() {
+    if (!MakingOrEditing()) return;
+    TSlide& s = SlideOnScreen();
+    const QString what =
+        s.SlideType == stVictorina ? QStringLiteral(" вопроса викторины") : QStringLiteral(" слайда");
+    const QString answer = Dialogs().CustomInputBox(QStringLiteral("Изменение названия") + what,
+                                                    QStringLiteral("Название") + what, s.Name, false);
+    if (answer.isEmpty()) return;
+    if (answer != s.Name &&
+        TSlide::Exists(FHost.CatalogueTeacher(), s.Tema, s.Podtema, answer, s.GetExtension())) {
+        Dialogs().ShowMessage(NameClash);
+        return;
+    }
+    s.Name = answer;
+    // A longer title may take another line: everything below it moves.
+    ReplaceSlide(s);
+}
+
+void TSlideView::EditSlideTextAndVariantsGBClick() {
+    if (!MakingOrEditing()) return;
+    TSlide& s = SlideOnScreen();
+    if (!FHost.EditSlideTextAndVariants(s)) return;
+    ReplaceSlide(s);
+}
+
+// ---- the save command's slide branches ------------------------------------------------------
+
+void TSlideView::SaveChartPicture() {
+    QString fn = QStringLiteral("График");
+    if (!Dialogs().ShowStandartDialog(TFileDialogKind::SavePicture, QStringLiteral(".jpg"),
+                                      QStringLiteral("Файл JPG|*.jpg"), fn, true))
+        return;
+    const bool saved = RunStorageAction([&] {
+        if (FHost.ChartVisible()) {
+            FHost.WriteChartPicture(fn);
+        } else {
+            WriteChosenFile(fn, BoardJpeg(FHost.BoardPicture(), fn));
+        }
+    });
+    if (saved) Dialogs().ShowMessage(Saved(fn));
+}
+
+void TSlideView::SaveAudioCopy() {
+    FHost.StopMusic();
+    const QString source = FHost.LoadedMusicFile();
+    if (source.isEmpty()) {
+        Dialogs().ShowMessage(QStringLiteral("У слайда отсутствует аудиодорожка"));
+        return;
+    }
+    QString fn = QFileInfo(source).fileName();
+    if (!Dialogs().ShowStandartDialog(TFileDialogKind::Save, QStringLiteral(".mp3"),
+                                      QStringLiteral("Файл MP3|*.mp3"), fn, true))
+        return;
+    if (fn == source) {
+        Dialogs().ShowMessage(QStringLiteral("Выбран один и тот же файл"));
+        return;
+    }
+    if (RunStorageAction([&] { WriteChosenFile(fn, ReadWhole(source)); }))
+        Dialogs().ShowMessage(Saved(fn));
+}
