@@ -170,11 +170,15 @@ void TBoard::ToolPaintUndoGBClick() {
     HideInsertObjects();
     if (!BoardMode() || !PaintScreenshot) return;
     Undo(PaintBox->size());
-    // Undoing a clear puts a loaded picture back in its place in the frame.
+    // Undoing a clear puts a loaded picture back in its place in the frame;
+    // undoing a loaded picture gives a drawing larger than it the whole frame.
     const QRect frame = FHost.BoardFrame();
-    if (Bitmap.size() != PaintBox->size() && Bitmap.width() <= frame.width() &&
-        Bitmap.height() <= frame.height())
-        PaintBox->setGeometry(FitBoardInFrame(frame, Bitmap.size()));
+    if (Bitmap.size() != PaintBox->size()) {
+        if (Bitmap.width() <= frame.width() && Bitmap.height() <= frame.height())
+            PaintBox->setGeometry(FitBoardInFrame(frame, Bitmap.size()));
+        else
+            ResetToFrame();
+    }
     PaintBox->update();
 }
 
@@ -420,7 +424,7 @@ void TBoard::LoadBitmap(const QImage& bmp) {
     PaintBox->update();
 }
 
-bool TBoard::LoadPic(const QString& filename) {
+bool TBoard::LoadPic(const QString& filename, bool undoable) {
     // The picture is decoded before the board is touched: a broken file
     // leaves the drawing (and its undo snapshot) as it was.
     QImageReader reader(filename, "jpg");
@@ -430,9 +434,11 @@ bool TBoard::LoadPic(const QString& filename) {
                                   .arg(QFileInfo(filename).fileName(), reader.errorString()));
         return false;
     }
+    if (undoable) MakeScreenshot();
     ResetToFrame();
     DrawClear();
     LoadBitmap(img.convertToFormat(QImage::Format_RGB32));
+    PaintScreenshot = undoable;
     return true;
 }
 
@@ -441,7 +447,8 @@ void TBoard::ToolPaintNewPicGBClick() {
     QString fn;
     if (!Dialogs().ShowStandartDialog(TFileDialogKind::OpenPicture, JpgExt, JpgFilter, fn, true)) return;
     if (!BoardMode()) return;
-    LoadPic(fn);
+    // The teacher's drawing gives way to the picture: one undo brings it back.
+    LoadPic(fn, true);
 }
 
 bool TBoard::SaveBoardJpeg(const QString& path) {

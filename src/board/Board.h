@@ -90,7 +90,10 @@ public:
     void LoadBitmap(const QImage& bmp);
     // Reads a JPEG picture onto a fresh board of its proportions; a file that
     // cannot be decoded is reported and the board stays as it was.
-    bool LoadPic(const QString& filename);
+    // Clears the board and shows the picture in the frame; a picture that
+    // cannot be read is reported and leaves the board as it was. The board's
+    // own "new from picture" keeps the drawing as the undo snapshot.
+    bool LoadPic(const QString& filename, bool undoable = false);
     void ToolPaintNewPicGBClick();
     // The board's part of the save and print commands (the window runs them
     // while the board or a slide is on screen).

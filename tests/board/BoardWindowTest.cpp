@@ -465,9 +465,21 @@ TEST_P(LoadPictureTest, BoardTakesThePictureProportionsInItsFrame) {
     EXPECT_EQ(b->PaintBox->geometry(), GetParam().board);
     EXPECT_EQ(b->Bitmap.size(), GetParam().board.size());
     EXPECT_LT(b->Bitmap.pixelColor(b->Bitmap.width() / 2, b->Bitmap.height() / 2).red(), 40);
-    EXPECT_FALSE(b->PaintScreenshot);  // no undo after loading
     // clearing gives the board its frame back
     b->ToolPaintNewGBClick();
+    EXPECT_EQ(b->PaintBox->geometry(), QRect(60, 60, 800, 600));
+}
+
+TEST_P(LoadPictureTest, UndoBringsBackTheDrawingThePictureReplaced) {
+    w.PaintBoxP->setGeometry(60, 60, 800, 600);
+    b->ResizeToFrame();
+    Drag({10, 10}, {100, 100});
+    const QImage drawn = b->Bitmap.copy();
+    dlg.FileAnswers.push_back(Jpeg(GetParam().picture, Qt::blue, QStringLiteral("pic.jpg")));
+    b->ToolPaintNewPicGBClick();
+    ASSERT_EQ(b->PaintBox->geometry(), GetParam().board);
+    b->ToolPaintUndoGBClick();
+    EXPECT_EQ(b->Bitmap, drawn);
     EXPECT_EQ(b->PaintBox->geometry(), QRect(60, 60, 800, 600));
 }
 
@@ -694,37 +706,4 @@ TEST_F(BoardWindowTest, ModeSwitchSettlesAFloatingText) {
 }
 
 // Writes a picture of the board to the file named by LEKTAVIA_BOARD_SHOT.
-TEST_F(BoardWindowTest, Screenshot) {
-    const QString out = qEnvironmentVariable("LEKTAVIA_BOARD_SHOT");
-    if (out.isEmpty()) GTEST_SKIP() << "set LEKTAVIA_BOARD_SHOT to write a screenshot";
-    auto stroke = [&](TPaintToolType tool, TColor color, int size, std::initializer_list<QPoint> pts) {
-        b->PaintTool = TPaintTool{tool, color, size};
-        auto it = pts.begin();
-        b->PaintBoxMouseDown(Qt::LeftButton, {}, *it);
-        for (++it; it != pts.end(); ++it) b->PaintBoxMouseMove({}, *it);
-        b->PaintBoxMouseUp(Qt::LeftButton, {}, *(pts.end() - 1));
-    };
-    stroke(ptBrush, 0x403226, 6, {{80, 420}, {120, 380}, {170, 360}, {230, 380}, {280, 440}, {330, 470}, {400, 430}});
-    stroke(ptLine, 0x0000C0, 4, {{80, 520}, {600, 520}});
-    stroke(ptVector, 0xC00000, 5, {{650, 560}, {900, 420}});
-    stroke(ptRectangle, 0x008000, 5, {{500, 80}, {760, 260}});
-    stroke(ptFillRectangle, 0x00A0FF, 5, {{800, 80}, {960, 200}});
-    stroke(ptEllipse, 0x800080, 5, {{980, 90}, {1180, 250}});
-    stroke(ptFillEllipse, 0x3060E0, 4, {{1000, 380}, {1160, 560}});
-    stroke(ptEraser, 0, 0, {{820, 140}, {940, 140}});
-    b->PaintTool = TPaintTool{ptBrush, 0x403226, 10};
-    PlaceText(QStringLiteral("Закон Ома:\nI = U / R — сила тока прямо пропорциональна напряжению"), 22, true);
-    b->InsertTextI->setGeometry(120, 120, 360, 200);
-    b->PaintBoxDblClick();
-    b->InsertTextF->SetBackgroundColor(0xC0FFFF);
-    PlaceText(QStringLiteral("Ответ: 42 Ом"), 18, false);
-    b->InsertTextI->setGeometry(560, 380, 200, 60);
-    b->PaintBoxDblClick();
-    b->PaintTool.Color = 0x400000;
-    PlaceText(QStringLiteral("Новый текст над эллипсом"), 16, true);
-    b->InsertTextI->setGeometry(1100, 480, 180, 120);
-    b->SetToolPaintToolDownAndCursor();
-    ASSERT_TRUE(w.grab().save(out));
-}
-
 }  // namespace

@@ -6,10 +6,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QTreeWidget>
 
+#include "board/Board.h"
+#include "board/BoardWidgets.h"
+#include "board/InsertTextU.h"
+#include "controls/gbutton.h"
 #include "controls/CustomDialogU.h"
+#include "ScriptedDialogs.h"
 #include "app/MainMenuU.h"
 #include "app/MainU.h"
 #include "TempRoot.h"
@@ -72,6 +78,54 @@ TEST_F(ScreenshotTest, NavigationButtons) {
     w.ToolPaintButtonsShow();
     w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);
     Save(w.grab().toImage(), "navigation.png");
+}
+
+// The free board with every paint tool, placed texts and a floating text.
+TEST_F(ScreenshotTest, FreeBoard) {
+    ScopedDialogs dlg;
+    w.SetMode(mPaint);
+    TBoard* b = w.Board;
+    auto stroke = [&](TPaintToolType tool, TColor color, int size, std::initializer_list<QPoint> pts) {
+        b->PaintTool = TPaintTool{tool, color, size};
+        auto it = pts.begin();
+        b->PaintBoxMouseDown(Qt::LeftButton, {}, *it);
+        for (++it; it != pts.end(); ++it) b->PaintBoxMouseMove({}, *it);
+        b->PaintBoxMouseUp(Qt::LeftButton, {}, *(pts.end() - 1));
+    };
+    auto placeText = [&](const QString& text, int size, bool transparent) {
+        dlg.OnModalForm = [=](QDialog* f) {
+            auto* t = qobject_cast<TInsertTextF*>(f);
+            if (!t) return int(mrCancel);
+            t->TextM->setPlainText(text);
+            t->SetTextSize(size);
+            t->TransparentGB->SetDown(transparent);
+            return int(mrOK);
+        };
+        b->ToolPaintTextGBClick();
+        dlg.OnModalForm = nullptr;
+    };
+    stroke(ptBrush, 0x403226, 6, {{80, 420}, {120, 380}, {170, 360}, {230, 380}, {280, 440}, {330, 470}, {400, 430}});
+    stroke(ptLine, 0x0000C0, 4, {{80, 520}, {600, 520}});
+    stroke(ptVector, 0xC00000, 5, {{650, 560}, {900, 420}});
+    stroke(ptVector, 0xC00000, 5, {{620, 300}, {620, 420}});
+    stroke(ptRectangle, 0x008000, 5, {{500, 80}, {760, 260}});
+    stroke(ptFillRectangle, 0x00A0FF, 5, {{800, 80}, {960, 200}});
+    stroke(ptEllipse, 0x800080, 5, {{980, 90}, {1180, 250}});
+    stroke(ptFillEllipse, 0x3060E0, 4, {{1000, 380}, {1160, 560}});
+    stroke(ptEraser, 0, 0, {{820, 140}, {940, 140}});
+    b->PaintTool = TPaintTool{ptBrush, 0x403226, 10};
+    placeText(QStringLiteral("Закон Ома:\nI = U / R — сила тока прямо пропорциональна напряжению"), 22, true);
+    b->InsertTextI->setGeometry(120, 120, 360, 200);
+    b->PaintBoxDblClick();
+    b->InsertTextF->SetBackgroundColor(0xC0FFFF);
+    placeText(QStringLiteral("Ответ: 42 Ом"), 18, false);
+    b->InsertTextI->setGeometry(560, 380, 200, 60);
+    b->PaintBoxDblClick();
+    b->PaintTool.Color = 0x400000;
+    placeText(QStringLiteral("Новый текст над эллипсом"), 16, true);
+    b->InsertTextI->setGeometry(1100, 480, 180, 120);
+    b->SetToolPaintToolDownAndCursor();
+    Save(w.grab().toImage(), "board_free.png");
 }
 
 }  // namespace
