@@ -372,9 +372,7 @@ void TSlideView::StartEditing() {
     FState.SlideEditing = true;
     FHost.KeepBoardTool();
     s.Name = FHost.CatalogueListText(index);
-    RunStorageAction([&] {
-        s.LoadFromFile(FHost.CatalogueTeacher(), s.Tema, s.Podtema, s.Name, s.GetExtension());
-    });
+    Reload(s);
     FState.SlideOldName = s.Name;
     ShowSlide(&s);
 }
@@ -414,6 +412,15 @@ void TSlideView::SaveSlide(TSlide& SSlide) {
         SSlide.FileName = oldFileName;
         throw;
     }
+}
+
+void TSlideView::Reload(TSlide& s) {
+    // The reader empties the record first: its own fields cannot be the arguments.
+    const QString tema = s.Tema;
+    const QString podtema = s.Podtema;
+    const QString name = s.Name;
+    RunStorageAction(
+        [&] { s.LoadFromFile(FHost.CatalogueTeacher(), tema, podtema, name, s.GetExtension()); });
 }
 
 void TSlideView::SelectListItem(const QString& name) {
@@ -480,9 +487,7 @@ void TSlideView::SlideCancelGBClick() {
         TSlide& s = FState.Slide;
         const int index = FHost.CatalogueListIndex();
         if (index >= 0) s.Name = FHost.CatalogueListText(index);
-        RunStorageAction([&] {
-            s.LoadFromFile(FHost.CatalogueTeacher(), s.Tema, s.Podtema, s.Name, s.GetExtension());
-        });
+        Reload(s);
         ShowSlide(&s);
     } else if (FState.SlideMaking) {
         FState.SlideMaking = false;

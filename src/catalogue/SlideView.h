@@ -107,4 +107,6 @@ private:
     // the board's picture.
     void ReplaceSlide(const TSlide& s);
     void SelectListItem(const QString& name);
+    // Reads the slide of the record's topic, subtopic and name from its file.
+    void Reload(TSlide& s);
 };
