@@ -2,11 +2,9 @@
 
 #include <QApplication>
 #include <QBarSet>
-#include <QDir>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -390,29 +388,6 @@ TEST_F(ChartWindowTest, CursorAndSwipeOverTheChart) {
     SendMouse(vp, QEvent::MouseButtonPress, {400, 200});
     SendMouse(vp, QEvent::MouseButtonRelease, {200, 200});
     EXPECT_EQ(next.count(), 1);
-}
-
-// Pictures for looking at by eye: LEKTAVIA_SCREENSHOTS names the folder.
-TEST_F(ChartWindowTest, Screenshots) {
-    const QString dir = qEnvironmentVariable("LEKTAVIA_SCREENSHOTS");
-    if (dir.isEmpty()) GTEST_SKIP() << "LEKTAVIA_SCREENSHOTS not set";
-    QDir().mkpath(dir);
-    Show(slide);
-    w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);  // as in the middle of a list
-    w.GraphC->Settle();
-    ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/window_chart_slide.png")));
-
-    dlg.OnModalForm = [&](QDialog* d) {
-        d->show();
-        QImage shot = w.grab().toImage();
-        QPainter p(&shot);
-        p.drawPixmap((shot.width() - d->width()) / 2, (shot.height() - d->height()) / 2, d->grab());
-        p.end();
-        EXPECT_TRUE(shot.save(dir + QStringLiteral("/window_constructor.png")));
-        d->hide();
-        return int(mrCancel);
-    };
-    emit w.ToolGraphGB->clicked();
 }
 
 }  // namespace
