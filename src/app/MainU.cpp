@@ -1,7 +1,6 @@
 #include "app/MainU.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QWheelEvent>
