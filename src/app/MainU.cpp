@@ -1,6 +1,7 @@
 #include "app/MainU.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -829,7 +830,12 @@ void TMainF::RestoreBoardTool() {
 
 void TMainF::ShowSlideGraph(const TGraph& graph) {
     GraphC->lower();  // behind the captions and buttons around it
-    DrawGraph(graph, SlideView->SlideOnScreen().Name);
+    // A student's question is shown from the attempt, not from Slide.
+    QString name = SlideView->SlideOnScreen().Name;
+    const int q = StudentVictorina.Index;
+    if (FMode == mStudentVictorina && q >= 0 && q < StudentVictorina.Count())
+        name = QFileInfo(StudentVictorina.Questions[q].SlideFileName).completeBaseName();
+    DrawGraph(graph, name);
 }
 
 void TMainF::CoverChartIfDimmed() {

@@ -293,6 +293,18 @@ TEST_F(ChartWindowTest, ValueThatDoesNotConvertIsSaidOnceNamingTheSlide) {
     EXPECT_EQ(dlg.Messages.size(), 2);
 }
 
+TEST_F(ChartWindowTest, StudentIsToldWhichQuestionsChartFailed) {
+    TGraph g = ThreeSeries();
+    g.Data[3][2] = QStringLiteral("x");
+    const TSlide bad = Stored(QStringLiteral("Вопрос 2.1"), g);
+    w.SetMode(mStudentVictorina);
+    w.StudentVictorina.Questions = {TQuestion{bad.FileName, {}}};
+    w.StudentVictorina.Index = 0;
+    w.ShowSlide(bad);  // the question's own record, not Slide
+    ASSERT_EQ(dlg.Messages.size(), 1);
+    EXPECT_TRUE(dlg.Messages[0].contains(QStringLiteral("\"Вопрос 2.1\""))) << dlg.Messages[0].toStdString();
+}
+
 TEST_F(ChartWindowTest, UnreadableTableIsSaidAndWhatWasReadIsShown) {
     TGraph g = ThreeSeries();
     g.SaveToFile(slide.FileName + QStringLiteral(".g"));
