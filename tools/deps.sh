@@ -10,6 +10,7 @@ PKGS=(
   libsodium-dev ffmpeg fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xdotool
+  clang libclang-rt-dev
 )
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${PKGS[@]}"

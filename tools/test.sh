@@ -2,12 +2,19 @@
 # Installs what is missing, builds everything and runs every test (GUI tests on
 # the offscreen platform). Exits non-zero when any test fails, or, right after
 # configuring, when the build found a CMake package that tools/deps.sh would not
-# install on a fresh machine (tools/check-deps.sh names it).
+# install on a fresh machine (tools/check-deps.sh names it). With clang present
+# it also runs every fuzz target over its seed corpus for a few seconds
+# (tools/fuzz.sh --smoke, its own build folder build-fuzz) before the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEKTAVIA_TESTS=ON -DLEKTAVIA_BENCH=ON
 bash tools/check-deps.sh build
 cmake --build build -j"$(nproc)"
+if command -v clang++ > /dev/null; then
+  bash tools/fuzz.sh --smoke 3
+  bash tools/check-deps.sh build-fuzz
+fi
+# The tests run last, so their summary closes the output.
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"

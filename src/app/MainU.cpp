@@ -12,6 +12,8 @@
 #include "attachments/GraphConstructorU.h"
 #include "board/Board.h"
 #include "board/BoardWidgets.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/SlideTextAndVariantsU.h"
 #include "catalogue/SlideView.h"
 #include "controls/Colors.h"
 #include "controls/Theme.h"
@@ -210,6 +212,10 @@ void TMainF::CreateControls() {
     MenuNavigationGB->SetImages(&Menu->MenuButtonsIL);
     MenuNavigationGB->SetImageIndex(1);
     connect(MenuGB, &TGButton::clicked, this, [this] { Menu->MenuGBClick(); });
+    // The catalogue panel opens at the left edge over the same dimming layer.
+    Catalogue = new TCatalogue(*this, this);
+    Menu->NavidationMenuPanel = Catalogue->NavidationMenuPanel;
+    connect(MenuNavigationGB, &TGButton::clicked, Catalogue, &TCatalogue::MenuNavigationGBClick);
     int picture = 2;
     for (TGButton* b : {SlidePrevGB, SlideNextGB, SlideSaveGB, SlideCancelGB}) {
         b->SetText(QString());
@@ -687,6 +693,33 @@ void TMainF::ShowStudentEditDlg() { Accounts->ShowStudentEditDlg(); }
 void TMainF::ShowImportPackageDlg() { Packages->ShowImportPackageDlg(); }
 void TMainF::ShowExportPackageDlg() { Packages->ShowExportPackageDlg(); }
 
+// ---- the catalogue ----------------------------------------------------------
+
+int TMainF::CatalogueListIndex() const { return Catalogue->ListIndex(); }
+int TMainF::CatalogueListCount() const { return Catalogue->ListCount(); }
+QString TMainF::CatalogueListText(int index) const { return Catalogue->ListText(index); }
+void TMainF::CatalogueSelectListItem(int index) { Catalogue->SelectListIndex(index); }
+void TMainF::CatalogueSelectListItem(const QString& name) { Catalogue->SelectListItem(name); }
+void TMainF::CatalogueReloadList() { Catalogue->LoadList(Slide.Tema, Slide.Podtema); }
+
+void TMainF::BeginSlideWork(bool making) {
+    SlideMaking = making;
+    SlideEditing = !making;
+    Board->BufTool = Board->PaintTool.Tool;
+    Board->PaintTool.Tool = ptBrush;
+    Board->SetToolPaintToolDownAndCursor();
+}
+
+void TMainF::PauseAudio() {
+    if (MusicPlaying()) MusicPause();
+}
+
+void TMainF::InterruptQuiz() {
+    EndVictorina();
+    SetMode(mStudentVictorina);
+    MusicStop();
+}
+
 // ---- hooks ------------------------------------------------------------------
 
 void TMainF::MenuCreate() { Menu->MenuCreate(); }
@@ -720,8 +753,8 @@ void TMainF::SetVictorinaControlsPosition() {
 }
 void TMainF::ShowVictorina() {}
 void TMainF::ShowSlide(const TSlide& SSlide) { SlideView->ShowSlide(&SSlide); }
-void TMainF::LoadTreeView() {}
-void TMainF::LoadVictorinaTreeView() {}
+void TMainF::LoadTreeView() { Catalogue->LoadTreeView(); }
+void TMainF::LoadVictorinaTreeView() { Catalogue->LoadVictorinaTreeView(); }
 void TMainF::SetStatControlsPosition() {}
 void TMainF::SetStatControlsVisible(bool b) {
     StatL->setVisible(b);
@@ -828,25 +861,38 @@ void TMainF::RestoreBoardTool() {
     Board->SetToolPaintToolDownAndCursor();
 }
 
-void TMainF::ShowSlideGraph(const TGraph& graph) {
+void TMainF::ShowSlideChart(const TSlide& SSlide) {
+    SetGraphBoxPosition();
+    SetGraphBoxVisible(true);
     GraphC->lower();  // behind the captions and buttons around it
-    // A student's question is shown from the attempt, not from Slide.
-    QString name = SlideView->SlideOnScreen().Name;
-    const int q = StudentVictorina.Index;
-    if (FMode == mStudentVictorina && q >= 0 && q < StudentVictorina.Count())
-        name = QFileInfo(StudentVictorina.Questions[q].SlideFileName).completeBaseName();
-    DrawGraph(graph, name);
+    ShadowChart(false);
+    if (FMode == mTeacherVictorina || FMode == mTeacherDemonstration) ToolGraphButtonsShow();
+    SlideGraph.Clear();
+    // A slide without a table file shows an empty chart; a table that cannot
+    // be read shows what was read of it.
+    QStringList failures;
+    if (!SSlide.FileName.isEmpty()) {
+        try {
+            SlideGraph.LoadFromFile(SSlide.FileName + QStringLiteral(".g"));
+        } catch (const TStorageError& e) {
+            failures << e.Message();
+        }
+    }
+    if (const std::optional<TChartValueError> error = GraphC->DrawGraph(SlideGraph))
+        failures << ChartValueErrorText(SSlide.Name, *error);
+    ReportChartOnce(failures.join(QLatin1Char('\n')));
+    if (!Menu->ShadowBGRA->isHidden()) SetShadowVisible(true);
 }
 
-void TMainF::CoverChartIfDimmed() {
-    if (!Menu->ShadowBGRA->isHidden()) SetShadowVisible(true);
+void TMainF::SaveSlideChart(const TSlide& SSlide) {
+    SlideGraph.SaveToFile(SSlide.FileName + QStringLiteral(".g"));
 }
 
 void TMainF::WriteChartPicture(const QString& path) { GraphC->SaveToJpeg(path); }
 
 bool TMainF::ChartVisible() const { return !GraphC->isHidden(); }
 
-void TMainF::LoadSlideMusic(const QString& path) { SlideMP3FileName = path; }
+void TMainF::LoadMP3(const QString& filename) { SlideMP3FileName = filename; }
 
 void TMainF::ShowVictorinaControls(bool visible) {
     SetVictorinaControlsVisible(visible);
@@ -857,12 +903,13 @@ void TMainF::SetVictorinaVariantButton(int, bool) {
     // The quiz strip has no variant buttons yet.
 }
 
-int TMainF::CatalogueListIndex() const { return -1; }
-int TMainF::CatalogueListCount() const { return 0; }
-QString TMainF::CatalogueListText(int) const { return QString(); }
-void TMainF::CatalogueSelectListItem(int) {}
-void TMainF::CatalogueReloadList(const QString&, const QString&) { ShowSlideNone(); }
-bool TMainF::EditSlideTextAndVariants(TSlide&) { return false; }
+void TMainF::CatalogueReloadList(const QString& tema, const QString& podtema) {
+    Catalogue->LoadList(tema, podtema);
+}
+
+bool TMainF::EditSlideTextAndVariants(TSlide& slide) {
+    return Catalogue->SlideTextAndVariantsF->Execute(slide) == mrOK;
+}
 
 // ---- the slide chart ----------------------------------------------------------
 

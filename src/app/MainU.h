@@ -21,6 +21,7 @@
 
 #include "attachments/GraphChart.h"
 #include "board/BoardHost.h"
+#include "catalogue/CatalogueHost.h"
 #include "catalogue/SlideViewHost.h"
 #include "controls/Modes.h"
 #include "controls/ShadowTint.h"
@@ -36,6 +37,7 @@ class TCustomDialogF;
 class TProgramDialogKit;
 class TFilledRect;
 class TBoard;
+class TCatalogue;
 class TSlideView;
 class TAccountDialogs;
 class TPackageDialogs;
@@ -45,7 +47,7 @@ class QTableWidget;
 
 // The main window: it owns the program-wide state and the controls of every
 // region, and wires the subsystems to them.
-class TMainF : public QWidget, public TBoardHost, public TSlideViewHost {
+class TMainF : public QWidget, public TBoardHost, public TCatalogueHost, public TSlideViewHost {
     Q_OBJECT
 public:
     explicit TMainF(QWidget* parent = nullptr);
@@ -232,6 +234,30 @@ public:
     // Shows the board's tool, pen colour and size on the tool buttons.
     void ShowBoardTools();
 
+    // ---- the catalogue panel and its host ---------------------------------------
+    TCatalogue* Catalogue = nullptr;
+    // The slide list: the selected entry (-1: none), the number of entries;
+    // selecting an entry by index or by its text (the last one with that
+    // text) loads and shows its slide; rebuilding the list of the shown
+    // slide's topic or subtopic selects and shows its first entry.
+    // (The index, count, text and selection by index are the slide view's
+    // host's, below.)
+    void CatalogueSelectListItem(const QString& name);
+    void CatalogueReloadList();
+    QString CatalogueTeacherName() const override { return FTeacher.TeacherName; }
+    TSlide& CatalogueSlide() override { return Slide; }
+    TSlide& CatalogueNewSlide() override { return NewSlide; }
+    TGraph& CatalogueSlideGraph() override { return SlideGraph; }
+    bool& CatalogueUpdatingScrollBar() override { return FUpdatingScrollBar; }
+    void ShowCataloguePanel(QWidget* panel) override { MenuShow(panel, false, false); }
+    void ShowCatalogueSlide(const TSlide& s) override { ShowSlide(s); }
+    void ShowCatalogueSlideNone() override { ShowSlideNone(); }
+    void BeginSlideWork(bool making) override;
+    void SetSlideOldName(const QString& name) override { SlideOldName = name; }
+    void PauseAudio() override;
+    bool QuizRunning() const override { return VictorinaBegining(); }
+    void InterruptQuiz() override;
+
     // ---- commands shared by several subsystems -------------------------------
     // The save and print buttons serve the board, the chart, the audio box and
     // the results view, whichever is on screen.
@@ -282,13 +308,11 @@ public:
     void PutBoardPicture(const QImage& picture) override;
     void KeepBoardTool() override;
     void RestoreBoardTool() override;
-    void ShowSlideGraph(const TGraph& graph) override;
-    void UndimChart() override { ShadowChart(false); }
-    void CoverChartIfDimmed() override;
+    void ShowSlideChart(const TSlide& SSlide) override;
+    void SaveSlideChart(const TSlide& SSlide) override;
     void WriteChartPicture(const QString& path) override;
     bool ChartVisible() const override;
-    void LoadSlideMusic(const QString& path) override;
-    void StopMusic() override { MusicStop(); }
+    void LoadMP3(const QString& filename) override;
     QString LoadedMusicFile() const override { return SlideMP3FileName; }
     void ShowVictorinaControls(bool visible) override;
     void SetVictorinaVariantButton(int i, bool shown) override;

@@ -10,6 +10,7 @@
 #include "storage/GlobalPath.h"
 #include "storage/StorageError.h"
 #include "storage/Tema.h"
+#include "storage/SafeSave.h"
 
 namespace {
 
@@ -241,6 +242,7 @@ bool TPackage::ExportPac(const QString& TeacherName, const QString& PackFileName
         throw;
     }
     if (!out.commit()) throw TStorageError(PackFileName, QStringLiteral("Не удалось записать файл пакета"));
+    SafeSave::RemoveStaleTempFiles(PackFileName);
     return true;
 }
 
@@ -323,6 +325,7 @@ TPackage::TImportResult TPackage::ImportPac(const QString& TeacherName, const QS
             WriteAll(out, converted.constData(), converted.size(), target);
         }
         if (!out.commit()) throw TStorageError(target, QStringLiteral("Не удалось записать файл"));
+        SafeSave::RemoveStaleTempFiles(target);
         ++result.Written;
         if (reported > 0 && !prog.Advance(reported)) return result;
     }

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include "storage/StorageError.h"
+#include "storage/SafeSave.h"
 
 namespace TextFile {
 
@@ -64,6 +65,7 @@ void WriteBytes(const QString& fileName, const QByteArray& bytes) {
         throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"));
     if (f.write(bytes) != bytes.size() || !f.commit())
         throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"));
+    SafeSave::RemoveStaleTempFiles(fileName);
 }
 
 void WriteLines(const QString& fileName, const QStringList& lines) {

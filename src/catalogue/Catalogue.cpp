@@ -1,0 +1,661 @@
+#include "catalogue/Catalogue.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "catalogue/CatalogueHost.h"
+#include "catalogue/CataloguePictures.h"
+#include "catalogue/SlideSelectTypeU.h"
+#include "catalogue/SlideTextAndVariantsU.h"
+#include "controls/Colors.h"
+#include "controls/DialogKit.h"
+#include "controls/TextPaint.h"
+#include "controls/Theme.h"
+#include "controls/TreeScroll.h"
+#include "controls/gbutton.h"
+#include "controls/gscrollbar.h"
+#include "storage/Graph.h"
+#include "storage/Slide.h"
+#include "storage/Tema.h"
+
+namespace {
+
+// Picture indexes of the panel's buttons (FillCatalogueButtonImages).
+enum { picBack = 0, picNewTema = 1, picNewPodtema = 2, picDelete = 3, picEdit = 4, picNewSlide = 5 };
+
+QString Quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+bool TeacherMode(TMode m) { return m == mTeacherVictorina || m == mTeacherDemonstration; }
+
+QTreeWidgetItem* NewItem(const QString& text, int rowHeight) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, text);
+    item->setSizeHint(0, QSize(0, rowHeight));
+    return item;
+}
+
+}  // namespace
+
+// ---- the custom-drawn view -------------------------------------------------------
+
+TCatalogueView::TCatalogueView(QWidget* parent) : QTreeWidget(parent) {
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setFrameShape(QFrame::NoFrame);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setUniformRowHeights(false);
+    setIndentation(TCataloguePanel::Indent);
+    setRootIsDecorated(true);
+    setAnimated(false);
+    setFont(ThemeFont(16));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, ToQColor(clEditBackground));
+    pal.setColor(QPalette::Window, ToQColor(clEditBackground));
+    pal.setColor(QPalette::Text, Qt::white);
+    setPalette(pal);
+}
+
+QList<TRowSpan> TCatalogueView::TopLevelRows() const {
+    QList<TRowSpan> rows;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        const QRect r = visualItemRect(topLevelItem(i));
+        rows.append(TRowSpan{r.top(), r.top() + r.height()});
+    }
+    return rows;
+}
+
+void TCatalogueView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    QTreeWidgetItem* item = itemFromIndex(index);
+    if (!item || !PaintRow) return;
+    const QRect row(0, option.rect.y(), viewport()->width(), option.rect.height());
+    painter->save();
+    painter->setClipRect(row);
+    PaintRow(*painter, row, item);
+    painter->restore();
+}
+
+void TCatalogueView::mousePressEvent(QMouseEvent* e) {
+    if (OwnClicks) {
+        e->accept();
+        setFocus(Qt::MouseFocusReason);  // the keys then move through the list
+        emit mouseDown(int(e->position().y()));
+        return;
+    }
+    QTreeWidget::mousePressEvent(e);
+    emit mouseDown(int(e->position().y()));
+}
+
+void TCatalogueView::mouseReleaseEvent(QMouseEvent* e) {
+    if (OwnClicks) {
+        e->accept();
+        emit click();
+        return;
+    }
+    QTreeWidget::mouseReleaseEvent(e);
+    emit click();
+}
+
+void TCatalogueView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (OwnClicks) {
+        e->accept();
+        emit dblClick();
+        return;
+    }
+    QTreeWidget::mouseDoubleClickEvent(e);
+    emit dblClick();
+}
+
+void TCatalogueView::mouseMoveEvent(QMouseEvent* e) {
+    if (OwnClicks) {
+        e->accept();
+        return;
+    }
+    QTreeWidget::mouseMoveEvent(e);
+}
+
+// ---- the panel ---------------------------------------------------------------------
+
+TCatalogue::TCatalogue(TCatalogueHost& host, QWidget* window) : QObject(window), FHost(host) {
+    setObjectName(QStringLiteral("Catalogue"));
+    FillCatalogueButtonImages(ButtonsIL);
+    SlideSelectTypeF = new TSlideSelectTypeF(window);
+    SlideTextAndVariantsF = new TSlideTextAndVariantsF(window);
+
+    NavidationMenuPanel = new QWidget(window);
+    NavidationMenuPanel->setObjectName(QStringLiteral("NavidationMenuPanel"));
+    NavidationMenuPanel->setAutoFillBackground(true);
+    {
+        QPalette pal = NavidationMenuPanel->palette();
+        pal.setColor(QPalette::Window, ToQColor(TCataloguePanel::Colour));
+        NavidationMenuPanel->setPalette(pal);
+    }
+    NavidationMenuPanel->resize(TCataloguePanel::Width, window->height());
+    NavidationMenuPanel->hide();
+    auto* lay = new QVBoxLayout(NavidationMenuPanel);
+    lay->setContentsMargins(0, 0, 0, 0);
+
+    HSplitter = new QSplitter(Qt::Vertical, NavidationMenuPanel);
+    HSplitter->setObjectName(QStringLiteral("HSplitter"));
+    HSplitter->setHandleWidth(TCataloguePanel::SplitterHeight);
+    HSplitter->setChildrenCollapsible(false);
+    HSplitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }")
+                                 .arg(ToQColor(TCataloguePanel::SplitterColour).name()));
+    lay->addWidget(HSplitter);
+
+    auto button = [this](QWidget* parent, const char* name, const QString& hint, int picture) {
+        auto* b = new TGButton(parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->resize(TCataloguePanel::ButtonSize, TCataloguePanel::ButtonSize);
+        b->SetRadius(TCataloguePanel::ButtonRadius);
+        b->setToolTip(hint);
+        b->SetImages(&ButtonsIL);
+        b->SetImageIndex(picture);
+        return b;
+    };
+    auto caption = [](QWidget* parent, const char* name, int width) {
+        auto* l = new QLabel(parent);
+        l->setObjectName(QString::fromLatin1(name));
+        l->resize(width, TCataloguePanel::LabelHeight);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        l->setFont(BoldFont(13));
+        SetTextColor(l, TCataloguePanel::CaptionColour);
+        return l;
+    };
+
+    // The tree part.
+    TreeViewP = new QWidget(HSplitter);
+    TreeViewP->setObjectName(QStringLiteral("TreeViewP"));
+    TreeViewP->setMinimumHeight(TCataloguePanel::TreePartMinHeight);
+    TreeViewP->installEventFilter(this);
+    NavigationMenuBackGB = button(TreeViewP, "NavigationMenuBackGB",
+                                  QStringLiteral("Скрыть каталог лекций/викторин"), picBack);
+    TreeViewL = caption(TreeViewP, "TreeViewL", TCataloguePanel::TreeLabelWidth);
+    TreeViewL->setText(QStringLiteral("  ТЕМЫ"));
+    TreeViewAddTemaGB = button(TreeViewP, "TreeViewAddTemaGB", QStringLiteral("Создать тему"), picNewTema);
+    TreeViewAddPodtemaGB = button(TreeViewP, "TreeViewAddPodtemaGB",
+                                  QStringLiteral("Создать подтему для выбранной темы"), picNewPodtema);
+    TreeViewDeleteGB = button(TreeViewP, "TreeViewDeleteGB", QStringLiteral("Удалить тему/подтему"), picDelete);
+    TreeViewEditGB = button(TreeViewP, "TreeViewEditGB", QStringLiteral("Правка темы/подтемы"), picEdit);
+    TreeViewTV = new TCatalogueView(TreeViewP);
+    TreeViewTV->setObjectName(QStringLiteral("TreeViewTV"));
+    TreeViewTV->PaintRow = [this](QPainter& p, const QRect& r, QTreeWidgetItem* i) { PaintTreeRow(p, r, i); };
+    TreeViewGSB = new TGScrollBar(TreeViewP);
+    TreeViewGSB->setObjectName(QStringLiteral("TreeViewGSB"));
+
+    // The list part.
+    ListP = new QWidget(HSplitter);
+    ListP->setObjectName(QStringLiteral("ListP"));
+    ListP->installEventFilter(this);
+    ListL = caption(ListP, "ListL", TCataloguePanel::ListLabelWidth);
+    ListL->setText(QStringLiteral("  СЛАЙДЫ"));
+    ListAddGB = button(ListP, "ListAddGB", QStringLiteral("Создать слайд"), picNewSlide);
+    ListDeleteGB = button(ListP, "ListDeleteGB", QStringLiteral("Удалить слайд"), picDelete);
+    ListEditGB = button(ListP, "ListEditGB", QStringLiteral("Правка слайда"), picEdit);
+    ListTV = new TCatalogueView(ListP);
+    ListTV->setObjectName(QStringLiteral("ListTV"));
+    ListTV->setFont(BoldFont(16));
+    ListTV->setRootIsDecorated(false);
+    ListTV->OwnClicks = true;
+    ListTV->PaintRow = [this](QPainter& p, const QRect& r, QTreeWidgetItem* i) { PaintListRow(p, r, i); };
+    ListGSB = new TGScrollBar(ListP);
+    ListGSB->setObjectName(QStringLiteral("ListGSB"));
+
+    HSplitter->addWidget(TreeViewP);
+    HSplitter->addWidget(ListP);
+    HSplitter->setStretchFactor(0, 0);
+    HSplitter->setStretchFactor(1, 1);
+    HSplitter->setSizes({TCataloguePanel::TreePartMinHeight, window->height()});
+
+    // The tree keeps its place on collapse and expand and scrolls a row a
+    // notch; the list returns to its top and scrolls four rows a notch.
+    bool& updating = FHost.CatalogueUpdatingScrollBar();
+    TreeViewScroll = new TTreeScrollCoupling(TreeViewTV, TreeViewGSB, updating, 120, true, this);
+    TreeViewScroll->DefaultItemHeight = TCataloguePanel::DefaultRowHeight;
+    ListScroll = new TTreeScrollCoupling(ListTV, ListGSB, updating, 30, false, this);
+    ListScroll->DefaultItemHeight = TCataloguePanel::DefaultRowHeight;
+    TreeViewScroll->UpdateTreeViewScrollBar();
+    ListScroll->UpdateTreeViewScrollBar();
+
+    connect(NavigationMenuBackGB, &TGButton::clicked, this, &TCatalogue::NavigationMenuBackGBClick);
+    connect(TreeViewAddTemaGB, &TGButton::clicked, this, &TCatalogue::TreeViewAddTemaGBClick);
+    connect(TreeViewAddPodtemaGB, &TGButton::clicked, this, &TCatalogue::TreeViewAddPodtemaGBClick);
+    connect(TreeViewDeleteGB, &TGButton::clicked, this, &TCatalogue::TreeViewDeleteGBClick);
+    connect(TreeViewEditGB, &TGButton::clicked, this, &TCatalogue::TreeViewEditGBClick);
+    connect(ListAddGB, &TGButton::clicked, this, &TCatalogue::ListAddGBClick);
+    connect(ListDeleteGB, &TGButton::clicked, this, &TCatalogue::ListDeleteGBClick);
+    connect(ListEditGB, &TGButton::clicked, this, &TCatalogue::ListEditGBClick);
+    connect(TreeViewTV, &QTreeWidget::currentItemChanged, this, [this] { TreeViewTVChange(); });
+    connect(ListTV, &QTreeWidget::currentItemChanged, this, [this] { ListTVChange(); });
+    connect(ListTV, &TCatalogueView::mouseDown, this, &TCatalogue::ListTVMouseDown);
+    connect(ListTV, &TCatalogueView::click, this, &TCatalogue::ListTVClick);
+    connect(ListTV, &TCatalogueView::dblClick, this, &TCatalogue::ListTVDblClick);
+
+    LayoutTreePart();
+    LayoutListPart();
+}
+
+TCatalogue::~TCatalogue() = default;
+
+bool TCatalogue::Inert() const { return FHost.MakingSlide() || FHost.EditingSlide(); }
+
+bool TCatalogue::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == TreeViewP) LayoutTreePart();
+        if (watched == ListP) LayoutListPart();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TCatalogue::LayoutTreePart() {
+    const int m = TCataloguePanel::Margin;
+    const int w = TreeViewP->width() - 2 * m;
+    NavigationMenuBackGB->move(m, m);
+    const int captionTop = m + TCataloguePanel::ButtonSize + m;
+    TreeViewL->move(m, captionTop);
+    const QList<int> lefts = ButtonRowLefts(m, TreeViewL->width(), 4);
+    TGButton* buttons[] = {TreeViewAddTemaGB, TreeViewAddPodtemaGB, TreeViewDeleteGB, TreeViewEditGB};
+    for (int i = 0; i < 4; ++i) buttons[i]->move(lefts[i], captionTop);
+    const int top = captionTop + TCataloguePanel::LabelHeight + m;
+    const int h = std::max(0, TreeViewP->height() - top - m / 2);
+    const int sb = TCataloguePanel::ScrollBarWidth;
+    TreeViewTV->setGeometry(m, top, std::max(0, w - sb), h);
+    TreeViewGSB->setGeometry(m + w - sb, top, sb, h);
+}
+
+void TCatalogue::LayoutListPart() {
+    const int m = TCataloguePanel::Margin;
+    const int w = ListP->width() - 2 * m;
+    const int captionTop = m / 2;
+    ListL->move(m, captionTop);
+    const QList<int> lefts = ButtonRowLefts(m, ListL->width(), 3);
+    TGButton* buttons[] = {ListAddGB, ListDeleteGB, ListEditGB};
+    for (int i = 0; i < 3; ++i) buttons[i]->move(lefts[i], captionTop);
+    const int top = captionTop + TCataloguePanel::LabelHeight + m;
+    const int h = std::max(0, ListP->height() - top - m);
+    const int sb = TCataloguePanel::ScrollBarWidth;
+    ListTV->setGeometry(m, top, std::max(0, w - sb), h);
+    ListGSB->setGeometry(m + w - sb, top, sb, h);
+}
+
+void TCatalogue::ApplyLayout(bool student) {
+    const TCatalogueLayout l = LayoutForMode(student ? mStudentVictorina : mTeacherDemonstration);
+    TreeViewL->setText(l.TreeCaption);
+    ListL->setText(l.ListCaption);
+    SetTreeViewButtonsVisible(l.EditButtonsVisible);
+    SetListButtonsVisible(l.EditButtonsVisible);
+}
+
+void TCatalogue::SetTreeViewButtonsVisible(bool b) {
+    const QList<int> lefts = ButtonRowLefts(TreeViewL->x(), TreeViewL->width(), 4);
+    TGButton* buttons[] = {TreeViewAddTemaGB, TreeViewAddPodtemaGB, TreeViewDeleteGB, TreeViewEditGB};
+    for (int i = 0; i < 4; ++i) {
+        buttons[i]->move(lefts[i], TreeViewL->y());
+        buttons[i]->setVisible(b);
+    }
+}
+
+void TCatalogue::SetListButtonsVisible(bool b) {
+    const QList<int> lefts = ButtonRowLefts(ListL->x(), ListL->width(), 3);
+    TGButton* buttons[] = {ListAddGB, ListDeleteGB, ListEditGB};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i]->move(lefts[i], ListL->y());
+        buttons[i]->setVisible(b);
+    }
+}
+
+// ---- painting --------------------------------------------------------------------------
+
+void TCatalogue::PaintTreeRow(QPainter& p, const QRect& row, QTreeWidgetItem* item) {
+    const int level = item->parent() ? 1 : 0;
+    const TTreeRowLook look =
+        TreeRowLook(row, level, item->childCount() > 0, item->isExpanded(), item->isSelected(),
+                    TreeViewTV->viewport()->width(), TreeViewTV->indentation());
+    p.fillRect(row, ToQColor(look.Background));
+    if (look.Triangle) {
+        p.setPen(Qt::white);
+        p.setBrush(Qt::white);
+        p.drawPolygon(*look.Triangle);
+    }
+    QFont f = TreeViewTV->font();
+    f.setBold(look.Bold);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    DrawText(p, item->text(0), look.TextRect);
+}
+
+void TCatalogue::PaintListRow(QPainter& p, const QRect& row, QTreeWidgetItem* item) {
+    const TListRowLook look =
+        ListRowLook(row, item->isSelected(), FHost.Mode(), ListTV->viewport()->width(), ListTV->indentation());
+    p.fillRect(row, ToQColor(look.Background));
+    p.setFont(ListTV->font());
+    p.setPen(Qt::white);
+    DrawText(p, item->text(0), look.TextRect);
+    if (look.ThumbnailAt && !item->parent()) {
+        const int i = item->data(0, Qt::UserRole).toInt();
+        if (i >= 0 && i < ListCashIL.size()) p.drawImage(*look.ThumbnailAt, ListCashIL[i]);
+    }
+}
+
+// ---- loading ------------------------------------------------------------------------
+
+void TCatalogue::LoadTreeView() {
+    ApplyLayout(false);
+    FHost.ShowCatalogueSlideNone();
+    TreeViewTV->clear();
+    ListTV->clear();
+    ListCashIL.clear();
+    ListScroll->UpdateTreeViewScrollBar();
+    for (const TTreeNode& n : LoadTreeViewNodes(FHost.CatalogueTeacherName(), FOrder)) {
+        QTreeWidgetItem* topic = NewItem(n.Text, n.RowHeight);
+        for (const TTreeNode& c : n.Children) topic->addChild(NewItem(c.Text, c.RowHeight));
+        TreeViewTV->addTopLevelItem(topic);
+    }
+    TreeViewTV->collapseAll();
+    TreeViewScroll->UpdateTreeViewScrollBar();
+    if (TreeViewTV->topLevelItemCount() > 0) TreeViewTV->setCurrentItem(TreeViewTV->topLevelItem(0));
+}
+
+void TCatalogue::LoadVictorinaTreeView() {
+    ApplyLayout(true);
+    FHost.ShowCatalogueSlideNone();
+    TreeViewTV->clear();
+    ListTV->clear();
+    ListCashIL.clear();
+    ListScroll->UpdateTreeViewScrollBar();
+    for (const TTreeNode& n : LoadVictorinaTreeViewNodes(FOrder))
+        TreeViewTV->addTopLevelItem(NewItem(n.Text, n.RowHeight));
+    TreeViewScroll->UpdateTreeViewScrollBar();
+    if (TreeViewTV->topLevelItemCount() > 0) TreeViewTV->setCurrentItem(TreeViewTV->topLevelItem(0));
+}
+
+void TCatalogue::FillList(const TListContent& content) {
+    ListTV->clear();
+    ListCashIL = content.Thumbnails;
+    for (const TListEntry& e : content.Entries) {
+        QTreeWidgetItem* item = NewItem(e.Text, e.RowHeight);
+        item->setData(0, Qt::UserRole, e.ImageIndex);
+        ListTV->addTopLevelItem(item);
+    }
+    ListScroll->UpdateTreeViewScrollBar();
+    if (ListTV->topLevelItemCount() > 0) ListTV->setCurrentItem(ListTV->topLevelItem(0));
+}
+
+void TCatalogue::LoadList(const QString& tema, const QString& podtema) {
+    FHost.ShowCatalogueSlideNone();
+    ListTV->clear();
+    ListCashIL.clear();
+    FillList(LoadListEntries(FHost.CatalogueTeacherName(), tema, podtema, FHost.Mode(), FOrder));
+}
+
+void TCatalogue::LoadVictorinaList(const QString& FTeacher) {
+    FHost.ShowCatalogueSlideNone();
+    ListTV->clear();
+    ListCashIL.clear();
+    FillList(LoadVictorinaListEntries(FTeacher, FOrder));
+}
+
+bool TCatalogue::ListTVExists(const QString& s) const {
+    for (int i = 0; i < ListTV->topLevelItemCount(); ++i)
+        if (ListTV->topLevelItem(i)->text(0) == s) return true;
+    return false;
+}
+
+void TCatalogue::SelectListItem(const QString& SName) {
+    for (int i = ListTV->topLevelItemCount() - 1; i >= 0; --i) {
+        if (ListTV->topLevelItem(i)->text(0) == SName) {
+            ListTV->setCurrentItem(ListTV->topLevelItem(i));
+            return;
+        }
+    }
+}
+
+int TCatalogue::ListIndex() const { return ListTV->indexOfTopLevelItem(ListTV->currentItem()); }
+int TCatalogue::ListCount() const { return ListTV->topLevelItemCount(); }
+
+QString TCatalogue::ListText(int index) const {
+    const QTreeWidgetItem* item = ListTV->topLevelItem(index);
+    return item ? item->text(0) : QString();
+}
+
+void TCatalogue::SelectListIndex(int index) {
+    if (QTreeWidgetItem* item = ListTV->topLevelItem(index)) ListTV->setCurrentItem(item);
+}
+
+bool TCatalogue::LoadSelectedSlide(const QString& name) {
+    TSlide& s = FHost.CatalogueSlide();
+    s.Name = name;
+    // Copies: reading clears the record before it takes them back.
+    const QString teacher = FHost.CatalogueTeacherName();
+    const QString tema = s.Tema;
+    const QString podtema = s.Podtema;
+    const QString ext = s.GetExtension();
+    return RunStorageAction([&] { s.LoadFromFile(teacher, tema, podtema, name, ext); });
+}
+
+// ---- opening and closing ----------------------------------------------------------------
+
+void TCatalogue::MenuNavigationGBClick() {
+    FHost.PauseAudio();
+    if (FHost.QuizRunning()) {
+        if (Dialogs().CustomMessageDlg(QStringLiteral("Вы не завершили викторину. Прервать?")) != mrYes)
+            return;
+        FHost.InterruptQuiz();
+        return;
+    }
+    if (Inert()) return;
+    FHost.ShowCataloguePanel(NavidationMenuPanel);
+}
+
+void TCatalogue::NavigationMenuBackGBClick() { FHost.HideMenuNow(); }
+
+// ---- selection -------------------------------------------------------------------------------
+
+void TCatalogue::TreeViewTVChange() {
+    if (Inert()) return;
+    QTreeWidgetItem* item = TreeViewTV->currentItem();
+    if (!item) return;
+    const TMode mode = FHost.Mode();
+    if (TeacherMode(mode)) {
+        TSlide& s = FHost.CatalogueSlide();
+        if (item->parent()) {
+            s.Tema = item->parent()->text(0);
+            s.Podtema = item->text(0);
+        } else {
+            s.Tema = item->text(0);
+            s.Podtema.clear();
+        }
+        s.Name.clear();
+        LoadList(s.Tema, s.Podtema);
+    } else if (mode == mStudentVictorina && !item->parent()) {
+        LoadVictorinaList(item->text(0));
+    }
+}
+
+void TCatalogue::ListTVChange() {
+    if (!TeacherMode(FHost.Mode()) || Inert()) return;
+    QTreeWidgetItem* item = ListTV->currentItem();
+    if (!item || item->parent()) return;
+    if (LoadSelectedSlide(item->text(0)))
+        FHost.ShowCatalogueSlide(FHost.CatalogueSlide());
+    else
+        FHost.ShowCatalogueSlideNone();
+}
+
+void TCatalogue::ListTVMouseDown(int Y) { ListYClick = Y; }
+
+void TCatalogue::ListTVClick() {
+    if (Inert()) return;
+    const int i = RowAtY(ListTV->TopLevelRows(), ListYClick);
+    if (i >= 0) ListTV->setCurrentItem(ListTV->topLevelItem(i));
+}
+
+void TCatalogue::ListTVDblClick() {
+    FHost.HideMenuNow();
+    if (FHost.Mode() != mStudentVictorina) return;
+    QTreeWidgetItem* entry = ListTV->currentItem();
+    QTreeWidgetItem* teacher = TreeViewTV->currentItem();
+    if (!entry || entry->parent() || !teacher) return;
+    const auto [tema, podtema] = SplitQuizEntry(entry->text(0));
+    emit VictorinaChosen(teacher->text(0), tema, podtema, entry->text(0));
+}
+
+// ---- topics and subtopics --------------------------------------------------------------------
+
+void TCatalogue::TreeViewAddTemaGBClick() {
+    if (Inert()) return;
+    FHost.HideMenuNow();
+    const QString teacher = FHost.CatalogueTeacherName();
+    const QString answer = Dialogs().CustomInputBox(QStringLiteral("Создание новой темы"),
+                                                    QStringLiteral("Название новой темы"), QString(), false);
+    if (answer.isEmpty()) return;
+    if (TTema::Exists(teacher, answer, QString())) {
+        Dialogs().ShowMessage(QStringLiteral("Такая тема уже существует"));
+        return;
+    }
+    TTema::Add(teacher, answer, QString());
+    LoadTreeView();
+}
+
+void TCatalogue::TreeViewAddPodtemaGBClick() {
+    if (Inert()) return;
+    QTreeWidgetItem* item = TreeViewTV->currentItem();
+    if (!item || item->parent()) return;
+    FHost.HideMenuNow();
+    const QString teacher = FHost.CatalogueTeacherName();
+    const QString X = item->text(0);
+    const QString answer = Dialogs().CustomInputBox(
+        QStringLiteral("Создание новой подтемы"),
+        QStringLiteral("Название новой подтемы для темы ") + Quoted(X), QString(), false);
+    if (answer.isEmpty()) return;
+    if (TTema::Exists(teacher, X, answer)) {
+        Dialogs().ShowMessage(QStringLiteral("Такая подтема уже существует"));
+        return;
+    }
+    TTema::Add(teacher, X, answer);
+    LoadTreeView();
+}
+
+void TCatalogue::TreeViewDeleteGBClick() {
+    if (Inert()) return;
+    QTreeWidgetItem* item = TreeViewTV->currentItem();
+    if (!item) return;
+    FHost.HideMenuNow();
+    const QString teacher = FHost.CatalogueTeacherName();
+    const QString X = item->text(0);
+    if (!item->parent()) {
+        if (Dialogs().CustomMessageDlg(QStringLiteral("Удалить тему ") + Quoted(X) + QLatin1Char('?')) != mrYes)
+            return;
+        TTema::Delete(teacher, X, QString());
+    } else {
+        const QString P = item->parent()->text(0);
+        if (Dialogs().CustomMessageDlg(QStringLiteral("Удалить подтему ") + Quoted(P + QLatin1Char('/') + X) +
+                                       QLatin1Char('?')) != mrYes)
+            return;
+        TTema::Delete(teacher, P, X);
+    }
+    LoadTreeView();
+}
+
+void TCatalogue::TreeViewEditGBClick() {
+    if (Inert()) return;
+    QTreeWidgetItem* item = TreeViewTV->currentItem();
+    if (!item) return;
+    FHost.HideMenuNow();
+    const QString teacher = FHost.CatalogueTeacherName();
+    const QString X = item->text(0);
+    if (!item->parent()) {
+        const QString answer = Dialogs().CustomInputBox(
+            QStringLiteral("Редактирование темы"), QStringLiteral("Новое название для темы ") + Quoted(X), X,
+            false);
+        if (answer.isEmpty() || answer == X) return;
+        if (TTema::Exists(teacher, answer, QString())) {
+            Dialogs().ShowMessage(QStringLiteral("Такая тема уже существует"));
+            return;
+        }
+        TTema::Rename(teacher, X, QString(), answer, QString());
+    } else {
+        const QString P = item->parent()->text(0);
+        const QString answer = Dialogs().CustomInputBox(
+            QStringLiteral("Редактирование подтемы"),
+            QStringLiteral("Новое название для подтемы ") + Quoted(P + QLatin1Char('/') + X), X, false);
+        if (answer.isEmpty() || answer == X) return;
+        if (TTema::Exists(teacher, P, answer)) {
+            Dialogs().ShowMessage(QStringLiteral("Такая подтема уже существует"));
+            return;
+        }
+        TTema::Rename(teacher, P, X, P, answer);
+    }
+    LoadTreeView();
+}
+
+// ---- slides -----------------------------------------------------------------------------------
+
+void TCatalogue::ListAddGBClick() {
+    if (Inert()) return;
+    FHost.HideMenuNow();
+    if (SlideSelectTypeF->Execute() != mrOK) return;
+    if (!TreeViewTV->currentItem()) return;
+    const TSlide& s = FHost.CatalogueSlide();
+    TSlide& n = FHost.CatalogueNewSlide();
+    n.ClearAndSetType(s.SlideType);
+    n.Tema = s.Tema;
+    n.Podtema = s.Podtema;
+    if (n.SlideType == stVictorina) {
+        n.Name = QStringLiteral("Новый вопрос викторины");
+        n.Text = QStringLiteral("Текст вопроса викторины");
+        n.Variants = {QString(),
+                      QStringLiteral("Первый вариант ответа"),
+                      QStringLiteral("Второй вариант ответа"),
+                      QStringLiteral("Третий вариант ответа"),
+                      QStringLiteral("Четвертый вариант ответа"),
+                      QStringLiteral("Пятый вариант ответа")};
+        n.GoodAnswer = {};
+    } else {
+        n.Name = QStringLiteral("Новый демонстрационный слайд");
+        n.Text = QStringLiteral("Текст слайда");
+    }
+    n.TypeInteraktiv = SlideSelectTypeF->TIIndex + 1;
+    if (n.TypeInteraktiv == tiGraph) FHost.CatalogueSlideGraph().Clear();
+    FHost.BeginSlideWork(true);
+    FHost.ShowCatalogueSlide(n);
+}
+
+void TCatalogue::ListEditGBClick() {
+    if (Inert()) return;
+    QTreeWidgetItem* item = ListTV->currentItem();
+    if (!item || item->parent()) return;
+    FHost.HideMenuNow();
+    // A slide whose file cannot be read is not opened for editing.
+    if (!LoadSelectedSlide(item->text(0))) return;
+    TSlide& s = FHost.CatalogueSlide();
+    FHost.BeginSlideWork(false);
+    FHost.SetSlideOldName(s.Name);
+    FHost.ShowCatalogueSlide(s);
+}
+
+void TCatalogue::ListDeleteGBClick() {
+    if (Inert()) return;
+    if (!ListTV->currentItem()) return;
+    const TSlide& s = FHost.CatalogueSlide();
+    QString shown = s.Tema;
+    if (!s.Podtema.isEmpty()) shown += QLatin1Char('/') + s.Podtema;
+    shown += QLatin1Char('/') + s.Name;
+    const QString question = (s.SlideType == stDemonstration
+                                  ? QStringLiteral("Удалить слайд лекционного материала ")
+                                  : QStringLiteral("Удалить вопрос викторины ")) +
+                             Quoted(shown) + QLatin1Char('?');
+    FHost.HideMenuNow();
+    if (Dialogs().CustomMessageDlg(question) != mrYes) return;
+    const QString teacher = FHost.CatalogueTeacherName();
+    const QString tema = s.Tema;
+    const QString podtema = s.Podtema;
+    RunStorageAction([&] { TSlide::Delete(teacher, s.Tema, s.Podtema, s.Name, s.GetExtension()); });
+    LoadList(tema, podtema);
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The catalogue panel: the topic tree and the slide list at the left edge of
+// the window, over the dimming layer. In lecture and quiz management the tree
+// holds the teacher's topics and subtopics and the list the slides of the
+// selected one; in the student's quiz mode the tree holds the teachers and
+// the list their quizzes. The panel's buttons add, rename and delete topics,
+// subtopics and slides. While a slide is being made or edited every handler
+// here is inert and the panel does not open.
+//
+// What the tree and the list hold, their order, the thumbnails and the row
+// geometry come from CatalogueLogic; this object only puts them on screen
+// and runs the commands.
+
+#include <QList>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QTreeWidget>
+#include <functional>
+
+#include "catalogue/CatalogueLogic.h"
+#include "controls/ImageList.h"
+
+class QLabel;
+class QSplitter;
+class TCatalogueHost;
+class TGButton;
+class TGScrollBar;
+class TSlideSelectTypeF;
+class TSlideTextAndVariantsF;
+class TTreeScrollCoupling;
+
+// A tree view whose rows the catalogue paints itself, completely.
+// With OwnClicks the view leaves presses to its owner: a press only reports
+// where it was, and the owner decides which row it selects.
+class TCatalogueView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit TCatalogueView(QWidget* parent = nullptr);
+
+    // Paints one row: the painter, the full row rectangle, the row's item.
+    std::function<void(QPainter&, const QRect&, QTreeWidgetItem*)> PaintRow;
+    bool OwnClicks = false;
+
+    // The full row rectangle of every top-level item, top to bottom, in
+    // viewport coordinates (rows scrolled off the top have negative tops).
+    QList<TRowSpan> TopLevelRows() const;
+
+signals:
+    void mouseDown(int y);
+    void click();
+    void dblClick();
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+};
+
+class TCatalogue : public QObject {
+    Q_OBJECT
+public:
+    // window: the main window, which the panel and the two dialogs belong to.
+    TCatalogue(TCatalogueHost& host, QWidget* window);
+    ~TCatalogue() override;
+
+    // ---- controls ------------------------------------------------------------
+    QWidget* NavidationMenuPanel = nullptr;
+    QSplitter* HSplitter = nullptr;
+    QWidget* TreeViewP = nullptr;
+    TGButton* NavigationMenuBackGB = nullptr;
+    QLabel* TreeViewL = nullptr;
+    TGButton* TreeViewAddTemaGB = nullptr;
+    TGButton* TreeViewAddPodtemaGB = nullptr;
+    TGButton* TreeViewDeleteGB = nullptr;
+    TGButton* TreeViewEditGB = nullptr;
+    TCatalogueView* TreeViewTV = nullptr;
+    TGScrollBar* TreeViewGSB = nullptr;
+    QWidget* ListP = nullptr;
+    QLabel* ListL = nullptr;
+    TGButton* ListAddGB = nullptr;
+    TGButton* ListDeleteGB = nullptr;
+    TGButton* ListEditGB = nullptr;
+    TCatalogueView* ListTV = nullptr;
+    TGScrollBar* ListGSB = nullptr;
+    TTreeScrollCoupling* TreeViewScroll = nullptr;
+    TTreeScrollCoupling* ListScroll = nullptr;
+    TImageList ButtonsIL{20, 20};
+    // The thumbnails of the list's entries (entry i shows its ImageIndex).
+    QList<QImage> ListCashIL;
+    // The slide dialogs; they live as long as the window. The slide view edits
+    // a slide's text with SlideTextAndVariantsF->Execute(slide).
+    TSlideSelectTypeF* SlideSelectTypeF = nullptr;
+    TSlideTextAndVariantsF* SlideTextAndVariantsF = nullptr;
+    // The y of the last press on the list.
+    int ListYClick = 0;
+
+    // ---- loading ---------------------------------------------------------------
+    void LoadTreeView();
+    void LoadVictorinaTreeView();
+    void LoadList(const QString& tema, const QString& podtema);
+    void LoadVictorinaList(const QString& FTeacher);
+    // Selects the last list entry with exactly this text; none: nothing happens.
+    void SelectListItem(const QString& SName);
+    void SetTreeViewButtonsVisible(bool b);
+    void SetListButtonsVisible(bool b);
+    bool ListTVExists(const QString& s) const;
+
+    // The list: the selected entry's index (-1 for none), the number of
+    // entries, an entry's text; selecting an entry by index (which shows it).
+    int ListIndex() const;
+    int ListCount() const;
+    QString ListText(int index) const;
+    void SelectListIndex(int index);
+
+    // ---- handlers -----------------------------------------------------------------
+    void MenuNavigationGBClick();
+    void NavigationMenuBackGBClick();
+    void TreeViewTVChange();
+    void ListTVChange();
+    void ListTVMouseDown(int Y);
+    void ListTVClick();
+    void ListTVDblClick();
+    void TreeViewAddTemaGBClick();
+    void TreeViewAddPodtemaGBClick();
+    void TreeViewDeleteGBClick();
+    void TreeViewEditGBClick();
+    void ListAddGBClick();
+    void ListDeleteGBClick();
+    void ListEditGBClick();
+
+signals:
+    // A student double-clicked a quiz of the teacher: the quiz of the topic
+    // (and subtopic; empty for quiz slides lying in the topic folder), shown
+    // in the list as entryText.
+    void VictorinaChosen(QString teacherName, QString tema, QString podtema, QString entryText);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TCatalogueHost& FHost;
+    TTextOrder FOrder;
+    bool Inert() const;
+    void LayoutTreePart();
+    void LayoutListPart();
+    // The captions and button rows of the teacher's catalogue or the student's.
+    void ApplyLayout(bool student);
+    void PaintTreeRow(QPainter& p, const QRect& row, QTreeWidgetItem* item);
+    void PaintListRow(QPainter& p, const QRect& row, QTreeWidgetItem* item);
+    void FillList(const TListContent& content);
+    // Loads the slide named by the list entry into the shown slide; false
+    // (after saying why) when its file cannot be read.
+    bool LoadSelectedSlide(const QString& name);
+};

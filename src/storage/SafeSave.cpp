@@ -1,0 +1,74 @@
+#include "storage/SafeSave.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include "storage/GlobalPath.h"
+
+namespace {
+
+// QSaveFile's temporary name: the target's name, ".", six ASCII letters.
+constexpr int SuffixLength = 7;
+
+bool HasTempSuffix(const QString& fileName) {
+    const qsizetype n = fileName.size();
+    if (n <= SuffixLength || fileName[n - SuffixLength] != QLatin1Char('.')) return false;
+    for (qsizetype i = n - SuffixLength + 1; i < n; ++i) {
+        const char16_t c = fileName[i].unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace SafeSave {
+
+bool IsTempOf(const QString& fileName, const QString& targetName) {
+    return !targetName.isEmpty() && fileName.size() == targetName.size() + SuffixLength &&
+           fileName.startsWith(targetName) && HasTempSuffix(fileName);
+}
+
+bool IsStaleTempName(const QString& fileName) {
+    if (!HasTempSuffix(fileName)) return false;
+    const QString target = fileName.chopped(SuffixLength);
+    static const char* const Registries[] = {"teachers", "students", "adminpass"};
+    for (const char* r : Registries)
+        if (target == QLatin1String(r)) return true;
+    static const char* const Extensions[] = {".d", ".v", ".g", ".jpg", ".mp3", ".sv", ".pac"};
+    for (const char* e : Extensions) {
+        const QLatin1String ext(e);
+        if (target.size() > ext.size() && target.endsWith(ext)) return true;
+    }
+    return false;
+}
+
+void RemoveStaleTempFiles(const QString& target) {
+    const QFileInfo info(target);
+    const QString name = info.fileName();
+    if (name.isEmpty()) return;
+    QDirIterator it(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        if (IsTempOf(it.fileName(), name)) QFile::remove(it.filePath());
+    }
+}
+
+}  // namespace SafeSave
+
+int SweepStaleTempFiles() {
+    const QString root = GetGlobalPath();
+    if (!QFileInfo(root).isDir()) return 0;
+    int removed = 0;
+    // Symbolic links are not followed: only the storage root's own tree is swept.
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (SafeSave::IsStaleTempName(it.fileName()) && !it.fileInfo().isSymLink() &&
+            QFile::remove(it.filePath()))
+            ++removed;
+    }
+    return removed;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// Every file is written whole through QSaveFile: the content goes to a
+// temporary file beside the target, named after the target plus "." and six
+// random letters («Закон Ома.d.kQzTbW»), which then replaces the target in one
+// step. A program killed in between can leave that temporary file behind. It
+// is never data: no reader lists it (its extension is the six letters), the
+// next write of its target removes it, and SweepStaleTempFiles removes every
+// one under the storage root.
+namespace SafeSave {
+
+// Whether fileName (a name without folder) is a temporary file of the target
+// named targetName.
+bool IsTempOf(const QString& fileName, const QString& targetName);
+// Whether fileName is a temporary file of a file the program writes: a slide,
+// attachment, chart, result, package or registry file.
+bool IsStaleTempName(const QString& fileName);
+// Removes the temporary files left beside target by earlier, interrupted
+// writes. Failures are silent: a file that stays is still never read.
+void RemoveStaleTempFiles(const QString& target);
+
+}  // namespace SafeSave
+
+// Removes every temporary file that an interrupted write left under the
+// storage root (in the root, the result folder and the catalogue). Meant for
+// start-up, before anything is read; returns how many were removed. A missing
+// storage root removes nothing.
+int SweepStaleTempFiles();

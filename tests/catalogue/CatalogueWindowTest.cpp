@@ -1,0 +1,679 @@
+// The catalogue panel in the real main window, on real folders, with the
+// scripted dialog kit answering its questions.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+#include "QtPrinters.h"
+#include "ScriptedDialogs.h"
+#include "TempRoot.h"
+#include "app/MainMenuU.h"
+#include "app/MainU.h"
+#include "board/Board.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueHost.h"
+#include "catalogue/CatalogueLogic.h"
+#include "catalogue/SlideSelectTypeU.h"
+#include "controls/Colors.h"
+#include "controls/gbutton.h"
+#include "controls/TreeScroll.h"
+#include "controls/gscrollbar.h"
+#include "storage/Graph.h"
+#include "storage/Slide.h"
+#include "storage/Tema.h"
+
+namespace {
+
+const QString Teacher = QStringLiteral("Иванова");
+
+QByteArray Jpeg(QSize size, QColor colour) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG", 90);
+    return bytes;
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint p) {
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(p), target->mapToGlobal(QPointF(p)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+// A click on a themed button, as the mouse makes it.
+void Click(TGButton* b) {
+    const QPoint mid(b->width() / 2, b->height() / 2);
+    SendMouse(b, QEvent::MouseButtonPress, mid);
+    SendMouse(b, QEvent::MouseButtonRelease, mid);
+}
+
+QStringList Texts(const QTreeWidget* tv, QTreeWidgetItem* parent = nullptr) {
+    QStringList out;
+    const int n = parent ? parent->childCount() : tv->topLevelItemCount();
+    for (int i = 0; i < n; ++i) out << (parent ? parent->child(i) : tv->topLevelItem(i))->text(0);
+    return out;
+}
+
+class CatalogueWindowTest : public ::testing::Test {
+protected:
+    TempRoot root;
+    ScopedDialogs dlg;
+    TMainF w;
+    TCatalogue* c = nullptr;
+
+    void SetUp() override {
+        w.resize(1280, 700);
+        w.show();
+        c = w.Catalogue;
+    }
+    void Enter(TMode mode, const QString& teacher = Teacher) {
+        w.SetTeacher(TTeacher{teacher, QStringLiteral("История"), QString()});
+        w.SetMode(mode);
+    }
+    // A slide file of the teacher, written as the program writes it.
+    void PutSlide(const QString& tema, const QString& podtema, const QString& name, int type,
+                  int attachment = tiImage, const QString& teacher = Teacher) {
+        TSlide s;
+        s.ClearAndSetType(type);
+        s.Name = name;
+        s.Text = QStringLiteral("Текст ") + name;
+        s.TypeInteraktiv = attachment;
+        s.SaveToFile(teacher, tema, podtema, name, s.GetExtension());
+    }
+    QString SlideFile(const QString& rel) const { return root.Path(QStringLiteral("teacher/") + Teacher + '/' + rel); }
+    bool Exists(const QString& rel) const { return QFileInfo::exists(SlideFile(rel)); }
+    QTreeWidgetItem* TreeItem(const QString& topic, const QString& sub = QString()) {
+        for (int i = 0; i < c->TreeViewTV->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* t = c->TreeViewTV->topLevelItem(i);
+            if (t->text(0) != topic) continue;
+            if (sub.isEmpty()) return t;
+            for (int j = 0; j < t->childCount(); ++j)
+                if (t->child(j)->text(0) == sub) return t->child(j);
+        }
+        return nullptr;
+    }
+    void Select(const QString& topic, const QString& sub = QString()) {
+        QTreeWidgetItem* item = TreeItem(topic, sub);
+        ASSERT_NE(item, nullptr) << topic.toStdString() << "/" << sub.toStdString();
+        c->TreeViewTV->setCurrentItem(item);
+    }
+    void OpenPanel() {
+        c->MenuNavigationGBClick();
+        ASSERT_FALSE(c->NavidationMenuPanel->isHidden());
+    }
+    QStringList ListTexts() const { return Texts(c->ListTV); }
+    // Presses and releases on the list at (x, y) of its viewport.
+    void ClickList(int x, int y) {
+        SendMouse(c->ListTV->viewport(), QEvent::MouseButtonPress, {x, y});
+        SendMouse(c->ListTV->viewport(), QEvent::MouseButtonRelease, {x, y});
+    }
+};
+
+}  // namespace
+
+TEST_F(CatalogueWindowTest, TeacherWithoutFolderSeesEmptyTreeAndCanAddTopic) {
+    Enter(mTeacherDemonstration);
+    EXPECT_EQ(c->TreeViewL->text(), QStringLiteral("  ТЕМЫ"));
+    EXPECT_EQ(c->ListL->text(), QStringLiteral("  СЛАЙДЫ"));
+    EXPECT_EQ(w.MenuNavigationGB->toolTip(), QStringLiteral("Каталог лекций"));
+    EXPECT_EQ(c->TreeViewTV->topLevelItemCount(), 0);
+    EXPECT_EQ(c->ListTV->topLevelItemCount(), 0);
+    EXPECT_EQ(c->TreeViewGSB->Max(), 0);
+    EXPECT_FALSE(QFileInfo::exists(root.Path(QStringLiteral("teacher"))));
+
+    OpenPanel();
+    EXPECT_FALSE(c->TreeViewAddTemaGB->isHidden());
+    dlg.Yes({QStringLiteral("Алгебра")});
+    Click(c->TreeViewAddTemaGB);
+    ASSERT_EQ(dlg.Calls.size(), 1);
+    EXPECT_EQ(dlg.Calls[0].Caption, QStringLiteral("Создание новой темы"));
+    EXPECT_EQ(dlg.Calls[0].Prompts, QStringList{QStringLiteral("Название новой темы")});
+    EXPECT_EQ(dlg.Calls[0].Values, QStringList{QString()});
+    EXPECT_TRUE(dlg.Calls[0].NameFilter);
+    EXPECT_TRUE(QFileInfo(SlideFile(QStringLiteral("Алгебра"))).isDir());
+    EXPECT_EQ(Texts(c->TreeViewTV), QStringList{QStringLiteral("Алгебра")});
+    EXPECT_EQ(c->TreeViewTV->currentItem(), c->TreeViewTV->topLevelItem(0));
+    EXPECT_EQ(w.Slide.Tema, QStringLiteral("Алгебра"));
+    // The panel closed before the question and stays closed.
+    EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
+    EXPECT_TRUE(w.Menu->ShadowBGRA->isHidden());
+}
+
+TEST_F(CatalogueWindowTest, TopicListsOnlyItsOwnSlidesAndSubtopicsTheirs) {
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("в теме"), stDemonstration);
+    PutSlide(QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("в подтеме"), stDemonstration);
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("вопрос"), stVictorina);
+    Enter(mTeacherDemonstration);
+    EXPECT_EQ(Texts(c->TreeViewTV), QStringList{QStringLiteral("T")});
+    EXPECT_EQ(Texts(c->TreeViewTV, TreeItem(QStringLiteral("T"))), QStringList{QStringLiteral("S")});
+    EXPECT_FALSE(TreeItem(QStringLiteral("T"))->isExpanded());
+    // The first topic is selected, its first slide loaded.
+    EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("в теме")});
+    EXPECT_EQ(c->ListIndex(), 0);
+    EXPECT_EQ(w.Slide.Name, QStringLiteral("в теме"));
+    EXPECT_EQ(w.Slide.Text, QStringLiteral("Текст в теме"));
+    EXPECT_EQ(w.Slide.Podtema, QString());
+
+    Select(QStringLiteral("T"), QStringLiteral("S"));
+    EXPECT_EQ(w.Slide.Tema, QStringLiteral("T"));
+    EXPECT_EQ(w.Slide.Podtema, QStringLiteral("S"));
+    EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("в подтеме")});
+    EXPECT_EQ(w.Slide.Text, QStringLiteral("Текст в подтеме"));
+
+    // Quiz management lists the quiz slides of the same topic.
+    Enter(mTeacherVictorina);
+    EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("вопрос")});
+    EXPECT_EQ(w.Slide.SlideType, stVictorina);
+}
+
+TEST_F(CatalogueWindowTest, ThumbnailsAudioWinsAndPortraitMarginsShowTheRow) {
+    const QString dir = QStringLiteral("teacher/") + Teacher + QStringLiteral("/T/");
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("a звук"), stDemonstration, tiMusic);
+    root.Put(dir + QStringLiteral("a звук.d.jpg"), Jpeg({400, 300}, Qt::red));
+    root.Put(dir + QStringLiteral("a звук.d.mp3"), QByteArray("ID3"));
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("b портрет"), stDemonstration);
+    root.Put(dir + QStringLiteral("b портрет.d.jpg"), Jpeg({300, 600}, Qt::blue));
+    Enter(mTeacherDemonstration);
+    ASSERT_EQ(ListTexts(), (QStringList{QStringLiteral("a звук"), QStringLiteral("b портрет")}));
+
+    auto thumb = [&](int row) {
+        const int i = c->ListTV->topLevelItem(row)->data(0, Qt::UserRole).toInt();
+        return c->ListCashIL.value(i);
+    };
+    EXPECT_EQ(thumb(0), StockPicture(StockAudio));
+    // 300 x 600 fills the height: 30 wide at dx 35, transparent either side.
+    const QImage portrait = thumb(1);
+    ASSERT_EQ(portrait.size(), QSize(100, 60));
+    EXPECT_EQ(qAlpha(portrait.pixel(34, 30)), 0);
+    EXPECT_EQ(qAlpha(portrait.pixel(65, 30)), 0);
+    EXPECT_EQ(qAlpha(portrait.pixel(35, 30)), 255);
+    EXPECT_EQ(qAlpha(portrait.pixel(64, 30)), 255);
+
+    // On screen the margins show the row's colour; the picture sits at
+    // client width - 105, row top + 5.
+    c->ListTV->setCurrentItem(c->ListTV->topLevelItem(1));
+    OpenPanel();
+    const QImage shot = c->ListTV->viewport()->grab().toImage();
+    const int x0 = c->ListTV->viewport()->width() - 105;
+    const QRect row = c->ListTV->visualItemRect(c->ListTV->topLevelItem(1));
+    EXPECT_EQ(FromQColor(shot.pixelColor(x0 + 10, row.top() + 35)), clControlNormal);
+    EXPECT_GE(shot.pixelColor(x0 + 50, row.top() + 35).blue(), 245);  // the picture (JPEG blue)
+    EXPECT_LE(shot.pixelColor(x0 + 50, row.top() + 35).red(), 10);
+    EXPECT_EQ(FromQColor(shot.pixelColor(x0 + 90, row.top() + 35)), clControlNormal);
+}
+
+TEST_F(CatalogueWindowTest, StudentSeesTopicAndTopicSlashSubtopicAndStartsAQuiz) {
+    PutSlide(QStringLiteral("T"), QStringLiteral("S1"), QStringLiteral("q1"), stVictorina);
+    PutSlide(QStringLiteral("T"), QStringLiteral("S2"), QStringLiteral("d1"), stDemonstration);
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("q2"), stVictorina);
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("q3"), stVictorina);
+    PutSlide(QStringLiteral("Другая"), QString(), QStringLiteral("q"), stVictorina, tiImage,
+             QStringLiteral("Петров"));
+    w.SetStudent(TStudent{QStringLiteral("Оля"), QStringLiteral("1"), QStringLiteral("5А")});
+    w.SetMode(mStudentVictorina);
+    EXPECT_EQ(c->TreeViewL->text(), QStringLiteral("  УЧИТЕЛЯ"));
+    EXPECT_EQ(c->ListL->text(), QStringLiteral("  ВИКТОРИНЫ"));
+    for (TGButton* b : {c->TreeViewAddTemaGB, c->TreeViewAddPodtemaGB, c->TreeViewDeleteGB, c->TreeViewEditGB,
+                        c->ListAddGB, c->ListDeleteGB, c->ListEditGB})
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+    EXPECT_EQ(Texts(c->TreeViewTV), (QStringList{Teacher, QStringLiteral("Петров")}));
+    EXPECT_EQ(ListTexts(), (QStringList{QStringLiteral("T"), QStringLiteral("T/S1")}));
+    EXPECT_EQ(c->ListIndex(), 0);
+
+    QSignalSpy chosen(c, &TCatalogue::VictorinaChosen);
+    OpenPanel();
+    ClickList(20, 75);  // the second row
+    EXPECT_EQ(c->ListIndex(), 1);
+    SendMouse(c->ListTV->viewport(), QEvent::MouseButtonDblClick, {20, 75});
+    EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0], (QVariantList{Teacher, QStringLiteral("T"), QStringLiteral("S1"), QStringLiteral("T/S1")}));
+
+    c->TreeViewTV->setCurrentItem(c->TreeViewTV->topLevelItem(1));
+    EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("Другая")});
+}
+
+TEST_F(CatalogueWindowTest, ListClicksTakeTheWholeRowWithStrictBoundaries) {
+    for (const char* name : {"a", "b", "c"})
+        PutSlide(QStringLiteral("T"), QString(), QString::fromLatin1(name), stDemonstration);
+    Enter(mTeacherDemonstration);
+    OpenPanel();
+    ASSERT_EQ(c->ListIndex(), 0);
+    const QList<TRowSpan> rows = c->ListTV->TopLevelRows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].Top, 70);
+    EXPECT_EQ(rows[1].Bottom, 140);
+    const int right = c->ListTV->viewport()->width() - 2;
+    struct Case {
+        int y;
+        int x;
+        int expected;  // index after the click; -1: unchanged
+    } cases[] = {
+        {75, 20, 1},      // well inside the second row
+        {139, right, 1},  // its last pixel, far right of its text, over its thumbnail
+        {141, 20, 2},
+        {140, 20, -1},    // the boundary between the second and third rows
+        {70, right, -1},  // the boundary between the first and second rows
+        {0, 20, -1},      // the first row's top pixel
+        {71, 20, 1},
+        {260, 20, -1},    // below the last row
+    };
+    int current = c->ListIndex();
+    for (const Case& k : cases) {
+        ClickList(k.x, k.y);
+        if (k.expected >= 0) current = k.expected;
+        EXPECT_EQ(c->ListIndex(), current) << "y " << k.y;
+        EXPECT_EQ(w.Slide.Name, c->ListText(current)) << "y " << k.y;
+    }
+}
+
+TEST_F(CatalogueWindowTest, RenamingTopicsAndSubtopics) {
+    for (const char* t : {"A", "B"}) TTema::Add(Teacher, QString::fromLatin1(t), QString());
+    TTema::Add(Teacher, QStringLiteral("A"), QStringLiteral("A1"));
+    TTema::Add(Teacher, QStringLiteral("A"), QStringLiteral("A2"));
+    Enter(mTeacherDemonstration);
+    const QStringList before = Texts(c->TreeViewTV);
+
+    // The same name: nothing happens, nothing is said.
+    Select(QStringLiteral("A"));
+    dlg.Yes({QStringLiteral("A")});
+    c->TreeViewEditGBClick();
+    ASSERT_EQ(dlg.Calls.size(), 1);
+    EXPECT_EQ(dlg.Calls[0].Caption, QStringLiteral("Редактирование темы"));
+    EXPECT_EQ(dlg.Calls[0].Prompts, QStringList{QStringLiteral("Новое название для темы \"A\"")});
+    EXPECT_EQ(dlg.Calls[0].Values, QStringList{QStringLiteral("A")});
+    EXPECT_TRUE(dlg.Messages.isEmpty());
+    EXPECT_EQ(Texts(c->TreeViewTV), before);
+
+    // Another topic's name: refused with a message.
+    dlg.Yes({QStringLiteral("B")});
+    c->TreeViewEditGBClick();
+    EXPECT_EQ(dlg.Messages, QStringList{QStringLiteral("Такая тема уже существует")});
+    EXPECT_TRUE(Exists(QStringLiteral("A/A1")));
+    EXPECT_EQ(Texts(c->TreeViewTV), before);
+
+    // A cancelled input changes nothing.
+    dlg.CustomAnswers.push_back({mrCancel, false, {}});
+    c->TreeViewEditGBClick();
+    EXPECT_EQ(Texts(c->TreeViewTV), before);
+
+    // A subtopic renamed to its sibling's name, then to a new one.
+    TreeItem(QStringLiteral("A"))->setExpanded(true);
+    Select(QStringLiteral("A"), QStringLiteral("A2"));
+    dlg.Messages.clear();
+    dlg.Yes({QStringLiteral("A1")});
+    c->TreeViewEditGBClick();
+    EXPECT_EQ(dlg.Calls.last().Caption, QStringLiteral("Редактирование подтемы"));
+    EXPECT_EQ(dlg.Calls.last().Prompts, QStringList{QStringLiteral("Новое название для подтемы \"A/A2\"")});
+    EXPECT_EQ(dlg.Messages, QStringList{QStringLiteral("Такая подтема уже существует")});
+    dlg.Yes({QStringLiteral("A3")});
+    c->TreeViewEditGBClick();
+    EXPECT_TRUE(Exists(QStringLiteral("A/A3")));
+    EXPECT_FALSE(Exists(QStringLiteral("A/A2")));
+    EXPECT_EQ(Texts(c->TreeViewTV, TreeItem(QStringLiteral("A"))), (QStringList{QStringLiteral("A1"), QStringLiteral("A3")}));
+
+    // A topic renamed: its folder and subtopics move with it.
+    Select(QStringLiteral("B"));
+    dlg.Yes({QStringLiteral("C")});
+    c->TreeViewEditGBClick();
+    EXPECT_EQ(Texts(c->TreeViewTV), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+}
+
+TEST_F(CatalogueWindowTest, DeletingASubtopicRebuildsTheTreeCollapsedOnItsFirstTopic) {
+    TTema::Add(Teacher, QStringLiteral("A"), QStringLiteral("A1"));
+    TTema::Add(Teacher, QStringLiteral("A"), QStringLiteral("A2"));
+    TTema::Add(Teacher, QStringLiteral("B"), QStringLiteral("B1"));
+    PutSlide(QStringLiteral("B"), QStringLiteral("B1"), QStringLiteral("слайд"), stDemonstration);
+    Enter(mTeacherDemonstration);
+    TreeItem(QStringLiteral("B"))->setExpanded(true);
+    Select(QStringLiteral("B"), QStringLiteral("B1"));
+    ASSERT_EQ(ListTexts(), QStringList{QStringLiteral("слайд")});
+
+    dlg.No();
+    c->TreeViewDeleteGBClick();
+    EXPECT_EQ(dlg.Calls.last().Caption, QStringLiteral("Удалить подтему \"B/B1\"?"));
+    EXPECT_TRUE(Exists(QStringLiteral("B/B1/слайд.d")));
+
+    dlg.Yes();
+    c->TreeViewDeleteGBClick();
+    EXPECT_FALSE(Exists(QStringLiteral("B/B1")));
+    EXPECT_TRUE(Exists(QStringLiteral("B")));
+    ASSERT_EQ(Texts(c->TreeViewTV), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(c->TreeViewTV->currentItem(), TreeItem(QStringLiteral("A")));
+    EXPECT_FALSE(TreeItem(QStringLiteral("A"))->isExpanded());
+    EXPECT_FALSE(TreeItem(QStringLiteral("B"))->isExpanded());
+    EXPECT_EQ(TreeItem(QStringLiteral("B"))->childCount(), 0);
+    EXPECT_EQ(w.Slide.Tema, QStringLiteral("A"));
+    EXPECT_EQ(w.Slide.Podtema, QString());
+
+    // A topic goes with everything in it.
+    dlg.Yes();
+    c->TreeViewDeleteGBClick();
+    EXPECT_EQ(dlg.Calls.last().Caption, QStringLiteral("Удалить тему \"A\"?"));
+    EXPECT_EQ(Texts(c->TreeViewTV), QStringList{QStringLiteral("B")});
+}
+
+TEST_F(CatalogueWindowTest, AddingTopicsAndSubtopics) {
+    TTema::Add(Teacher, QStringLiteral("A"), QStringLiteral("A1"));
+    Enter(mTeacherDemonstration);
+
+    // An existing topic is refused; an empty answer does nothing.
+    dlg.Yes({QStringLiteral("A")});
+    c->TreeViewAddTemaGBClick();
+    EXPECT_EQ(dlg.Messages, QStringList{QStringLiteral("Такая тема уже существует")});
+    dlg.Yes({QString()});
+    c->TreeViewAddTemaGBClick();
+    EXPECT_EQ(Texts(c->TreeViewTV), QStringList{QStringLiteral("A")});
+
+    // A subtopic for the selected topic.
+    dlg.Yes({QStringLiteral("A0")});
+    c->TreeViewAddPodtemaGBClick();
+    EXPECT_EQ(dlg.Calls.last().Caption, QStringLiteral("Создание новой подтемы"));
+    EXPECT_EQ(dlg.Calls.last().Prompts, QStringList{QStringLiteral("Название новой подтемы для темы \"A\"")});
+    EXPECT_EQ(Texts(c->TreeViewTV, TreeItem(QStringLiteral("A"))), (QStringList{QStringLiteral("A0"), QStringLiteral("A1")}));
+    dlg.Yes({QStringLiteral("A1")});
+    c->TreeViewAddPodtemaGBClick();
+    EXPECT_EQ(dlg.Messages.last(), QStringLiteral("Такая подтема уже существует"));
+
+    // With a subtopic selected the button does nothing and the panel stays.
+    TreeItem(QStringLiteral("A"))->setExpanded(true);
+    Select(QStringLiteral("A"), QStringLiteral("A1"));
+    OpenPanel();
+    const int calls = dlg.Calls.size();
+    c->TreeViewAddPodtemaGBClick();
+    EXPECT_EQ(dlg.Calls.size(), calls);
+    EXPECT_FALSE(c->NavidationMenuPanel->isHidden());
+}
+
+TEST_F(CatalogueWindowTest, PanelOpensAtTheLeftEdgeAndTheBackButtonClosesIt) {
+    Enter(mTeacherDemonstration);
+    Click(w.MenuNavigationGB);
+    QWidget* p = c->NavidationMenuPanel;
+    ASSERT_FALSE(p->isHidden());
+    EXPECT_EQ(p->geometry(), QRect(0, 0, 400, 700));
+    EXPECT_FALSE(w.Menu->ShadowBGRA->isHidden());
+    EXPECT_EQ(w.Menu->MenuPanel, p);
+    EXPECT_GE(c->TreeViewP->height(), 300);
+    // The buttons stand in one row right of their captions, 3 px apart.
+    EXPECT_EQ(c->TreeViewAddTemaGB->x(), c->TreeViewL->x() + 237 + 3);
+    EXPECT_EQ(c->TreeViewEditGB->x(), c->TreeViewL->x() + 237 + 3 + 3 * 35);
+    EXPECT_EQ(c->ListEditGB->x(), c->ListL->x() + 272 + 3 + 2 * 35);
+    EXPECT_LE(c->TreeViewEditGB->geometry().right(), c->TreeViewP->width() - 1);
+
+    w.resize(1100, 750);
+    EXPECT_EQ(p->geometry(), QRect(0, 0, 400, 750));
+    Click(c->NavigationMenuBackGB);
+    EXPECT_TRUE(p->isHidden());
+    EXPECT_TRUE(w.Menu->ShadowBGRA->isHidden());
+}
+
+TEST_F(CatalogueWindowTest, MakingASlideLeavesTheCatalogueShutAndInert) {
+    PutSlide(QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("старый"), stVictorina);
+    Enter(mTeacherVictorina);
+    TreeItem(QStringLiteral("T"))->setExpanded(true);
+    Select(QStringLiteral("T"), QStringLiteral("S"));
+    w.Board->PaintTool.Tool = ptLine;
+    OpenPanel();
+
+    // Cancelling the kind dialog makes nothing.
+    dlg.OnModalForm = [](QDialog*) { return int(mrCancel); };
+    Click(c->ListAddGB);
+    EXPECT_FALSE(w.SlideMaking);
+    EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
+
+    // A double-click on "График" makes a chart quiz slide in the selected subtopic.
+    w.SlideGraph.Data[2][2] = QStringLiteral("5");
+    dlg.OnModalForm = [](QDialog* d) {
+        auto* f = qobject_cast<TSlideSelectTypeF*>(d);
+        f->show();
+        QTreeWidgetItem* chart = f->TypeInteractivTV->topLevelItem(1);
+        f->TypeInteractivTV->setCurrentItem(chart);
+        emit f->TypeInteractivTV->itemDoubleClicked(chart, 0);
+        return f->result();
+    };
+    c->ListAddGBClick();
+    EXPECT_TRUE(w.SlideMaking);
+    EXPECT_FALSE(w.SlideEditing);
+    EXPECT_EQ(w.NewSlide.SlideType, stVictorina);
+    EXPECT_EQ(w.NewSlide.TypeInteraktiv, tiGraph);
+    EXPECT_EQ(w.NewSlide.Tema, QStringLiteral("T"));
+    EXPECT_EQ(w.NewSlide.Podtema, QStringLiteral("S"));
+    EXPECT_EQ(w.NewSlide.Name, QStringLiteral("Новый вопрос викторины"));
+    EXPECT_EQ(w.NewSlide.Text, QStringLiteral("Текст вопроса викторины"));
+    EXPECT_EQ(w.NewSlide.Variants[4], QStringLiteral("Четвертый вариант ответа"));
+    EXPECT_FALSE(w.NewSlide.GoodAnswer[1]);
+    EXPECT_EQ(w.SlideGraph.Data[2][2], QString());
+    EXPECT_EQ(w.Board->BufTool, ptLine);
+    EXPECT_EQ(w.Board->PaintTool.Tool, ptBrush);
+
+    // The panel does not open and nothing in it acts.
+    dlg.OnModalForm = nullptr;
+    const int calls = dlg.Calls.size();
+    Click(w.MenuNavigationGB);
+    EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
+    EXPECT_TRUE(w.Menu->ShadowBGRA->isHidden());
+    c->TreeViewAddTemaGBClick();
+    c->TreeViewDeleteGBClick();
+    c->ListDeleteGBClick();
+    c->ListEditGBClick();
+    c->ListAddGBClick();
+    c->TreeViewTV->setCurrentItem(TreeItem(QStringLiteral("T")));
+    EXPECT_EQ(dlg.Calls.size(), calls);
+    EXPECT_EQ(dlg.Forms.size(), 2);
+    EXPECT_EQ(w.Slide.Podtema, QStringLiteral("S"));
+    EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("старый")});
+}
+
+TEST_F(CatalogueWindowTest, NewDemonstrationSlideAndEditingTheSelectedOne) {
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("первый"), stDemonstration);
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("второй"), stDemonstration);
+    Enter(mTeacherDemonstration);
+    dlg.OnModalForm = [](QDialog*) { return int(mrOK); };  // the picture, as the dialog opens
+    c->ListAddGBClick();
+    EXPECT_EQ(w.NewSlide.SlideType, stDemonstration);
+    EXPECT_EQ(w.NewSlide.TypeInteraktiv, tiImage);
+    EXPECT_EQ(w.NewSlide.Name, QStringLiteral("Новый демонстрационный слайд"));
+    EXPECT_EQ(w.NewSlide.Text, QStringLiteral("Текст слайда"));
+
+    Enter(mTeacherDemonstration);  // the mode switch ends the making unsaved
+    ASSERT_FALSE(w.SlideMaking);
+    ASSERT_EQ(ListTexts(), (QStringList{QStringLiteral("второй"), QStringLiteral("первый")}));
+    w.CatalogueSelectListItem(1);
+    EXPECT_EQ(w.Slide.Name, QStringLiteral("первый"));
+    w.Slide.Text = QStringLiteral("изменён на экране");
+    c->ListEditGBClick();
+    EXPECT_TRUE(w.SlideEditing);
+    EXPECT_FALSE(w.SlideMaking);
+    EXPECT_EQ(w.SlideOldName, QStringLiteral("первый"));
+    EXPECT_EQ(w.Slide.Text, QStringLiteral("Текст первый"));  // read again from its file
+}
+
+TEST_F(CatalogueWindowTest, DeletingASlideRemovesItsFilesAndRebuildsTheList) {
+    const QString dir = QStringLiteral("teacher/") + Teacher + QStringLiteral("/T/S/");
+    PutSlide(QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("a"), stDemonstration);
+    PutSlide(QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("b"), stDemonstration, tiMusic);
+    root.Put(dir + QStringLiteral("b.d.mp3"), QByteArray("ID3"));
+    root.Put(dir + QStringLiteral("b.d.jpg"), Jpeg({40, 30}, Qt::green));
+    Enter(mTeacherDemonstration);
+    TreeItem(QStringLiteral("T"))->setExpanded(true);
+    Select(QStringLiteral("T"), QStringLiteral("S"));
+    w.CatalogueSelectListItem(1);
+    ASSERT_EQ(w.Slide.Name, QStringLiteral("b"));
+
+    dlg.No();
+    c->ListDeleteGBClick();
+    EXPECT_EQ(dlg.Calls.last().Caption, QStringLiteral("Удалить слайд лекционного материала \"T/S/b\"?"));
+    EXPECT_TRUE(Exists(QStringLiteral("T/S/b.d")));
+
+    OpenPanel();
+    dlg.Yes();
+    Click(c->ListDeleteGB);
+    EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
+    for (const char* f : {"T/S/b.d", "T/S/b.d.mp3", "T/S/b.d.jpg"}) EXPECT_FALSE(Exists(QString::fromUtf8(f))) << f;
+    EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("a")});
+    EXPECT_EQ(w.Slide.Name, QStringLiteral("a"));
+
+    // A quiz slide is asked about as a question, its topic alone when it has no subtopic.
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("q"), stVictorina);
+    Enter(mTeacherVictorina);
+    dlg.No();
+    c->ListDeleteGBClick();
+    EXPECT_EQ(dlg.Calls.last().Caption, QStringLiteral("Удалить вопрос викторины \"T/q\"?"));
+}
+
+TEST_F(CatalogueWindowTest, SaveSeamsSelectByTextAndRebuildTheShownSlidesList) {
+    for (const char* name : {"a", "b", "c"})
+        PutSlide(QStringLiteral("T"), QString(), QString::fromLatin1(name), stDemonstration);
+    Enter(mTeacherDemonstration);
+    EXPECT_EQ(w.CatalogueListCount(), 3);
+    w.CatalogueSelectListItem(QStringLiteral("c"));
+    EXPECT_EQ(w.CatalogueListIndex(), 2);
+    EXPECT_EQ(w.Slide.Name, QStringLiteral("c"));
+    w.CatalogueSelectListItem(QStringLiteral("нет такого"));
+    EXPECT_EQ(w.CatalogueListIndex(), 2);
+
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("0 новый"), stDemonstration);
+    w.CatalogueReloadList();
+    EXPECT_EQ(w.CatalogueListCount(), 4);
+    EXPECT_EQ(w.CatalogueListIndex(), 0);
+    EXPECT_EQ(w.Slide.Name, QStringLiteral("0 новый"));
+}
+
+TEST_F(CatalogueWindowTest, LongListsCoupleWithTheirScrollBars) {
+    for (int i = 0; i < 20; ++i)
+        PutSlide(QStringLiteral("T"), QString(), QStringLiteral("слайд %1").arg(i, 2, 10, QLatin1Char('0')),
+                 stDemonstration);
+    Enter(mTeacherDemonstration);
+    OpenPanel();
+    c->ListScroll->UpdateTreeViewScrollBar();
+    const int fit = c->ListTV->viewport()->height() / 70;
+    EXPECT_EQ(c->ListGSB->Max(), 20 - fit);
+    c->ListScroll->TreeWheel(-120);  // four rows a notch
+    EXPECT_EQ(c->ListGSB->Position(), 4);
+    // Clicks follow the scrolled rows: the top row is now the fifth entry.
+    ClickList(20, 10);
+    EXPECT_EQ(c->ListIndex(), 4);
+}
+
+// The catalogue button during a student's quiz, with a host that records what
+// the catalogue asks of it.
+namespace {
+
+class RecordingHost : public TCatalogueHost {
+public:
+    TMode FMode = mStudentVictorina;
+    bool Running = true;
+    QStringList Log;
+    TSlide FSlide, FNew;
+    TGraph FGraph;
+    bool FUpdating = false;
+    TMode Mode() const override { return FMode; }
+    bool MakingSlide() const override { return false; }
+    bool EditingSlide() const override { return false; }
+    void HideMenuNow() override { Log << QStringLiteral("hide"); }
+    QString CatalogueTeacherName() const override { return Teacher; }
+    TSlide& CatalogueSlide() override { return FSlide; }
+    TSlide& CatalogueNewSlide() override { return FNew; }
+    TGraph& CatalogueSlideGraph() override { return FGraph; }
+    bool& CatalogueUpdatingScrollBar() override { return FUpdating; }
+    void ShowCataloguePanel(QWidget*) override { Log << QStringLiteral("open"); }
+    void ShowCatalogueSlide(const TSlide&) override {}
+    void ShowCatalogueSlideNone() override {}
+    void BeginSlideWork(bool) override {}
+    void SetSlideOldName(const QString&) override {}
+    void PauseAudio() override { Log << QStringLiteral("pause"); }
+    bool QuizRunning() const override { return Running; }
+    void InterruptQuiz() override { Log << QStringLiteral("interrupt"); }
+};
+
+}  // namespace
+
+TEST(CatalogueButton, DuringAQuizAsksAndNeverOpensThePanel) {
+    TempRoot root;
+    ScopedDialogs dlg;
+    QWidget window;
+    RecordingHost host;
+    TCatalogue c(host, &window);
+
+    dlg.No();
+    c.MenuNavigationGBClick();
+    ASSERT_EQ(dlg.Calls.size(), 1);
+    EXPECT_EQ(dlg.Calls[0].Caption, QStringLiteral("Вы не завершили викторину. Прервать?"));
+    EXPECT_EQ(host.Log, QStringList{QStringLiteral("pause")});
+
+    host.Log.clear();
+    dlg.Yes();
+    c.MenuNavigationGBClick();
+    EXPECT_EQ(host.Log, (QStringList{QStringLiteral("pause"), QStringLiteral("interrupt")}));
+
+    host.Log.clear();
+    host.Running = false;
+    c.MenuNavigationGBClick();
+    EXPECT_EQ(host.Log, (QStringList{QStringLiteral("pause"), QStringLiteral("open")}));
+    EXPECT_EQ(dlg.Calls.size(), 2);
+}
+
+TEST_F(CatalogueWindowTest, TreeRowsShowSelectionWeightAndTriangles) {
+    TTema::Add(Teacher, QStringLiteral("A"), QStringLiteral("A1"));
+    TTema::Add(Teacher, QStringLiteral("B"), QString());
+    Enter(mTeacherDemonstration);
+    OpenPanel();
+    auto shot = [&] { return c->TreeViewTV->viewport()->grab().toImage(); };
+    auto at = [](const QImage& img, int x, int y) { return FromQColor(img.pixelColor(x, y)); };
+
+    // A, selected and collapsed: a triangle pointing right; B without subtopics has none.
+    QImage img = shot();
+    EXPECT_EQ(at(img, 30, 45), clControlNormal);  // A's row
+    EXPECT_EQ(at(img, 30, 95), clEditBackground);   // B's row
+    EXPECT_EQ(at(img, 4, 14), clWhite);             // inside (2,9) (12,15) (2,19)
+    EXPECT_EQ(at(img, 10, 18), clControlNormal);    // below its slanted lower edge
+    EXPECT_EQ(at(img, 4, 64), clEditBackground);    // B: no triangle
+
+    // Expanded: pointing down, and the subtopic row follows.
+    TreeItem(QStringLiteral("A"))->setExpanded(true);
+    img = shot();
+    EXPECT_EQ(at(img, 7, 11), clWhite);            // inside (2,9) (12,9) (8,19)
+    EXPECT_EQ(at(img, 3, 17), clControlNormal);    // left of its slanted edge
+    EXPECT_EQ(at(img, 30, 95), clEditBackground);  // A1 now stands second
+    EXPECT_EQ(at(img, 4, 64), clEditBackground);   // a subtopic has no triangle
+}
+
+TEST_F(CatalogueWindowTest, ASlideThatCannotBeReadIsSaidAndNotOpened) {
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("b хороший"), stDemonstration);
+    QByteArray bad;
+    for (int i = 0; i < 13; ++i) bad += i == 0 ? "не число\r\n" : "\r\n";
+    root.Put(QStringLiteral("teacher/") + Teacher + QStringLiteral("/T/a испорчен.d"), bad);
+    Enter(mTeacherDemonstration);
+    ASSERT_EQ(ListTexts(), (QStringList{QStringLiteral("a испорчен"), QStringLiteral("b хороший")}));
+    ASSERT_EQ(dlg.Messages.size(), 1);
+    EXPECT_TRUE(dlg.Messages[0].contains(QStringLiteral("a испорчен.d"))) << dlg.Messages[0].toStdString();
+
+    // The list goes on: the good slide opens, the bad one is not opened for editing.
+    w.CatalogueSelectListItem(1);
+    EXPECT_EQ(w.Slide.Text, QStringLiteral("Текст b хороший"));
+    w.CatalogueSelectListItem(0);
+    c->ListEditGBClick();
+    EXPECT_FALSE(w.SlideEditing);
+    EXPECT_EQ(dlg.Messages.size(), 3);
+}
+
+TEST_F(CatalogueWindowTest, DoubleClickOutsideTheStudentsCatalogueOnlyClosesThePanel) {
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("a"), stVictorina);
+    Enter(mTeacherVictorina);
+    QSignalSpy chosen(c, &TCatalogue::VictorinaChosen);
+    OpenPanel();
+    SendMouse(c->ListTV->viewport(), QEvent::MouseButtonDblClick, {20, 20});
+    EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
+    EXPECT_EQ(chosen.size(), 0);
+    EXPECT_FALSE(w.SlideEditing);
+}
