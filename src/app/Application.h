@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <functional>
 
+// Loads Qt's own Russian texts (its dialogs, buttons and messages) from Qt's
+// translations folder and installs them; false when they are not there.
+bool InstallRussianTranslations();
+
 // Runs a handler; anything it throws is shown as a message and false returned.
 bool RunGuarded(const std::function<bool()>& handler);
 

@@ -2,7 +2,7 @@
 
 #include <QChartView>
 #include <QEvent>
-#include <QTableWidget>
+#include "quiz/StatGrid.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/Icons.h"
 #include "controls/Colors.h"
 #include "controls/Theme.h"
 #include "controls/DialogKit.h"
@@ -32,16 +33,58 @@ TShadowLayer::TShadowLayer(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
+void TShadowLayer::SetSelfTinted(const QList<QWidget*>& widgets) {
+    for (QWidget* w : FSelfTinted)
+        if (w) w->removeEventFilter(this);
+    FSelfTinted = widgets;
+    for (QWidget* w : FSelfTinted)
+        if (w) w->installEventFilter(this);
+}
+
+QRegion TShadowLayer::UncoveredRegion() const {
+    const QWidget* p = parentWidget();
+    const QObjectList& siblings = p->children();
+    QRegion out;
+    for (QWidget* w : FSelfTinted) {
+        if (!w || w->isHidden() || w->parentWidget() != p) continue;
+        // Only the part of it that shows: inside the window and not under a
+        // control stacked above it (the layer itself aside).
+        QRegion visible = QRegion(w->geometry()) & QRegion(p->rect());
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+            if (!above || above == this || above->isHidden() || above->isWindow()) continue;
+            const QRegion mask = above->mask();
+            visible -= mask.isEmpty() ? QRegion(above->geometry()) : mask.translated(above->pos());
+        }
+        out += visible;
+    }
+    return out;
+}
+
 void TShadowLayer::Cover() {
     QWidget* p = parentWidget();
     setGeometry(p->rect());
-    QRegion r(rect());
-    for (QWidget* w : FSelfTinted)
-        if (w && !w->isHidden() && w->parentWidget() == p) r -= QRegion(w->geometry());
+    const QRegion r = QRegion(rect()) - UncoveredRegion();
     if (r == QRegion(rect()))
         clearMask();
     else
         setMask(r);
+}
+
+bool TShadowLayer::eventFilter(QObject* watched, QEvent* event) {
+    // A self-tinted control that moves, resizes, shows or hides while the
+    // layer is up changes what the layer leaves out.
+    switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (!isHidden()) Cover();
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TShadowLayer::paintEvent(QPaintEvent*) {
@@ -89,6 +132,7 @@ TMainMenu::TMainMenu(TMainF* main) : QObject(main), FMain(main) {
     MainMemuBackGB->setToolTip(QStringLiteral("Скрыть меню"));
     MainMemuBackGB->SetImages(&MenuIL);
     MainMemuBackGB->SetImageIndex(19);
+    SetThemeIcon(MainMemuBackGB, {QStringLiteral("go-next")});  // the panel slides away to the right
     connect(MainMemuBackGB, &TGButton::clicked, this, [this] { MainMemuBackGBClick(); });
 
     // The user box: the window's labels and picture move into the panel.

@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -42,9 +43,12 @@ class TShadowLayer : public QWidget {
 public:
     explicit TShadowLayer(QWidget* parent);
     // Controls that darken themselves: the layer leaves them out while they are visible.
-    void SetSelfTinted(const QList<QWidget*>& widgets) { FSelfTinted = widgets; }
-    // Covers the whole client area, leaving the self-tinted controls out.
+    void SetSelfTinted(const QList<QWidget*>& widgets);
+    // Covers the whole client area, leaving out the self-tinted controls
+    // where they show.
     void Cover();
+    // The parts of the self-tinted controls that show, in window coordinates.
+    QRegion UncoveredRegion() const;
 
 signals:
     void clicked();
@@ -52,6 +56,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QList<QWidget*> FSelfTinted;

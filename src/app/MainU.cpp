@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QTableWidget>
 #include <QWheelEvent>
 #include <functional>
 
@@ -19,9 +18,12 @@
 #include "controls/Theme.h"
 #include "controls/CustomDialogU.h"
 #include "controls/DialogKit.h"
+#include "controls/Icons.h"
 #include "controls/ImageList.h"
 #include "app/MainMenuU.h"
 #include "app/PackageDialogsU.h"
+#include "quiz/StatGrid.h"
+#include "storage/SafeSave.h"
 #include "storage/StorageError.h"
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
@@ -122,11 +124,9 @@ void TMainF::CreateControls() {
         b->SetRadius(10);
     }
 
-    StatL = makeLabel("StatL");
-    StatL->hide();
-    StatSG = new QTableWidget(this);
-    StatSG->setObjectName(QStringLiteral("StatSG"));
-    StatSG->hide();
+    Results = new TResultsView(*this, this);  // the caption and the results grid
+    StatL = Results->StatL;
+    StatSG = Results->StatSG;
 
     VictorinaP = makeShape("VictorinaP", clTeal);
     VictorinaP->SetPenColor(clTeal);
@@ -293,9 +293,60 @@ void TMainF::WireBoard() {
         if (!ToolPaintUndoGB->isHidden()) Board->ToolPaintUndoGBClick();
     });
 
+    SetButtonIcons();
     connect(Board, &TBoard::ToolsChanged, this, &TMainF::ShowBoardTools);
     connect(Board, &TBoard::PrevSlideRequested, this, &TMainF::SlidePrevGBClick);
     connect(Board, &TBoard::NextSlideRequested, this, &TMainF::SlideNextGBClick);
+}
+
+// ---- button pictures ------------------------------------------------------------
+
+void TMainF::SetButtonIcons() {
+    struct Picture {
+        TGButton* b;
+        QStringList names;  // the first one the theme has is taken
+    };
+    const Picture pictures[] = {
+        // tool column
+        {ToolPaintNewGB, {"edit-clear-all", "edit-clear"}},  // a broom: clear the board
+        {ToolPaintNewPicGB, {"document-open"}},
+        {ToolSaveGB, {"document-save"}},
+        {ToolPrintGB, {"document-print"}},
+        {ToolPaintUndoGB, {"edit-undo"}},
+        {ToolPaintManualGB, {"hand", "transform-browse"}},
+        {ToolPaintBrushGB, {"draw-brush"}},
+        {ToolPaintEraserGB, {"draw-eraser"}},
+        {ToolPaintLineGB, {"draw-line"}},
+        {ToolPaintVectorGB, {"draw-arrow"}},
+        // outlined shapes are frames; the filled ones are solid
+        {ToolPaintRectangleGB, {"draw-rectangle"}},
+        {ToolPaintFillRectangleGB, {"gnumeric-object-rectangle"}},
+        {ToolPaintEllipseGB, {"draw-ellipse"}},
+        {ToolPaintFillEllipseGB, {"gnumeric-object-ellipse"}},
+        {ToolPaintImageGB, {"insert-image"}},
+        {ToolPaintTextGB, {"insert-text"}},
+        {ToolMusicGB, {"media-album-track", "audio-x-generic"}},
+        {ToolGraphGB, {"office-chart-bar"}},
+        {ToolStatGB, {"view-statistics"}},
+        {ToolResultDeleteGB, {"edit-delete"}},
+        {ToolResultGB, {"table", "view-list-details"}},
+        // top bar, navigation and slide edit buttons
+        {MenuGB, {"application-menu"}},
+        {MenuNavigationGB, {"view-list-tree"}},
+        {SlidePrevGB, {"go-previous"}},
+        {SlideNextGB, {"go-next"}},
+        {SlideSaveGB, {"dialog-ok-apply", "dialog-ok"}},
+        {SlideCancelGB, {"dialog-cancel"}},
+        {EditSlideNameGB, {"edit-rename"}},
+        {EditSlideTextAndVariantsGB, {"document-edit"}},
+    };
+    for (const Picture& p : pictures)
+        if (SetThemeIcon(p.b, p.names)) p.b->SetText(QString());
+    // The pen colour button shows the colour as a bar under its picture; the
+    // size button keeps its number.
+    FColorPickerIcon = ThemeIcon({QStringLiteral("color-picker")});
+    if (!FColorPickerIcon.isNull()) ToolPaintColorGB->SetText(QString());
+    ShowBoardTools();
 }
 
 void TMainF::ShowBoardTools() {
@@ -306,6 +357,9 @@ void TMainF::ShowBoardTools() {
     for (TGButton* b : radio) b->SetDown(false);
     const TPaintTool& tool = Board->PaintTool;
     ToolPaintColorGB->SetFontColor(tool.Color);
+    if (!FColorPickerIcon.isNull())
+        ToolPaintColorGB->SetIcon(WithColorBar(FColorPickerIcon, ToQColor(tool.Color)),
+                                  ThemeIconFile({QStringLiteral("color-picker")}));
     ToolPaintSizeGB->SetText(QString::number(tool.Size));
     if (!Board->InsertImageI->isHidden()) {
         ToolPaintImageGB->SetDown(true);
@@ -324,7 +378,11 @@ QRect TMainF::SlideArea() const {
 }
 
 void TMainF::ToolSaveGBClick() {
-    // Without a board or a slide on screen the button belongs to the results view.
+    if (!StatSG->isHidden()) {
+        Results->ToolSaveGBClick();
+        return;
+    }
+    // Otherwise it serves the board or the slide on screen, if any.
     if (FMode != mPaint && SlideNameL->isHidden()) return;
     // The free board saves its picture only; a slide saves what is on screen,
     // the slide being made while one is made.
@@ -335,7 +393,11 @@ void TMainF::ToolSaveGBClick() {
 }
 
 void TMainF::ToolPrintGBClick() {
-    // Without a board or a slide on screen the button belongs to the results view.
+    if (!StatSG->isHidden()) {
+        Results->ToolPrintGBClick();
+        return;
+    }
+    // Otherwise it serves the board or the slide on screen, if any.
     if (FMode != mPaint && SlideNameL->isHidden()) return;
     Board->ToolPrintGBClick();
 }
@@ -350,9 +412,13 @@ void TMainF::FormCreate() {
     WireBoard();
     WireChart();
     WireSlideView();
+    WireResults();
     FUserType = utNone;
     Accounts = std::make_unique<TAccountDialogs>(*this);
     Packages = std::make_unique<TPackageDialogs>(*this);
+    // A save killed halfway can leave its temporary file beside the target:
+    // such files are cleared away before anything is read.
+    SweepStaleTempFiles();
     // Missing registry files are a first start: empty registries, no message.
     // A file that is there but cannot be read is said once; the program runs on.
     RunStorageAction([this] { Teachers.Load(); });
@@ -515,15 +581,8 @@ void TMainF::ShowMode() {
             ToolResultButtonsShow();
             SetStatControlsPosition();
             SetStatControlsVisible(true);
-            // Results that cannot be read are said; the view shows what was read.
-            RunStorageAction([this] {
-                VictorinaResults.LoadVictorinaResults(Students,
-                                                      Teachers.GetIdByName(FTeacher.TeacherName));
-            });
-            StatMode = smResults;
-            StatColumn = 1;
-            StatSortUp = true;
-            ShowResults();
+            ReloadResults();
+            Results->ShowResultsView();
             break;
         default:
             break;
@@ -732,14 +791,7 @@ void TMainF::ShadowChart(bool shown) {
     if (GraphC) GraphC->ShadowChart(shown);
 }
 
-void TMainF::ShadowStringGrid(bool shown) {
-    const TStringGridColors c = ShadowStringGridColors(shown);
-    SGFontColor = c.SGFontColor;
-    SGColor = c.SGColor;
-    SGHeaderColor = c.SGHeaderColor;
-    SGSelectColor = c.SGSelectColor;
-    ApplyStringGridColors(StatSG, c);
-}
+void TMainF::ShadowStringGrid(bool shown) { Results->ShadowStringGrid(shown); }
 void TMainF::HideInsertObjects() { Board->HideInsertObjects(); }
 
 void TMainF::ShowSlideNone() { SlideView->ShowSlide(nullptr); }
@@ -755,13 +807,59 @@ void TMainF::ShowVictorina() {}
 void TMainF::ShowSlide(const TSlide& SSlide) { SlideView->ShowSlide(&SSlide); }
 void TMainF::LoadTreeView() { Catalogue->LoadTreeView(); }
 void TMainF::LoadVictorinaTreeView() { Catalogue->LoadVictorinaTreeView(); }
-void TMainF::SetStatControlsPosition() {}
-void TMainF::SetStatControlsVisible(bool b) {
-    StatL->setVisible(b);
-    StatSG->setVisible(b);
+
+// ---- results view -------------------------------------------------------------
+
+void TMainF::WireResults() {
+    struct ResultButton {
+        TGButton* b;
+        const char* glyph;
+        const char* hint;
+        void (TResultsView::*handler)();
+    };
+    const ResultButton buttons[] = {
+        {ToolResultGB, "▦", "Результаты викторин", &TResultsView::ToolResultGBClick},
+        {ToolStatGB, "Σ", "Статистика по результатам викторин", &TResultsView::ToolStatGBClick},
+        {ToolResultDeleteGB, "✖", "Удалить результат викторины", &TResultsView::ToolResultDeleteGBClick},
+    };
+    for (const ResultButton& r : buttons) {
+        // the glyph stands in where the icon theme gave no picture
+        if (r.b->Icon().isNull()) r.b->SetText(QString::fromUtf8(r.glyph));
+        r.b->setToolTip(QString::fromUtf8(r.hint));
+        r.b->SetRadius(10);
+        connect(r.b, &TGButton::clicked, Results, r.handler);
+    }
 }
-void TMainF::SetStatColWidth() {}
-void TMainF::ShowResults() {}
+
+void TMainF::ReloadResults() {
+    // Results that cannot be read are said; the view shows what was read.
+    RunStorageAction([this] {
+        VictorinaResults.LoadVictorinaResults(Students, Teachers.GetIdByName(FTeacher.TeacherName));
+    });
+}
+
+void TMainF::ShowResultTools() {
+    ToolButtonsHide();
+    ToolResultButtonsShow();
+}
+
+void TMainF::ShowStatTools() {
+    ToolButtonsHide();
+    ToolStatButtonsShow();
+}
+
+QRect TMainF::ResultsArea() const {
+    const int left = ToolsP->width();
+    const int top = MenuP->height() + 10;
+    return QRect(left, top, width() - left - 10, height() - top - 10);
+}
+
+bool TMainF::ShadowVisible() const { return Menu && !Menu->ShadowBGRA->isHidden(); }
+
+void TMainF::SetStatControlsPosition() { Results->SetStatControlsPosition(); }
+void TMainF::SetStatControlsVisible(bool b) { Results->SetStatControlsVisible(b); }
+void TMainF::SetStatColWidth() { Results->SetStatColWidth(); }
+void TMainF::ShowResults() { Results->ShowResults(); }
 
 // ---- the slide view -------------------------------------------------------------
 
@@ -915,7 +1013,8 @@ bool TMainF::EditSlideTextAndVariants(TSlide& slide) {
 
 void TMainF::WireChart() {
     GraphConstructorF = new TGraphConstructorF(&SlideGraph, GraphC, this);
-    ToolGraphGB->SetText(QStringLiteral("▥"));
+    // the glyph stands in where the icon theme gave no picture
+    if (ToolGraphGB->Icon().isNull()) ToolGraphGB->SetText(QStringLiteral("▥"));
     ToolGraphGB->setToolTip(QStringLiteral("Конструктор интерактивного графика"));
     ToolGraphGB->SetRadius(10);
     connect(ToolGraphGB, &TGButton::clicked, this, &TMainF::ToolGraphGBClick);

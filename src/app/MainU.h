@@ -13,6 +13,7 @@
 // Every handler where a user's action begins that reads or writes stored
 // files shows a storage error itself (RunStorageAction).
 
+#include <QIcon>
 #include <QLabel>
 #include <QList>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "board/BoardHost.h"
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/SlideViewHost.h"
+#include "quiz/ResultsView.h"
 #include "controls/Modes.h"
 #include "controls/ShadowTint.h"
 #include "storage/Graph.h"
@@ -43,11 +45,12 @@ class TAccountDialogs;
 class TPackageDialogs;
 class TGraphConstructorF;
 class QAction;
-class QTableWidget;
+class TStatGrid;
 
 // The main window: it owns the program-wide state and the controls of every
 // region, and wires the subsystems to them.
-class TMainF : public QWidget, public TBoardHost, public TCatalogueHost, public TSlideViewHost {
+class TMainF : public QWidget, public TBoardHost, public TCatalogueHost, public TSlideViewHost,
+              public TResultsHost {
     Q_OBJECT
 public:
     explicit TMainF(QWidget* parent = nullptr);
@@ -60,7 +63,7 @@ public:
     // records while nobody of that kind is logged in.
     const TTeacher& Teacher() const { return FTeacher; }
     const TStudent& Student() const { return FStudent; }
-    QString TeacherName() const { return FTeacher.TeacherName; }
+    QString TeacherName() const override { return FTeacher.TeacherName; }
     // Enters mode m: the window is rebuilt for it (ShowMode).
     void SetMode(TMode m);
     // Logs the teacher or student in, or takes the changed record of the one
@@ -73,15 +76,6 @@ public:
     void SwitchTo(TMode m, TUserType ut);
 
     // ---- program-wide state ------------------------------------------------
-    // The results view: grid or statistics, sort column and direction.
-    TStatMode StatMode = smNone;
-    int StatColumn = 0;
-    bool StatSortUp = false;
-    // results grid colours (darkened while the window is dimmed)
-    TColor SGFontColor = 0xFFFFFF;
-    TColor SGColor = 0x3E3E00;
-    TColor SGHeaderColor = 0x808000;
-    TColor SGSelectColor = 0xA4A400;
     // The slide view's flags: a slide is being made, the shown one is edited.
     bool SlideMaking = false;
     bool SlideEditing = false;
@@ -158,8 +152,8 @@ public:
     TGButton* SlideCancelGB = nullptr;
     // quiz strip and results
     TFilledRect* VictorinaP = nullptr;
-    QLabel* StatL = nullptr;
-    QTableWidget* StatSG = nullptr;
+    QLabel* StatL = nullptr;    // Results->StatL
+    TStatGrid* StatSG = nullptr;  // Results->StatSG
     // user box (shown in the main menu panel)
     QLabel* UserTypeL = nullptr;
     QLabel* UserNameL = nullptr;
@@ -257,6 +251,18 @@ public:
     void PauseAudio() override;
     bool QuizRunning() const override { return VictorinaBegining(); }
     void InterruptQuiz() override;
+
+    // ---- the results view's host -----------------------------------------------
+    // The results grid and statistics: what they show (Results->Table: view,
+    // sort column and direction), their colours, the commands of their tools.
+    TResultsView* Results = nullptr;
+    // TeacherName() above serves it too.
+    const TVictorinaResults& LoadedResults() const override { return VictorinaResults; }
+    void ReloadResults() override;
+    void ShowResultTools() override;
+    void ShowStatTools() override;
+    QRect ResultsArea() const override;
+    bool ShadowVisible() const override;
 
     // ---- commands shared by several subsystems -------------------------------
     // The save and print buttons serve the board, the chart, the audio box and
@@ -368,7 +374,13 @@ private:
     void WireChart();
     // The slide view's buttons and the swipe on the chart and the audio box.
     void WireSlideView();
+    // Glyphs, hints and handlers of the results view's tool buttons.
+    void WireResults();
     TGButton* NewToolButton(const char* name);
+    // Pictures of the tool column, the top bar, the navigation and the slide
+    // edit buttons from the icon theme (the drawn ones stay where it has none).
+    void SetButtonIcons();
+    QIcon FColorPickerIcon;  // the pen colour button's picture, null without the theme
     // Shows the buttons from top to bottom; a null entry starts a new group.
     void ShowToolSet(const QList<TGButton*>& buttons);
 };

@@ -1,6 +1,9 @@
 #include "app/MenuPictures.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <QtMath>
 #include <QPainterPath>
 #include <QPixmap>
 #include <functional>
@@ -12,8 +15,13 @@ namespace {
 const QColor kWhite(255, 255, 255);
 const QColor kLight(0xBF, 0xFD, 0xFF);  // highlighted text colour
 
+// Drawn at the device pixels of the sharpest screen, so the picture stays
+// sharp on a scaled screen; w and h are its size in the window's pixels.
 QPixmap Picture(int w, int h, const std::function<void(QPainter&)>& draw) {
-    QPixmap pm(w, h);
+    qreal dpr = 1;
+    for (const QScreen* s : QGuiApplication::screens()) dpr = qMax(dpr, s->devicePixelRatio());
+    QPixmap pm(qCeil(w * dpr), qCeil(h * dpr));
+    pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

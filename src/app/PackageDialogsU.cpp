@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QProgressDialog>
+#include <QLabel>
+#include <QPainter>
 
 #include "controls/DialogKit.h"
+#include "controls/DialogLook.h"
+#include "controls/gprogressbar.h"
 #include "app/MainU.h"
 #include "storage/Package.h"
 #include "storage/Tema.h"
@@ -13,32 +16,60 @@ namespace {
 
 const QString PackFilter = QStringLiteral("Файл пакета PAC|*.pac");
 
-// A progress window over a package transfer; its "Отмена" cancels the work.
-class TPackageProgressWindow {
-public:
-    TPackageProgressWindow(QWidget* parent, const QString& label)
-        : FDialog(label, QStringLiteral("Отмена"), 0, 1000, parent) {
-        FDialog.setObjectName(QStringLiteral("PackageProgressD"));
-        FDialog.setWindowTitle(QStringLiteral("Лектавия"));
-        FDialog.setWindowModality(Qt::WindowModal);
-        FDialog.setMinimumDuration(300);
-        FDialog.setAutoClose(false);
-        FDialog.setAutoReset(false);
-        FDialog.setValue(0);
-    }
-    TPackageProgress Callback() {
-        return [this](qint64 done, qint64 total) {
-            FDialog.setValue(total > 0 ? int(done * 1000 / total) : 0);
-            QCoreApplication::processEvents();
-            return !FDialog.wasCanceled();
-        };
-    }
-
-private:
-    QProgressDialog FDialog;
-};
-
 }  // namespace
+
+TPackageProgressF::TPackageProgressF(TMainF& MainF, const QString& label)
+    : QDialog(&MainF, Qt::Dialog | Qt::FramelessWindowHint), F(MainF) {
+    setObjectName(QStringLiteral("PackageProgressD"));
+    setWindowTitle(QStringLiteral("Лектавия"));
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(420, 136);
+    TextL = new QLabel(label, this);
+    TextL->setObjectName(QStringLiteral("TextL"));
+    DialogLook::StyleLabel(TextL);
+    TextL->setGeometry(24, 18, 372, 22);
+    ProgressGPB = new TGProgressBar(this);
+    ProgressGPB->setObjectName(QStringLiteral("ProgressGPB"));
+    ProgressGPB->setGeometry(24, 48, 372, 24);
+    ProgressGPB->SetProgress(0);
+    // it shows the work done: the mouse does not move it
+    ProgressGPB->setAttribute(Qt::WA_TransparentForMouseEvents);
+    CancelGB = DialogLook::Button(this, "CancelGB", QStringLiteral("Отмена"), QRect(106, 88, 208, 32));
+    connect(CancelGB, &TGButton::clicked, this, [this] { reject(); });
+    FClock.start();
+}
+
+TPackageProgressF::~TPackageProgressF() {
+    if (FDimmed) F.SetShadowVisible(false);
+}
+
+void TPackageProgressF::ShowOverWindow() {
+    if (isVisible()) return;
+    if (!FDimmed) {
+        F.SetShadowVisible(true);
+        FDimmed = true;
+    }
+    const QPoint c = F.mapToGlobal(F.rect().center());
+    move(c.x() - width() / 2, c.y() - height() / 2);
+    show();
+    raise();
+}
+
+TPackageProgress TPackageProgressF::Callback() {
+    return [this](qint64 done, qint64 total) {
+        ProgressGPB->SetProgress(total > 0 ? int(done * 100 / total) : 0);
+        if (!isVisible() && FClock.elapsed() >= ShowAfterMs) ShowOverWindow();
+        QCoreApplication::processEvents();
+        return !FCancelled;
+    };
+}
+
+void TPackageProgressF::reject() { FCancelled = true; }
+
+void TPackageProgressF::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    DialogLook::PaintFrame(p, rect());
+}
 
 void TPackageDialogs::ShowExportPackageDlg() {
     QString fileName = QStringLiteral("Пакет_") + F.TeacherName();
@@ -60,7 +91,7 @@ void TPackageDialogs::ShowExportPackageDlg() {
     bool finished = false;
     // The progress window closes when the work ends, before any message.
     const bool written = RunStorageAction([&] {
-        TPackageProgressWindow progress(&F, QStringLiteral("Выгрузка лекций в пакет..."));
+        TPackageProgressF progress(F, QStringLiteral("Выгрузка лекций в пакет..."));
         finished = TPackage::ExportPac(F.TeacherName(), fileName, progress.Callback());
     });
     if (!written || !finished) return;
@@ -76,7 +107,7 @@ void TPackageDialogs::ShowImportPackageDlg() {
     TPackage::TImportResult result;
     const bool read = RunStorageAction([&] {
         // Scoped so the progress window closes before any message.
-        TPackageProgressWindow progress(&F, QStringLiteral("Загрузка лекций из пакета..."));
+        TPackageProgressF progress(F, QStringLiteral("Загрузка лекций из пакета..."));
         result = TPackage::ImportPac(F.TeacherName(), fileName, progress.Callback());
     });
     // Entries already unpacked stay, so the tree is rebuilt even after a

@@ -249,8 +249,9 @@ void TBoard::ShowInsertImageDialog(bool resize) {
     QImageReader reader(fn, "jpg");
     const QImage pic = reader.read();
     if (pic.isNull()) {
-        Dialogs().ShowMessage(QStringLiteral("Не удалось прочитать файл \"%1\": %2")
-                                  .arg(QFileInfo(fn).fileName(), reader.errorString()));
+        Dialogs().ShowMessage(
+            QStringLiteral("Не удалось прочитать файл \"%1\": %2")
+                .arg(QFileInfo(fn).fileName(), RussianSystemError(reader.errorString())));
         return;
     }
     InsertImageI->Picture = pic;
@@ -430,8 +431,9 @@ bool TBoard::LoadPic(const QString& filename, bool undoable) {
     QImageReader reader(filename, "jpg");
     const QImage img = reader.read();
     if (img.isNull()) {
-        Dialogs().ShowMessage(QStringLiteral("Не удалось прочитать файл \"%1\": %2")
-                                  .arg(QFileInfo(filename).fileName(), reader.errorString()));
+        Dialogs().ShowMessage(
+            QStringLiteral("Не удалось прочитать файл \"%1\": %2")
+                .arg(QFileInfo(filename).fileName(), RussianSystemError(reader.errorString())));
         return false;
     }
     if (undoable) MakeScreenshot();
@@ -459,13 +461,13 @@ bool TBoard::SaveBoardJpeg(const QString& path) {
         w.setQuality(75);
         if (w.write(Bitmap)) {
             if (f.commit()) return true;
-            error = f.errorString();
+            error = RussianSystemError(f.errorString());
         } else {
-            error = w.errorString();
+            error = RussianSystemError(w.errorString());
             f.cancelWriting();
         }
     } else {
-        error = f.errorString();
+        error = RussianSystemError(f.errorString());
     }
     Dialogs().ShowMessage(
         QStringLiteral("Не удалось записать файл \"%1\": %2").arg(QFileInfo(path).fileName(), error));

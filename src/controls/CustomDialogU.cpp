@@ -310,33 +310,18 @@ TModalResult TProgramDialogKit::ShowModalForm(QDialog* F, bool ShadowBackground)
     return r == QDialog::Rejected ? mrCancel : TModalResult(r);
 }
 
-QString QtFileFilter(const QString& filter) {
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    }
-    return out.join(QStringLiteral(";;"));
-}
-
 bool TProgramDialogKit::ShowStandartDialog(TFileDialogKind D, const QString& dDefaultExt,
                                            const QString& dFilter, QString& dFileName,
                                            bool ShadowBackground) {
-    const bool save = D == TFileDialogKind::Save || D == TFileDialogKind::SavePicture;
-    QFileDialog dlg(FWindow, save ? QStringLiteral("Сохранить файл как...") : QStringLiteral("Открыть файл"));
-    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    QString ext = dDefaultExt;
-    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
-    dlg.setDefaultSuffix(ext);
-    dlg.setNameFilter(QtFileFilter(dFilter));
-    if (!dFileName.isEmpty()) dlg.selectFile(dFileName);
+    QFileDialog dlg(FWindow);
+    SetUpFileDialog(dlg, D, dDefaultExt, dFilter, dFileName, FFolders);
     Shadow(true, ShadowBackground);
     const bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
     Shadow(false, ShadowBackground);
-    if (ok) dFileName = dlg.selectedFiles().constFirst();
+    if (ok) {
+        dFileName = dlg.selectedFiles().constFirst();
+        FFolders.Remember(dDefaultExt, dFileName);
+    }
     return ok;
 }
 

@@ -96,7 +96,5 @@ private:
     TCustomDialogF* FDialog;
     QWidget* FWindow;
     std::function<void(bool)> FShadow;
+    TFileDialogFolders FFolders;
 };
-
-// "Name|*.a;*.b|Other|*.c" (the stored filter form) as a Qt file dialog filter.
-QString QtFileFilter(const QString& filter);

@@ -1,13 +1,18 @@
 #include "controls/DialogKit.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 
 #include "controls/Colors.h"
+#include "storage/GlobalPath.h"
 #include "storage/StorageError.h"
 
 void TDialogKit::CustomShowMessage(const QString& aMsg) {
@@ -46,6 +51,137 @@ bool TDialogKit::CustomInputQuery(const QString& ACaption, const TPrompts& AProm
     return true;
 }
 
+// ---- file dialogs -----------------------------------------------------------------
+
+QString FileDialogTitle(TFileDialogKind D) {
+    switch (D) {
+        case TFileDialogKind::Save:
+            return QStringLiteral("Сохранить файл как...");
+        case TFileDialogKind::OpenPicture:
+            return QStringLiteral("Открыть графический файл");
+        case TFileDialogKind::SavePicture:
+            return QStringLiteral("Сохранить графический файл как...");
+        case TFileDialogKind::Open:
+        default:
+            return QStringLiteral("Открыть файл");
+    }
+}
+
+namespace {
+
+// The kind of file a dialog is for: its default extension, in lower case.
+QString KindOf(const QString& ext) {
+    QString k = ext.trimmed().toLower();
+    if (k.startsWith(QLatin1Char('.'))) k.remove(0, 1);
+    return k;
+}
+
+// The path without a trailing separator, with symbolic links resolved where
+// the folder exists, so that two spellings of one folder compare equal.
+QString Clean(const QString& folder) {
+    const QFileInfo fi(folder);
+    const QString canonical = fi.canonicalFilePath();
+    return QDir::cleanPath(canonical.isEmpty() ? fi.absoluteFilePath() : canonical);
+}
+
+bool SameOrInside(const QString& folder, const QString& base) {
+    return folder == base || folder.startsWith(base + QLatin1Char('/'));
+}
+
+}  // namespace
+
+bool TFileDialogFolders::NeverProposed(const QString& folder) {
+    const QString f = Clean(folder);
+    return f == Clean(QCoreApplication::applicationDirPath()) || SameOrInside(f, Clean(GetGlobalPath()));
+}
+
+QString TFileDialogFolders::DocumentsFolder() {
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!docs.isEmpty() && QFileInfo(docs).isDir() && !NeverProposed(docs)) return Clean(docs);
+    return Clean(QDir::homePath());
+}
+
+QString TFileDialogFolders::StartFolder(const QString& ext) const {
+    const QString last = FLast.value(KindOf(ext));
+    if (!last.isEmpty() && QFileInfo(last).isDir() && !NeverProposed(last)) return last;
+    return DocumentsFolder();
+}
+
+void TFileDialogFolders::Remember(const QString& ext, const QString& chosenFile) {
+    if (chosenFile.isEmpty()) return;
+    const QString folder = Clean(QFileInfo(chosenFile).absolutePath());
+    if (NeverProposed(folder)) return;
+    FLast.insert(KindOf(ext), folder);
+}
+
+QString QtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+void SetUpFileDialog(QFileDialog& dlg, TFileDialogKind D, const QString& dDefaultExt,
+                     const QString& dFilter, const QString& dFileName,
+                     const TFileDialogFolders& folders) {
+    const bool save = D == TFileDialogKind::Save || D == TFileDialogKind::SavePicture;
+    dlg.setWindowTitle(FileDialogTitle(D));
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setDefaultSuffix(KindOf(dDefaultExt));
+    dlg.setNameFilter(QtFileFilter(dFilter));
+    // A proposed name comes without its folder: the dialog opens where the
+    // teacher's files are, not where a proposed path happens to lie.
+    dlg.setDirectory(folders.StartFolder(dDefaultExt));
+    const QString name = QFileInfo(dFileName).fileName();
+    if (!name.isEmpty()) dlg.selectFile(name);
+}
+
+// ---- error texts --------------------------------------------------------------------
+
+QString RussianSystemError(const QString& text) {
+    // The reasons a file operation commonly fails with, as Qt and the C
+    // library (POSIX and Windows) word them.
+    static const QHash<QString, QString> known = {
+        {QStringLiteral("no such file or directory"), QStringLiteral("Нет такого файла или папки")},
+        {QStringLiteral("the system cannot find the file specified"), QStringLiteral("Нет такого файла или папки")},
+        {QStringLiteral("the system cannot find the path specified"), QStringLiteral("Нет такого файла или папки")},
+        {QStringLiteral("permission denied"), QStringLiteral("Доступ запрещен")},
+        {QStringLiteral("access is denied"), QStringLiteral("Доступ запрещен")},
+        {QStringLiteral("operation not permitted"), QStringLiteral("Операция не разрешена")},
+        {QStringLiteral("no space left on device"), QStringLiteral("На диске нет свободного места")},
+        {QStringLiteral("there is not enough space on the disk"), QStringLiteral("На диске нет свободного места")},
+        {QStringLiteral("disk quota exceeded"), QStringLiteral("Превышена дисковая квота")},
+        {QStringLiteral("read-only file system"), QStringLiteral("Диск доступен только для чтения")},
+        {QStringLiteral("is a directory"), QStringLiteral("Это папка, а не файл")},
+        {QStringLiteral("filename refers to a directory"), QStringLiteral("Это папка, а не файл")},
+        {QStringLiteral("not a directory"), QStringLiteral("Часть пути не является папкой")},
+        {QStringLiteral("file exists"), QStringLiteral("Файл уже существует")},
+        {QStringLiteral("file name too long"), QStringLiteral("Слишком длинное имя файла")},
+        {QStringLiteral("too many open files"), QStringLiteral("Открыто слишком много файлов")},
+        {QStringLiteral("input/output error"), QStringLiteral("Ошибка ввода-вывода")},
+        {QStringLiteral("device or resource busy"), QStringLiteral("Устройство или файл заняты")},
+        {QStringLiteral("the process cannot access the file because it is being used by another process"),
+         QStringLiteral("Файл занят другой программой")},
+        {QStringLiteral("invalid argument"), QStringLiteral("Недопустимое имя или параметр")},
+        {QStringLiteral("unknown error"), QStringLiteral("Неизвестная ошибка")},
+    };
+    QString key = text.trimmed().toLower();
+    while (key.endsWith(QLatin1Char('.'))) key.chop(1);
+    const auto it = known.constFind(key);
+    return it != known.constEnd() ? *it : text.trimmed();
+}
+
+QString StorageErrorText(const TStorageError& e) {
+    QString text = e.Message();
+    if (!e.Detail().trimmed().isEmpty()) text += QStringLiteral("\n") + RussianSystemError(e.Detail());
+    return text;
+}
+
 namespace {
 
 // A plain kit on Qt's stock dialogs, used until the main window installs the
@@ -73,13 +209,13 @@ public:
         const int r = F->exec();
         return r == QDialog::Rejected ? mrCancel : TModalResult(r);
     }
-    bool ShowStandartDialog(TFileDialogKind D, const QString&, const QString& dFilter,
+    bool ShowStandartDialog(TFileDialogKind D, const QString& dDefaultExt, const QString& dFilter,
                             QString& dFileName, bool) override {
-        const bool save = D == TFileDialogKind::Save || D == TFileDialogKind::SavePicture;
-        const QString f = save ? QFileDialog::getSaveFileName(nullptr, QString(), dFileName, dFilter)
-                               : QFileDialog::getOpenFileName(nullptr, QString(), dFileName, dFilter);
-        if (f.isEmpty()) return false;
-        dFileName = f;
+        QFileDialog dlg;
+        SetUpFileDialog(dlg, D, dDefaultExt, dFilter, dFileName, FFolders);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+        dFileName = dlg.selectedFiles().constFirst();
+        FFolders.Remember(dDefaultExt, dFileName);
         return true;
     }
     bool ShowStandartPrintDialog(QPrinter* printer, bool) override {
@@ -93,6 +229,9 @@ public:
         return true;
     }
     void ShowMessage(const QString& text) override { QMessageBox::information(nullptr, QString(), text); }
+
+private:
+    TFileDialogFolders FFolders;
 };
 
 TDialogKit*& Program() {
@@ -122,7 +261,7 @@ bool RunStorageAction(const std::function<void()>& step) {
         step();
         return true;
     } catch (const TStorageError& e) {
-        Dialogs().ShowMessage(e.Message());
+        Dialogs().ShowMessage(StorageErrorText(e));
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,9 @@
 #include "storage/TypesU.h"
 
 class QDialog;
+class QFileDialog;
 class QPrinter;
+class TStorageError;
 
 // Modal results, as the dialogs return them.
 enum TModalResult : int {
@@ -35,6 +38,45 @@ struct TCustomDialogOptions {
 
 // Which standard file dialog to run.
 enum class TFileDialogKind { Open, Save, OpenPicture, SavePicture };
+
+// The title of each standard file dialog.
+QString FileDialogTitle(TFileDialogKind D);
+
+// Where the file dialogs start: in the user's documents folder, then in the
+// folder last chosen for files of the same kind (pictures, packages, audio,
+// tables: told apart by the default extension) during this run. The program's
+// own folder and the storage root (with what is inside it) are never proposed.
+class TFileDialogFolders {
+public:
+    // The folder a dialog for files with the default extension ext opens in.
+    QString StartFolder(const QString& ext) const;
+    // Keeps the folder of a chosen file for the dialogs of its kind; a folder
+    // that is never proposed is not kept.
+    void Remember(const QString& ext, const QString& chosenFile);
+    // The user's documents folder, or the home folder when there is none.
+    static QString DocumentsFolder();
+    // The program's own folder, the storage root or a folder inside the root.
+    static bool NeverProposed(const QString& folder);
+
+private:
+    QHash<QString, QString> FLast;  // kind (extension in lower case) -> folder
+};
+
+// Sets a Qt file dialog up for a ShowStandartDialog call: title, open or save,
+// filter, default extension, start folder and proposed name.
+void SetUpFileDialog(QFileDialog& dlg, TFileDialogKind D, const QString& dDefaultExt,
+                     const QString& dFilter, const QString& dFileName,
+                     const TFileDialogFolders& folders);
+// "Name|*.a;*.b|Other|*.c" (the stored filter form) as a Qt file dialog filter.
+QString QtFileFilter(const QString& filter);
+
+// The system's reason for a failed file operation in Russian ("No such file
+// or directory" -> "Нет такого файла или папки"); a text it does not know is
+// given back as it is.
+QString RussianSystemError(const QString& text);
+// The message the user reads for a storage error: what failed, the file and,
+// when the system gave one, its reason in Russian.
+QString StorageErrorText(const TStorageError& e);
 
 // Every question, message, file, colour and print dialog of the program goes
 // through this interface. The program installs its own kit at start-up; tests

@@ -4,10 +4,16 @@
 #include <QPainter>
 
 int TImageList::Add(const QPixmap& pic) {
-    if (pic.size() == QSize(FWidth, FHeight))
+    // A picture drawn for a scaled screen keeps its device pixels.
+    if (pic.deviceIndependentSize().toSize() == QSize(FWidth, FHeight)) {
         FImages << pic;
-    else
-        FImages << pic.scaled(FWidth, FHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        const qreal dpr = pic.devicePixelRatio();
+        QPixmap scaled = pic.scaled(qRound(FWidth * dpr), qRound(FHeight * dpr), Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(dpr);
+        FImages << scaled;
+    }
     return Count() - 1;
 }
 

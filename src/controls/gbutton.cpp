@@ -39,6 +39,20 @@ void TGButton::SetImageIndex(int i) {
     update();
 }
 
+void TGButton::SetIcon(const QIcon& icon, const QString& source) {
+    FIcon = icon;
+    FIconSource = icon.isNull() ? QString() : source;
+    update();
+}
+
+int TGButton::IconSize() const { return FIconSize > 0 ? FIconSize : qMin(width(), height()) * 2 / 3; }
+
+void TGButton::SetIconSize(int s) {
+    if (s == FIconSize) return;
+    FIconSize = s;
+    update();
+}
+
 void TGButton::SetRadius(int r) {
     if (r == FRadius) return;
     FRadius = r;
@@ -85,7 +99,11 @@ void TGButton::paintEvent(QPaintEvent*) {
     p.setBrush(ToQColor(pair.Brush));
     p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), FRadius, FRadius);
 
-    if (!enabled && FImagesDisabled && FImageIndex >= 0 && FImageIndex < FImagesDisabled->Count()) {
+    if (!FIcon.isNull()) {
+        const int s = IconSize();
+        FIcon.paint(&p, QRect((width() - s) / 2, (height() - s) / 2, s, s), Qt::AlignCenter,
+                    enabled ? QIcon::Normal : QIcon::Disabled);
+    } else if (!enabled && FImagesDisabled && FImageIndex >= 0 && FImageIndex < FImagesDisabled->Count()) {
         FImagesDisabled->Draw(p, (width() - FImagesDisabled->Width()) / 2,
                               (height() - FImagesDisabled->Height()) / 2, FImageIndex);
     } else if (FImages && FImageIndex >= 0 && FImageIndex < FImages->Count()) {

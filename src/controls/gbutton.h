@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIcon>
+
 #include "controls/gcontrol.h"
 
 class TImageList;
@@ -20,6 +22,15 @@ public:
     void SetImagesDisabled(TImageList* list);
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int i);
+    // A picture drawn at the screen's device pixels, in place of the image
+    // list's; source names where it came from (the theme's file). A null icon
+    // goes back to the image list.
+    QIcon Icon() const { return FIcon; }
+    QString IconSource() const { return FIconSource; }
+    void SetIcon(const QIcon& icon, const QString& source = QString());
+    // The icon's side in pixels; 0 (the default) is two thirds of the button.
+    int IconSize() const;
+    void SetIconSize(int s);
     // Corner radius; painting clamps it into 0..min(width, height) and keeps
     // the clamped value.
     int Radius() const { return FRadius; }
@@ -52,6 +63,9 @@ private:
     TImageList* FImages = nullptr;
     TImageList* FImagesDisabled = nullptr;
     int FImageIndex = -1;
+    QIcon FIcon;
+    QString FIconSource;
+    int FIconSize = 0;
     int FRadius = 16;
     bool FDown = false;
     bool FDownFixing = false;

@@ -130,13 +130,13 @@ QByteArray ConvertText(const QString& path, bool* missing) {
             *missing = true;
             return {};
         }
-        throw TStorageError(path, QStringLiteral("Не удалось открыть файл"));
+        throw TStorageError(path, QStringLiteral("Не удалось открыть файл"), f.errorString());
     }
     QByteArray out;
     TLineEnds conv;
     QByteArray chunk;
     while (!(chunk = f.read(ChunkSize)).isEmpty()) conv.Feed(chunk.constData(), chunk.size(), out);
-    if (f.error() != QFileDevice::NoError) throw TStorageError(path, QStringLiteral("Не удалось прочитать файл"));
+    if (f.error() != QFileDevice::NoError) throw TStorageError(path, QStringLiteral("Не удалось прочитать файл"), f.errorString());
     conv.Finish(out);
     return out;
 }
@@ -197,7 +197,8 @@ bool TPackage::ExportPac(const QString& TeacherName, const QString& PackFileName
 
     QSaveFile out(PackFileName);
     if (!out.open(QIODevice::WriteOnly))
-        throw TStorageError(PackFileName, QStringLiteral("Не удалось создать файл пакета"));
+        throw TStorageError(PackFileName, QStringLiteral("Не удалось создать файл пакета"),
+                            out.errorString());
     TProgress prog(progress, total);
     QByteArray buffer;
     try {
@@ -241,7 +242,8 @@ bool TPackage::ExportPac(const QString& TeacherName, const QString& PackFileName
         out.cancelWriting();
         throw;
     }
-    if (!out.commit()) throw TStorageError(PackFileName, QStringLiteral("Не удалось записать файл пакета"));
+    if (!out.commit())
+        throw TStorageError(PackFileName, QStringLiteral("Не удалось записать файл пакета"), out.errorString());
     SafeSave::RemoveStaleTempFiles(PackFileName);
     return true;
 }
@@ -256,7 +258,7 @@ TPackage::TImportResult TPackage::ImportPac(const QString& TeacherName, const QS
     }
     QFile in(PackFileName);
     if (!in.open(QIODevice::ReadOnly))
-        throw TStorageError(PackFileName, QStringLiteral("Не удалось открыть файл пакета"));
+        throw TStorageError(PackFileName, QStringLiteral("Не удалось открыть файл пакета"), in.errorString());
     const qint64 size = in.size();
     const QString base = TeacherFolder(TeacherName);
     TProgress prog(progress, size);
@@ -297,7 +299,8 @@ TPackage::TImportResult TPackage::ImportPac(const QString& TeacherName, const QS
             throw TStorageError(target, QStringLiteral("Не удалось создать папку"));
 
         QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly)) throw TStorageError(target, QStringLiteral("Не удалось создать файл"));
+        if (!out.open(QIODevice::WriteOnly))
+            throw TStorageError(target, QStringLiteral("Не удалось создать файл"), out.errorString());
         const bool text = IsTextEntry(target);
         TLineEnds conv;
         QByteArray converted;

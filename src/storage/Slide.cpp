@@ -92,10 +92,12 @@ bool TSlide::ParseFlag(const QString& text, bool* ok) {
 void TSlide::LoadFromFile(const QString& TeacherName, const QString& sTema, const QString& sPodtema,
                           const QString& sName, const QString& sExtension) {
     const QString path = SlidePath(TeacherName, sTema, sPodtema, sName, sExtension);
+    // The caller may pass this record's own fields: keep them before clearing.
+    const QString name = sName, tema = sTema, podtema = sPodtema;
     ClearAndSetType(SlideType);
-    Name = sName;
-    Tema = sTema;
-    Podtema = sPodtema;
+    Name = name;
+    Tema = tema;
+    Podtema = podtema;
     if (sExtension != QLatin1String(".d") && sExtension != QLatin1String(".v")) return;
     if (!QFileInfo(path).isFile()) return;
     const QStringList lines = TextFile::ReadLines(path);

@@ -4,17 +4,21 @@
 #include <stdexcept>
 
 // A read or write failure of a stored file. The message names the file, so the
-// window can show it as it is.
+// window can show it as it is. Detail is the system's own reason, when there is
+// one ("No such file or directory"); the window says it in the user's language.
 class TStorageError : public std::runtime_error {
 public:
-    TStorageError(const QString& fileName, const QString& what)
+    TStorageError(const QString& fileName, const QString& what, const QString& detail = QString())
         : std::runtime_error((what + QStringLiteral(": ") + fileName).toStdString()),
-          FFileName(fileName), FWhat(what) {}
+          FFileName(fileName), FWhat(what), FDetail(detail) {}
 
     const QString& FileName() const { return FFileName; }
+    const QString& What() const { return FWhat; }
+    const QString& Detail() const { return FDetail; }
     QString Message() const { return QString::fromStdString(what()); }
 
 private:
     QString FFileName;
     QString FWhat;
+    QString FDetail;
 };

@@ -49,10 +49,10 @@ QByteArray JoinLines(const QStringList& lines) {
 QStringList ReadLines(const QString& fileName) {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
-        throw TStorageError(fileName, QStringLiteral("Не удалось открыть файл"));
+        throw TStorageError(fileName, QStringLiteral("Не удалось открыть файл"), f.errorString());
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw TStorageError(fileName, QStringLiteral("Не удалось прочитать файл"));
+        throw TStorageError(fileName, QStringLiteral("Не удалось прочитать файл"), f.errorString());
     return SplitLines(bytes);
 }
 
@@ -62,9 +62,9 @@ void WriteBytes(const QString& fileName, const QByteArray& bytes) {
         throw TStorageError(fileName, QStringLiteral("Не удалось создать папку для файла"));
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly))
-        throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"));
+        throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"), f.errorString());
     if (f.write(bytes) != bytes.size() || !f.commit())
-        throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"));
+        throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"), f.errorString());
     SafeSave::RemoveStaleTempFiles(fileName);
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -12,6 +11,7 @@
 #include "controls/Shapes.h"
 #include "TempRoot.h"
 #include "controls/gbutton.h"
+#include "quiz/StatGrid.h"
 
 namespace {
 
@@ -374,19 +374,16 @@ TEST_F(MainMenuTest, SelfTintingGridIsDarkenedNotCoveredAndRestoredExactly) {
     w.StatSG->setGeometry(100, 100, 400, 300);
     w.StatSG->show();
     w.ShadowStringGrid(false);
-    const TColor font = w.SGFontColor, color = w.SGColor, header = w.SGHeaderColor, select = w.SGSelectColor;
+    const TStringGridColors normal = w.StatSG->Colors();
     OpenMenu();
-    EXPECT_EQ(w.SGColor, 0x0D0D00u);
-    EXPECT_EQ(w.SGFontColor, 0x373737u);
+    EXPECT_EQ(w.StatSG->Colors().SGColor, 0x0D0D00u);
+    EXPECT_EQ(w.StatSG->Colors().SGFontColor, 0x373737u);
     EXPECT_EQ(w.StatSG->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     // the layer leaves the grid out, so it is not darkened twice
     EXPECT_FALSE(m->ShadowBGRA->mask().contains(QPoint(200, 200)));
     EXPECT_TRUE(m->ShadowBGRA->mask().contains(QPoint(50, 50)));
     m->MenuHide(false);
-    EXPECT_EQ(w.SGFontColor, font);
-    EXPECT_EQ(w.SGColor, color);
-    EXPECT_EQ(w.SGHeaderColor, header);
-    EXPECT_EQ(w.SGSelectColor, select);
+    EXPECT_EQ(w.StatSG->Colors(), normal);
     EXPECT_EQ(w.StatSG->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     w.StatSG->hide();
     OpenMenu();

@@ -109,9 +109,9 @@ TEST_F(MainWindowTest, ResultsModeLoadsTheTeachersResults) {
     Enter(mTeacherVictorinaStat);
     ASSERT_EQ(w.VictorinaResults.Count(), 1);
     EXPECT_EQ(w.VictorinaResults.VictorinaFiles[0].StudentName, QStringLiteral("Петя"));
-    EXPECT_EQ(w.StatMode, smResults);
-    EXPECT_EQ(w.StatColumn, 1);
-    EXPECT_TRUE(w.StatSortUp);
+    EXPECT_EQ(w.Results->Table.StatMode, smResults);
+    EXPECT_EQ(w.Results->Table.StatColumn, 1);
+    EXPECT_TRUE(w.Results->Table.StatSortUp);
 }
 
 TEST_F(MainWindowTest, ResizingKeepsTheFreeBoardDrawing) {
@@ -139,6 +139,20 @@ TEST(MainWindowStartTest, RegistriesLoadAtStartUp) {
     TMainF w;
     EXPECT_TRUE(w.Teachers.Find("Иванов", "pass"));
     EXPECT_TRUE(w.Students.Find("Петя", "1", "7А"));
+}
+
+TEST(MainWindowStartTest, StartUpRemovesTemporaryFilesOfInterruptedSaves) {
+    TempRoot root;
+    root.Put("teachers", "Иванов\r\nФизика\r\npass\r\n");
+    root.Put("teachers.kQzTbW", "Чужой\r\nФизика\r\npass\r\n");
+    root.Put("teacher/Иванов/Физика/Закон Ома.d.AbCdEf", "2\r\n");
+    root.Put("teacher/Иванов/Физика/notes.txt", "kept");
+    TMainF w;
+    EXPECT_TRUE(w.Teachers.Find("Иванов", "pass"));
+    EXPECT_FALSE(w.Teachers.Find("Чужой"));
+    EXPECT_FALSE(QFileInfo::exists(root.Path("teachers.kQzTbW")));
+    EXPECT_FALSE(QFileInfo::exists(root.Path("teacher/Иванов/Физика/Закон Ома.d.AbCdEf")));
+    EXPECT_TRUE(QFileInfo::exists(root.Path("teacher/Иванов/Физика/notes.txt")));
 }
 
 TEST_F(MainWindowTest, TopBarLayout) {

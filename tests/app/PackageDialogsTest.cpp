@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProgressDialog>
 #include <QTimer>
 #include <QtEndian>
 
+#include "app/MainMenuU.h"
 #include "app/MainU.h"
+#include "controls/ShadowTint.h"
+#include "controls/gbutton.h"
 #include "app/PackageDialogsU.h"
 #include "storage/Package.h"
 #include "ScriptedDialogs.h"
@@ -33,7 +35,7 @@ public:
     void ShowMessage(const QString& text) override {
         bool shown = false;
         if (Window)
-            for (QProgressDialog* p : Window->findChildren<QProgressDialog*>()) shown = shown || p->isVisible();
+            for (TPackageProgressF* p : Window->findChildren<TPackageProgressF*>()) shown = shown || p->isVisible();
         ProgressOnScreen << shown;
         ScopedDialogs::ShowMessage(text);
     }
@@ -156,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PackageProgressTest : public PackageDialogsTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(PackageProgressTest, ProgressWindowIsGoneBeforeTheMessage) {
+TEST_P(PackageProgressTest, ThemedProgressOverTheDimmedWindowIsGoneBeforeTheMessage) {
     const bool import = GetParam();
     root.Put("teacher/Иванов/Физика/A.d", "a\r\n");
     LogIn("Иванов");
@@ -165,12 +167,16 @@ TEST_P(PackageProgressTest, ProgressWindowIsGoneBeforeTheMessage) {
     }
     dialogs.Window = &w;
     // The window appears only after a moment of work: show it as soon as the
-    // work first lets events through.
+    // work first lets events through, and look at it then.
     bool shownDuringWork = false;
+    bool dimmedDuringWork = false;
+    bool themed = false;
     QTimer::singleShot(0, &w, [&] {
-        for (QProgressDialog* p : w.findChildren<QProgressDialog*>()) {
-            p->show();
-            shownDuringWork = true;
+        for (TPackageProgressF* p : w.findChildren<TPackageProgressF*>()) {
+            p->ShowOverWindow();
+            shownDuringWork = p->isVisible();
+            dimmedDuringWork = !w.Menu->ShadowBGRA->isHidden();
+            themed = p->ProgressGPB && p->CancelGB && p->CancelGB->Text() == "Отмена";
         }
     });
     dialogs.FileAnswers.push_back(Pack());
@@ -179,9 +185,24 @@ TEST_P(PackageProgressTest, ProgressWindowIsGoneBeforeTheMessage) {
     else
         w.Packages->ShowExportPackageDlg();
     ASSERT_TRUE(shownDuringWork);
+    EXPECT_TRUE(dimmedDuringWork);
+    EXPECT_TRUE(themed);
+    EXPECT_TRUE(w.Menu->ShadowBGRA->isHidden());
     ASSERT_EQ(dialogs.Messages.size(), 1);
     EXPECT_TRUE(dialogs.Messages[0].endsWith(import ? "загружен." : "сохранен.")) << dialogs.Messages[0].toStdString();
     EXPECT_EQ(dialogs.ProgressOnScreen, QList<bool>{false});
+}
+
+TEST_F(PackageDialogsTest, CancelOnTheProgressWindowStopsTheExport) {
+    root.Put("teacher/Иванов/Физика/A.d", "a\r\n");
+    LogIn("Иванов");
+    QTimer::singleShot(0, &w, [&] {
+        for (TPackageProgressF* p : w.findChildren<TPackageProgressF*>()) p->CancelGB->clicked();
+    });
+    dialogs.FileAnswers.push_back(Pack());
+    w.Packages->ShowExportPackageDlg();
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(Pack()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transfers, PackageProgressTest, ::testing::Values(false, true),

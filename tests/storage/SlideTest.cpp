@@ -67,6 +67,22 @@ TEST_F(SlideTest, RoundTripKeepsEveryField) {
     EXPECT_EQ(r.FileName, Full("Физика/Оптика/Линза.v"));
 }
 
+TEST_F(SlideTest, ReloadingFromItsOwnFieldsKeepsThePlace) {
+    TSlide s;
+    s.ClearAndSetType(stDemonstration);
+    s.Text = QStringLiteral("Текст");
+    s.SaveToFile(T, "Физика", "Ток", "Закон Ома", s.GetExtension());
+    s.Name = QStringLiteral("Закон Ома");
+    s.Tema = QStringLiteral("Физика");
+    s.Podtema = QStringLiteral("Ток");
+    s.Text.clear();
+    s.LoadFromFile(T, s.Tema, s.Podtema, s.Name, s.GetExtension());
+    EXPECT_EQ(s.Name, QStringLiteral("Закон Ома"));
+    EXPECT_EQ(s.Tema, QStringLiteral("Физика"));
+    EXPECT_EQ(s.Podtema, QStringLiteral("Ток"));
+    EXPECT_EQ(s.Text, QStringLiteral("Текст"));
+}
+
 TEST_F(SlideTest, ReadsByteOrderMarkAndOtherLineEnds) {
     root.Put(Rel("Химия/Урок.d"), "\xEF\xBB\xBF" "2\n1\rtext\r\n\n\n\n\n\nTRUE\nfalse\n7\n0\n-1");
     TSlide s;

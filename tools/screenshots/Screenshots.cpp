@@ -20,6 +20,7 @@
 #include "app/MainU.h"
 #include "attachments/GraphChart.h"
 #include "attachments/GraphConstructorU.h"
+#include "app/PackageDialogsU.h"
 #include "TempRoot.h"
 
 namespace {
@@ -80,6 +81,20 @@ TEST_F(ScreenshotTest, NavigationButtons) {
     w.ToolPaintButtonsShow();
     w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);
     Save(w.grab().toImage(), "navigation.png");
+}
+
+TEST_F(ScreenshotTest, PackageProgress) {
+    w.SetTeacher(TTeacher{QStringLiteral("Иванова Мария Петровна"), QString(), QString()});
+    w.SetMode(mPaint);
+    TPackageProgressF progress(w, QStringLiteral("Выгрузка лекций в пакет..."));
+    progress.Callback()(40, 100);
+    progress.ShowOverWindow();
+    QCoreApplication::processEvents();
+    QImage shot = w.grab().toImage();
+    QPainter p(&shot);
+    p.drawImage(w.mapFromGlobal(progress.pos()), progress.grab().toImage());
+    p.end();
+    Save(shot, "package_progress.png");
 }
 
 // The free board with every paint tool, placed texts and a floating text.
@@ -175,6 +190,33 @@ TEST_F(ScreenshotTest, ChartSlideAndConstructor) {
     Save(shot, "chart_constructor.png");
     w.GraphConstructorF->hide();
     w.SetShadowVisible(false);
+}
+
+TEST_F(ScreenshotTest, ResultsAndStatistics) {
+    w.Teachers.List = {{QStringLiteral("Иванова Мария Петровна"), QStringLiteral("Химия"), QString()}};
+    w.Students.List = {{QStringLiteral("Петров Пётр"), QStringLiteral("1"), QStringLiteral("7А")},
+                       {QStringLiteral("Сидорова Анна"), QStringLiteral("2"), QStringLiteral("7Б")},
+                       {QStringLiteral("Кузнецов Иван"), QStringLiteral("1"), QStringLiteral("7Б")}};
+    const char* quizzes[] = {"Химия/Кислоты", "Химия/Соли"};
+    for (int i = 0; i < 12; ++i)
+        root.Put(QStringLiteral("student/2025-03-%1 10-00-00.sv").arg(10 + i),
+                 QStringLiteral("%1\r\n0\r\n%2\r\n2025-03-%3 10-00-00\r\n%4\r\n%5\r\n%6\r\n")
+                     .arg(i % 3)
+                     .arg(QString::fromUtf8(quizzes[i % 3 == 1 ? 1 : 0]))
+                     .arg(10 + i)
+                     .arg(5 + i)
+                     .arg(10)
+                     .arg(3 + i % 8)
+                     .toUtf8());
+    w.SetTeacher(w.Teachers.List[0]);
+    w.SetMode(mTeacherVictorinaStat);
+    Save(w.grab().toImage(), "results.png");
+    w.Results->StatSGHeaderClick(0);
+    w.Menu->MenuGBClick();
+    Save(w.grab().toImage(), "results_dimmed.png");
+    w.Menu->MenuHide(false);
+    emit w.ToolStatGB->clicked();
+    Save(w.grab().toImage(), "statistics.png");
 }
 
 }  // namespace

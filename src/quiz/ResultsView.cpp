@@ -1,0 +1,181 @@
+#include "quiz/ResultsView.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+
+#include "controls/DialogKit.h"
+#include "controls/TextPaint.h"
+#include "controls/Theme.h"
+#include "quiz/GridPrintLayout.h"
+#include "quiz/StatGrid.h"
+
+TResultsView::TResultsView(TResultsHost& host, QWidget* window)
+    : QObject(window), FHost(host), FWindow(window) {
+    setObjectName(QStringLiteral("ResultsView"));
+    StatL = new QLabel(window);
+    StatL->setObjectName(QStringLiteral("StatL"));
+    StatL->setAlignment(Qt::AlignCenter);
+    StatL->setFont(BoldFont(15));
+    SetLabelColors(StatL, clWhite, clWindowBackground, true);
+    StatL->hide();
+    StatSG = new TStatGrid(Table, window);
+    StatSG->hide();
+    connect(StatSG, &TStatGrid::HeaderClicked, this, &TResultsView::StatSGHeaderClick);
+    // While the window is dimmed a press or the wheel on the grid only closes
+    // the open panel (StatSGMouseDown, StatSGMouseWheel).
+    for (QObject* o : {static_cast<QObject*>(StatSG->viewport()),
+                       static_cast<QObject*>(StatSG->horizontalHeader()->viewport())})
+        o->installEventFilter(this);
+    StatSG->installEventFilter(this);
+}
+
+TResultsView::~TResultsView() = default;
+
+bool TResultsView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (watched != StatSG && FHost.ShadowVisible()) {
+                FHost.HideMenuNow();
+                return true;
+            }
+            break;
+        case QEvent::Wheel:
+            if (FHost.ShadowVisible()) {
+                event->accept();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TResultsView::ShowResultsView() {
+    Table.ShowResultsView(FHost.LoadedResults());
+    ShowResults();
+}
+
+void TResultsView::ShowResults() {
+    Table.ShowResults(FHost.LoadedResults());
+    StatL->setText(Table.Caption());
+    StatSG->Refresh();
+    SetStatColWidth();
+}
+
+void TResultsView::SetStatColWidth() {
+    const QList<int> widths = StatColWidths(Table.StatMode, StatSG->width());
+    for (int i = 0; i < widths.size(); ++i) StatSG->setColumnWidth(i, widths[i]);
+}
+
+void TResultsView::SetStatControlsPosition() {
+    const QRect a = FHost.ResultsArea();
+    StatL->setGeometry(a.left(), a.top(), a.width(), StatLHeight);
+    const int top = StatL->y() + StatL->height() + 10;
+    StatSG->setGeometry(StatL->x(), top, StatL->width(), a.bottom() + 1 - top);
+}
+
+void TResultsView::SetStatControlsVisible(bool b) {
+    // A grid hidden while dimmed missed its restore: it takes the colours
+    // of the moment when it shows again.
+    if (b) ShadowStringGrid(FHost.ShadowVisible());
+    StatL->setVisible(b);
+    StatSG->setVisible(b);
+}
+
+void TResultsView::ShadowStringGrid(bool shown) { StatSG->SetColors(ShadowStringGridColors(shown)); }
+
+void TResultsView::StatSGHeaderClick(int column) {
+    if (FHost.ShadowVisible()) return;
+    Table.HeaderClick(column);
+    StatSG->Refresh();
+}
+
+void TResultsView::ToolResultGBClick() {
+    FHost.ShowResultTools();
+    ShowResultsView();
+}
+
+void TResultsView::ToolStatGBClick() {
+    FHost.ShowStatTools();
+    Table.ShowStatisticsView(FHost.LoadedResults());
+    ShowResults();
+}
+
+void TResultsView::ToolResultDeleteGBClick() {
+    if (Table.StatMode != smResults) return;
+    const int row = StatSG->Row();
+    if (row == 0) return;
+    const int i = Table.FindResult(FHost.LoadedResults(), row);
+    if (i < 0) return;
+    const TVictorinaFile f = FHost.LoadedResults().VictorinaFiles.at(i);
+    if (Dialogs().CustomMessageDlg(DeleteResultQuestion(f)) != mrYes) return;
+    TVictorinaResults::Delete(f.FileName);
+    FHost.ReloadResults();
+    ShowResults();
+}
+
+void TResultsView::ToolSaveGBClick() {
+    QString fileName = StatSaveFileName(Table.StatMode, FHost.TeacherName());
+    if (!Dialogs().ShowStandartDialog(TFileDialogKind::Save, QStringLiteral(".csv"),
+                                      QStringLiteral("Файл таблицы CSV|*.csv"), fileName, true))
+        return;
+    // A file that cannot be written is said as such, never as saved.
+    if (RunStorageAction([&] { Table.SaveCsv(fileName); })) Dialogs().ShowMessage(CsvSavedMessage(fileName));
+}
+
+void TResultsView::ToolPrintGBClick() {
+    if (!FPrinter) {
+        // The printout's distances are device pixels laid out for 600 dots per
+        // inch, where the title's band of 100 holds its 12-point line.
+        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        FPrinter->setResolution(600);
+    }
+    if (Dialogs().ShowStandartPrintDialog(FPrinter.get(), true)) PrintGrid(FPrinter.get());
+}
+
+void TResultsView::PrintGrid(QPrinter* printer) {
+    printer->setPageOrientation(QPageLayout::Landscape);
+    printer->setDocName(Table.Caption());
+    QPainter p;
+    if (!p.begin(printer)) {
+        Dialogs().ShowMessage(QStringLiteral("Не удалось начать печать"));
+        return;
+    }
+    const QSize page(printer->width(), printer->height());
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSize(12);
+    font.setBold(true);
+    font.setUnderline(true);
+    p.setPen(Qt::black);
+    p.setFont(font);
+    p.drawText(TGridPrintLayout::TitleRect(page), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Table.Caption());
+
+    font.setPointSize(9);
+    font.setUnderline(false);
+    QFont bold = font, regular = font;
+    bold.setBold(true);
+    regular.setBold(false);
+    const auto measure = [&](const QString& text, const QRect& rect, bool isBold) {
+        p.setFont(isBold ? bold : regular);
+        const QFontMetrics fm = p.fontMetrics();
+        return LayoutWrappedText(
+            text, rect, fm.height(), [&fm](const QString& s) { return fm.horizontalAdvance(s); },
+            [](int, int, const QString&) {});
+    };
+    QList<int> widths;
+    for (int c = 0; c < StatColCount; ++c) widths << StatSG->columnWidth(c);
+    const QList<QStringList> rows = Table.GridRows();
+    const TGridPrintLayout layout = LayoutPrintGrid(rows, widths, StatSG->width(), page, measure);
+    for (int pg = 0; pg < layout.Pages.size(); ++pg) {
+        if (pg > 0) printer->newPage();
+        for (const TPrintedRow& r : layout.Pages[pg]) {
+            p.setFont(r.Row == 0 ? bold : regular);
+            for (int c = 0; c < StatColCount; ++c) DrawText(p, rows[r.Row].value(c), layout.CellRect(c, r.Y));
+        }
+    }
+    p.end();
+}

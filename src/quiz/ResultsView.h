@@ -1,0 +1,91 @@
+#pragma once
+
+// The teacher's results view in the window: the caption StatL, the results
+// grid StatSG, and the commands of its tool buttons (switch between results
+// and statistics, delete a result, save as CSV, print). It reaches the window
+// only through TResultsHost; the window creates the tool buttons and wires
+// their clicks to the commands here.
+
+#include <QObject>
+#include <QRect>
+#include <memory>
+
+#include "quiz/ResultsLogic.h"
+
+class QLabel;
+class QPainter;
+class QPrinter;
+class QWidget;
+class TStatGrid;
+
+// What the results view needs from the window that hosts it.
+class TResultsHost {
+public:
+    virtual ~TResultsHost() = default;
+
+    // The logged-in teacher's name (it ends the proposed CSV file name).
+    virtual QString TeacherName() const = 0;
+    // The loaded results of the logged-in teacher, and reading them again
+    // from their files (a file that cannot be read is said where the action
+    // began).
+    virtual const TVictorinaResults& LoadedResults() const = 0;
+    virtual void ReloadResults() = 0;
+    // Hides every tool button and shows the set of the results view or of
+    // the statistics view.
+    virtual void ShowResultTools() = 0;
+    virtual void ShowStatTools() = 0;
+    // The area the caption and the grid fill: right of the tool column,
+    // 10 below the top bar, to 10 from the right and bottom edges.
+    virtual QRect ResultsArea() const = 0;
+    // The dimming layer is up; hide the open menu panel at once.
+    virtual bool ShadowVisible() const = 0;
+    virtual void HideMenuNow() = 0;
+};
+
+class TResultsView : public QObject {
+    Q_OBJECT
+public:
+    // Creates StatL and StatSG, hidden, as children of window.
+    TResultsView(TResultsHost& host, QWidget* window);
+    ~TResultsView() override;
+
+    static constexpr int StatLHeight = 20;
+
+    // What the grid shows, its view, sort column and direction.
+    TStatTable Table;
+    QLabel* StatL = nullptr;
+    TStatGrid* StatSG = nullptr;
+
+    // Entering the mode and the results button: results sorted by student
+    // name ascending.
+    void ShowResultsView();
+    // Fills the grid for the current view from the loaded results.
+    void ShowResults();
+    void SetStatColWidth();
+    void SetStatControlsPosition();
+    void SetStatControlsVisible(bool b);
+    // Darkens the grid's colours under the dimming layer (shown) or puts
+    // back the defaults.
+    void ShadowStringGrid(bool shown);
+
+    // Handlers.
+    void StatSGHeaderClick(int column);
+    void ToolResultGBClick();
+    void ToolStatGBClick();
+    void ToolResultDeleteGBClick();
+    // The grid branch of the save and print buttons.
+    void ToolSaveGBClick();
+    void ToolPrintGBClick();
+
+    // Prints the grid's current content on printer: landscape, the title,
+    // the rows word-wrapped, as many pages as they take.
+    void PrintGrid(QPrinter* printer);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TResultsHost& FHost;
+    QWidget* FWindow;
+    std::unique_ptr<QPrinter> FPrinter;
+};

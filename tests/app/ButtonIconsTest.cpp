@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "app/MainMenuU.h"
+#include "app/MainU.h"
+#include "board/Board.h"
+#include "controls/Icons.h"
+#include "controls/gbutton.h"
+#include "TempRoot.h"
+
+namespace {
+
+// The theme is a dependency of the program (tools/deps.sh installs it); where
+// it is missing the program falls back, and so do these checks.
+// (Looked for on disk, not through the lookup under test.)
+bool DarkThemePresent() {
+    return !QStandardPaths::locate(QStandardPaths::GenericDataLocation, "icons/breeze-dark/index.theme").isEmpty();
+}
+
+// Share of the icon's square that is light (the picture on the teal ground).
+double LightShare(TGButton* b) {
+    QImage img(b->size(), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        b->Icon().paint(&p, QRect(0, 0, b->width(), b->height()));
+    }
+    int light = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) > 200 && qGray(img.pixel(x, y)) > 180) ++light;
+    return double(light) / (img.width() * img.height());
+}
+
+class ButtonIconsTest : public ::testing::Test {
+protected:
+    TempRoot root;
+};
+
+TEST_F(ButtonIconsTest, EveryToolButtonTakesTheThemesPicture) {
+    if (!DarkThemePresent()) GTEST_SKIP() << "the breeze-dark icon theme is not installed";
+    TMainF w;
+    ASSERT_EQ(w.ToolButtons.size(), 23);
+    QStringList sources;
+    for (TGButton* b : w.ToolButtons) {
+        if (b == w.ToolPaintSizeGB) {
+            // the pen size button shows its number
+            EXPECT_TRUE(b->Icon().isNull());
+            EXPECT_FALSE(b->Text().isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(b->Icon().isNull()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->IconSource().contains("/breeze-dark/")) << b->objectName().toStdString();
+        EXPECT_TRUE(b->IconSource().endsWith(".svg")) << b->objectName().toStdString();
+        EXPECT_TRUE(b->Text().isEmpty()) << b->objectName().toStdString();  // no glyph over the picture
+        if (b != w.ToolPaintColorGB) sources << b->IconSource();
+    }
+    // no two tool buttons look alike
+    sources.removeDuplicates();
+    EXPECT_EQ(sources.size(), 21);
+    for (TGButton* b : {w.MenuGB, w.MenuNavigationGB, w.SlidePrevGB, w.SlideNextGB, w.SlideSaveGB,
+                        w.SlideCancelGB, w.EditSlideNameGB, w.EditSlideTextAndVariantsGB,
+                        w.Menu->MainMemuBackGB})
+        EXPECT_TRUE(b->IconSource().contains("/breeze-dark/")) << b->objectName().toStdString();
+}
+
+TEST_F(ButtonIconsTest, FilledShapesAreToldApartFromOutlinedOnes) {
+    if (!DarkThemePresent()) GTEST_SKIP() << "the breeze-dark icon theme is not installed";
+    TMainF w;
+    struct Pair {
+        TGButton* outlined;
+        TGButton* filled;
+    };
+    for (const Pair& p : {Pair{w.ToolPaintRectangleGB, w.ToolPaintFillRectangleGB},
+                          Pair{w.ToolPaintEllipseGB, w.ToolPaintFillEllipseGB}}) {
+        const double outlined = LightShare(p.outlined), filled = LightShare(p.filled);
+        // a solid shape is mostly light; a frame is mostly ground
+        EXPECT_GT(filled, 2 * outlined) << p.filled->objectName().toStdString() << " " << filled << " vs "
+                                        << outlined;
+    }
+    EXPECT_NE(w.ToolPaintNewGB->IconSource(), w.ToolPaintRectangleGB->IconSource());
+}
+
+TEST_F(ButtonIconsTest, ThePenColourButtonShowsThePenColour) {
+    if (!DarkThemePresent()) GTEST_SKIP() << "the breeze-dark icon theme is not installed";
+    TMainF w;
+    w.Board->PaintTool.Color = 0x0000FF;  // red
+    w.ShowBoardTools();
+    QImage img(w.ToolPaintColorGB->size() * 2, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        w.ToolPaintColorGB->Icon().paint(&p, img.rect());
+    }
+    int red = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) == QColor(255, 0, 0)) ++red;
+    EXPECT_GT(red, 20);
+}
+
+TEST_F(ButtonIconsTest, WithoutTheThemeTheDrawnPicturesStay) {
+    // no theme anywhere: neither on Qt's search path nor in the data folders
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS"), dataHome = qgetenv("XDG_DATA_HOME");
+    QTemporaryDir empty;
+    QIcon::setThemeSearchPaths({empty.path()});
+    qputenv("XDG_DATA_DIRS", empty.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", empty.path().toLocal8Bit());
+    ASSERT_TRUE(ThemeIconFile({"draw-brush"}).isEmpty());
+    {
+        TMainF w;
+        for (TGButton* b : w.ToolButtons) EXPECT_TRUE(b->Icon().isNull()) << b->objectName().toStdString();
+        EXPECT_FALSE(w.ToolPaintBrushGB->Text().isEmpty());
+        EXPECT_FALSE(w.ToolPaintFillEllipseGB->Text().isEmpty());
+        EXPECT_EQ(w.ToolPaintColorGB->Text(), ColorSymbl);
+        EXPECT_NE(w.SlideNextGB->Images(), nullptr);
+        EXPECT_TRUE(w.SlideNextGB->Icon().isNull());
+    }
+    QIcon::setThemeSearchPaths(paths);
+    dataDirs.isNull() ? qunsetenv("XDG_DATA_DIRS") : qputenv("XDG_DATA_DIRS", dataDirs);
+    dataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", dataHome);
+}
+
+}  // namespace

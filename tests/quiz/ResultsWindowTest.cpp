@@ -1,0 +1,413 @@
+// The results view in the real main window: result files in a temporary
+// storage root, the scripted dialog kit, offscreen painting.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ScriptedDialogs.h"
+#include "TempRoot.h"
+#include "app/MainMenuU.h"
+#include "app/MainU.h"
+#include "controls/Colors.h"
+#include "controls/gbutton.h"
+#include "quiz/StatGrid.h"
+
+namespace {
+
+QRgb Rgb(TColor c) { return ToQColor(c).rgb(); }
+
+struct Stored {
+    int student;
+    const char* quiz;
+    const char* end;
+    int minutes, questions, good;
+};
+
+// A teacher with id 1 (the registry's second entry) and three students; the
+// teacher with id 0 owns one result that must never show.
+class ResultsWindowTest : public ::testing::Test {
+protected:
+    TempRoot root;
+    ScopedDialogs dlg;
+    TMainF w;
+    QTemporaryDir dir;
+
+    void SetUp() override {
+        w.resize(1280, 700);
+        w.show();
+        w.Teachers.List = {{QStringLiteral("Другой"), QStringLiteral("Физика"), QString()},
+                           {QStringLiteral("Иванова"), QStringLiteral("Химия"), QString()}};
+        w.Students.List = {{QStringLiteral("Петров Пётр"), QStringLiteral("1"), QStringLiteral("7А")},
+                           {QStringLiteral("Сидорова Анна"), QStringLiteral("2"), QStringLiteral("7Б")},
+                           {QStringLiteral("Иванов; \"Ваня\""), QStringLiteral("1"), QStringLiteral("7А")}};
+        w.SetTeacher(w.Teachers.List[1]);
+    }
+
+    void Store(const Stored& s, int teacher = 1) {
+        root.Put(QStringLiteral("student/%1.sv").arg(QString::fromUtf8(s.end)),
+                 QStringLiteral("%1\r\n%2\r\n%3\r\n%4\r\n%5\r\n%6\r\n%7\r\n")
+                     .arg(s.student)
+                     .arg(teacher)
+                     .arg(QString::fromUtf8(s.quiz), QString::fromUtf8(s.end))
+                     .arg(s.minutes)
+                     .arg(s.questions)
+                     .arg(s.good)
+                     .toUtf8());
+    }
+    void StoreThree() {
+        Store({0, "Химия/Кислоты", "2025-03-02 10-00-00", 12, 12, 10});
+        Store({1, "Химия/Кислоты", "2025-03-01 09-30-00", 7, 5, 3});
+        Store({2, "Химия/Соли", "2025-03-03 11-15-00", 20, 12, 9});
+        Store({0, "Физика/Сила", "2025-03-04 08-00-00", 5, 5, 5}, 0);
+    }
+    void Enter() { w.SetMode(mTeacherVictorinaStat); }
+
+    QStringList Column(int c) const {
+        QStringList out;
+        for (int r = 1; r < w.Results->Table.RowCount(); ++r) out << w.Results->Table.Cell(c, r);
+        return out;
+    }
+    QPoint HeaderCentre(int column) const {
+        QHeaderView* h = w.StatSG->horizontalHeader();
+        return QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+    }
+    void ClickHeader(int column) {
+        QTest::mouseClick(w.StatSG->horizontalHeader()->viewport(), Qt::LeftButton, {}, HeaderCentre(column));
+    }
+    void ClickRow(int row) {
+        const QRect r = w.StatSG->visualRect(w.StatSG->model()->index(row - 1, 3));
+        QTest::mouseClick(w.StatSG->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    QImage Grab() { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // A point of grid cell (column, row) in window coordinates, right of
+    // its text.
+    QPoint CellPoint(int column, int row) const {
+        const QRect r = w.StatSG->CellRect(column, row);
+        return w.StatSG->mapTo(&w, QPoint(r.right() - 4, r.center().y()));
+    }
+};
+
+// ---- tint under the dimming layer -----------------------------------------------------
+
+TEST_F(ResultsWindowTest, GridTintsUnderTheMenuAndIsBackExactlyAfterIt) {
+    StoreThree();
+    Enter();
+    ASSERT_EQ(w.Results->Table.RowCount(), 4);
+    const QPoint ordinary = CellPoint(1, 2);  // row 1 is the current one
+    const QPoint header = CellPoint(3, 0);
+    const QPoint below = w.StatSG->mapTo(&w, QPoint(w.StatSG->width() / 2, w.StatSG->height() - 30));
+    const QRect gridRect = w.StatSG->geometry();
+    const QImage before = Grab();
+    EXPECT_EQ(before.pixel(ordinary), Rgb(0x3E3E00));
+    EXPECT_EQ(before.pixel(below), Rgb(0x3E3E00));
+    EXPECT_EQ(before.pixel(header), Rgb(0x808000));
+
+    w.Menu->MenuGBClick();
+    ASSERT_FALSE(w.Menu->ShadowBGRA->isHidden());
+    const QImage dimmed = Grab();
+    // the grid blends its own colours and the layer leaves it out: no double darkening
+    EXPECT_EQ(dimmed.pixel(ordinary), Rgb(0x0D0D00));
+    EXPECT_EQ(dimmed.pixel(below), Rgb(0x0D0D00));
+    EXPECT_EQ(dimmed.pixel(header), Rgb(0x1C1C00));
+    // everything else is under the layer: the top bar's left end, the tool
+    // column and the results tool buttons included
+    const QPoint covered[] = {{3, 3},
+                              {30, 30},
+                              {250, 30},
+                              w.ToolStatGB->geometry().center(),
+                              w.ToolResultDeleteGB->geometry().center(),
+                              {30, 400},
+                              {w.StatL->geometry().center()},
+                              {gridRect.left() - 1, gridRect.top() + 50},
+                              {gridRect.left() + 50, gridRect.bottom() + 3}};
+    for (const QPoint& p : covered) {
+        const QColor a = before.pixelColor(p), b = dimmed.pixelColor(p);
+        const auto dark = [](int v) { return v * 55 / 255.0; };
+        EXPECT_NEAR(b.red(), dark(a.red()), 1.0) << p.x() << "," << p.y();
+        EXPECT_NEAR(b.green(), dark(a.green()), 1.0) << p.x() << "," << p.y();
+        EXPECT_NEAR(b.blue(), dark(a.blue()), 1.0) << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(w.StatSG->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    w.Menu->MenuHide(false);
+    const QImage after = Grab();
+    EXPECT_EQ(after.pixel(ordinary), Rgb(0x3E3E00));
+    EXPECT_EQ(after.pixel(below), Rgb(0x3E3E00));
+    EXPECT_EQ(after.copy(gridRect), before.copy(gridRect));
+    EXPECT_EQ(w.StatSG->Colors(), TStringGridColors{});
+}
+
+TEST_F(ResultsWindowTest, LayerLeavesOutOnlyTheVisiblePartOfTheGrid) {
+    Enter();
+    const QRect g = w.StatSG->geometry();
+    // a control stacked over the grid's top-left corner stays covered
+    QWidget over(&w);
+    over.setGeometry(g.left(), g.top(), 100, 100);
+    over.show();
+    over.raise();
+    w.Menu->MenuGBClick();
+    const QRegion mask = w.Menu->ShadowBGRA->mask();
+    EXPECT_TRUE(mask.contains(g.topLeft() + QPoint(50, 50)));
+    EXPECT_FALSE(mask.contains(g.topLeft() + QPoint(150, 150)));
+    EXPECT_TRUE(mask.contains(QPoint(5, 5)));
+    // a resize moves the grid while the layer is up: the cut-out follows it
+    w.resize(1400, 900);
+    const QRect g2 = w.StatSG->geometry();
+    ASSERT_EQ(g2.bottom(), 900 - 11);
+    EXPECT_FALSE(w.Menu->ShadowBGRA->mask().contains(QPoint(g2.left() + 150, g2.bottom() - 5)));
+    EXPECT_TRUE(w.Menu->ShadowBGRA->mask().contains(QPoint(g2.left() + 150, g2.bottom() + 5)));
+    w.Menu->MenuHide(false);
+}
+
+TEST_F(ResultsWindowTest, AGridHiddenWhileDimmedComesBackInItsOwnColours) {
+    Enter();
+    w.Menu->MenuGBClick();
+    w.SetMode(mNone);  // as a dialog run from the menu may switch the mode
+    w.Menu->MenuHide(false);
+    Enter();
+    EXPECT_EQ(w.StatSG->Colors(), TStringGridColors{});
+}
+
+TEST_F(ResultsWindowTest, PressAndWheelOnTheGridOnlyCloseTheMenuWhileDimmed) {
+    StoreThree();
+    Enter();
+    w.Menu->MenuGBClick();
+    ClickHeader(0);
+    EXPECT_TRUE(w.Menu->ShadowBGRA->isHidden());
+    EXPECT_EQ(w.Results->Table.StatColumn, 1);  // the press did not sort
+    EXPECT_TRUE(w.Results->Table.StatSortUp);
+}
+
+// ---- header clicks ------------------------------------------------------------------
+
+TEST_F(ResultsWindowTest, HeaderClicksFlipTheDirectionAndMoveTheTriangle) {
+    StoreThree();
+    Enter();
+    EXPECT_EQ(Column(1), (QStringList{"Иванов; \"Ваня\"", "Петров Пётр", "Сидорова Анна"}));
+    struct Click {
+        int column;
+        QStringList texts;  // of that column, top to bottom
+        bool up;
+    };
+    const Click clicks[] = {
+        {0, {"2025-03-03 11-15-00", "2025-03-02 10-00-00", "2025-03-01 09-30-00"}, false},
+        {0, {"2025-03-01 09-30-00", "2025-03-02 10-00-00", "2025-03-03 11-15-00"}, true},
+        {5, {"9 / 12", "3 / 5", "10 / 12"}, false},  // another column flips too
+        {5, {"10 / 12", "3 / 5", "9 / 12"}, true},
+    };
+    for (const Click& c : clicks) {
+        ClickHeader(c.column);
+        EXPECT_EQ(w.Results->Table.StatColumn, c.column);
+        EXPECT_EQ(w.Results->Table.StatSortUp, c.up);
+        EXPECT_EQ(Column(c.column), c.texts);
+        // the active header cell: select colour and a white triangle pointing
+        // down (ascending) or up (descending)
+        const QImage img = w.StatSG->grab().toImage();
+        const QRect h = w.StatSG->CellRect(c.column, 0);
+        EXPECT_EQ(img.pixel(h.left() + 14, h.bottom() - 2), Rgb(0xA4A400));
+        EXPECT_EQ(img.pixel(h.left() + 8, h.top() + (c.up ? 6 : 12)), Rgb(0xFFFFFF));
+        EXPECT_EQ(img.pixel(h.left() + 3, h.top() + (c.up ? 13 : 5)), Rgb(0xA4A400));
+        const QRect other = w.StatSG->CellRect(c.column == 0 ? 1 : 0, 0);
+        EXPECT_EQ(img.pixel(other.right() - 3, other.center().y()), Rgb(0x808000));
+    }
+}
+
+TEST_F(ResultsWindowTest, StatisticsRegroupOnTheirFirstThreeHeadersOnly) {
+    StoreThree();
+    Enter();
+    emit w.ToolStatGB->clicked();
+    EXPECT_FALSE(w.ToolResultGB->isHidden());
+    EXPECT_TRUE(w.ToolStatGB->isHidden());
+    EXPECT_TRUE(w.ToolResultDeleteGB->isHidden());
+    EXPECT_EQ(w.StatL->text(), "Статистика по результатам викторин");
+    // groups come in the order the result files were listed
+    const auto sorted = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    EXPECT_EQ(sorted(Column(0)), (QStringList{"7А", "7Б"}));
+    EXPECT_EQ(sorted(Column(2)), (QStringList{"Все", "Химия/Кислоты"}));
+    ClickHeader(2);
+    EXPECT_EQ(sorted(Column(2)), (QStringList{"Химия/Кислоты", "Химия/Соли"}));
+    const QImage img = w.StatSG->grab().toImage();
+    const QRect h = w.StatSG->CellRect(2, 0);
+    EXPECT_EQ(img.pixel(h.left() + 4, h.top() + 9), Rgb(0xFFFFFF));  // pointing right
+    ClickHeader(5);
+    EXPECT_EQ(w.Results->Table.StatColumn, 2);
+    emit w.ToolResultGB->clicked();
+    EXPECT_EQ(w.Results->Table.StatMode, smResults);
+    EXPECT_EQ(w.Results->Table.StatColumn, 1);
+    EXPECT_FALSE(w.ToolResultDeleteGB->isHidden());
+}
+
+// ---- delete ---------------------------------------------------------------------------
+
+TEST_F(ResultsWindowTest, DeleteAsksAndRemovesOnlyOnYes) {
+    StoreThree();
+    Enter();
+    ClickHeader(0);  // by date, descending
+    ClickRow(2);     // 2025-03-02, Петров Пётр
+    ASSERT_EQ(w.StatSG->Row(), 2);
+    const QString file = root.Path(QStringLiteral("student/2025-03-02 10-00-00.sv"));
+
+    dlg.No();
+    emit w.ToolResultDeleteGB->clicked();
+    ASSERT_EQ(dlg.Calls.size(), 1);
+    EXPECT_EQ(dlg.Calls[0].Caption, "Удалить результат викторины \"2025-03-02 10-00-00 Петров Пётр\"?");
+    EXPECT_EQ(dlg.Calls[0].Buttons, (QStringList{"Да", "Нет"}));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(w.Results->Table.RowCount(), 4);
+
+    dlg.Yes();
+    emit w.ToolResultDeleteGB->clicked();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(Column(0), (QStringList{"2025-03-03 11-15-00", "2025-03-01 09-30-00"}));  // order kept
+    EXPECT_TRUE(QFile::exists(root.Path(QStringLiteral("student/2025-03-04 08-00-00.sv"))));
+}
+
+TEST_F(ResultsWindowTest, DeleteDoesNothingWithoutARowOrInTheStatistics) {
+    Enter();  // no results: the header row only
+    EXPECT_EQ(w.StatSG->Row(), 0);
+    emit w.ToolResultDeleteGB->clicked();
+    StoreThree();
+    Enter();
+    w.Results->ToolStatGBClick();
+    w.Results->ToolResultDeleteGBClick();
+    EXPECT_TRUE(dlg.Calls.isEmpty());  // an unscripted question would fail the test too
+}
+
+// ---- CSV ------------------------------------------------------------------------------
+
+TEST_F(ResultsWindowTest, SaveButtonWritesTheGridAsCsvAndReports) {
+    StoreThree();
+    Enter();
+    const QString ok = dir.filePath(QStringLiteral("итог.csv"));
+    // a folder in the path is a file: nothing can be written there
+    QFile blocker(dir.filePath(QStringLiteral("файл")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString unwritable = dir.filePath(QStringLiteral("файл/итог.csv"));
+    struct Case {
+        std::optional<QString> answer;
+        bool written;
+        QString message;  // empty: none
+    };
+    const Case cases[] = {
+        {ok, true, QStringLiteral("Файл \"итог.csv\" сохранен.")},
+        {std::nullopt, false, QString()},
+        {unwritable, false, QStringLiteral("итог.csv")},  // a failure naming the file
+    };
+    for (const Case& c : cases) {
+        QFile::remove(ok);
+        dlg.Messages.clear();
+        dlg.FileAnswers.push_back(c.answer);
+        emit w.ToolSaveGB->clicked();
+        EXPECT_EQ(dlg.FileProposals.last(), "Результаты викторин_Иванова");
+        EXPECT_EQ(dlg.FileFilters.last(), "Файл таблицы CSV|*.csv");
+        EXPECT_EQ(QFile::exists(ok), c.written);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(dlg.Messages.isEmpty());
+        } else {
+            ASSERT_EQ(dlg.Messages.size(), 1);
+            EXPECT_TRUE(dlg.Messages[0].contains(c.message)) << dlg.Messages[0].toStdString();
+            if (!c.written) {
+                EXPECT_FALSE(dlg.Messages[0].contains(QStringLiteral("сохранен")));
+            }
+        }
+    }
+    // the written file, as the grid showed it
+    dlg.FileAnswers.push_back(ok);
+    emit w.ToolSaveGB->clicked();
+    QFile f(ok);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(QString::fromUtf8(bytes),
+              QStringLiteral("Дата прохождения;ФИО ученика;Класс;Подгруппа;Наименование викторины;"
+                             "Количество правильных ответов;Время прохождения, мин\r\n"
+                             "2025-03-03 11-15-00;\"Иванов; \"\"Ваня\"\"\";7А;1;Химия/Соли;9 / 12;20\r\n"
+                             "2025-03-02 10-00-00;Петров Пётр;7А;1;Химия/Кислоты;10 / 12;12\r\n"
+                             "2025-03-01 09-30-00;Сидорова Анна;7Б;2;Химия/Кислоты;3 / 5;7\r\n"));
+
+    // the statistics view proposes its own name
+    emit w.ToolStatGB->clicked();
+    dlg.FileAnswers.push_back(std::nullopt);
+    emit w.ToolSaveGB->clicked();
+    EXPECT_EQ(dlg.FileProposals.last(), "Статистика по результатам викторин_Иванова");
+}
+
+// ---- printing --------------------------------------------------------------------------
+
+QString RunTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(ResultsWindowTest, AGridTallerThanAPagePrintsOnSeveralPagesWithTheHeaderOnce) {
+    for (int i = 0; i < 150; ++i)
+        Store({i % 3, "Химия/Кислоты",
+               QStringLiteral("2025-04-%1 10-%2-00").arg(1 + i / 60, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0'))
+                   .toUtf8().constData(),
+               10, 12, i % 13});
+    Enter();
+    ASSERT_EQ(w.Results->Table.RowCount(), 151);
+    const QString pdf = dir.filePath(QStringLiteral("results.pdf"));
+    bool asked = false;
+    dlg.OnPrint = [&](QPrinter* p) {
+        asked = true;
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        p->setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    };
+    emit w.ToolPrintGB->clicked();
+    ASSERT_TRUE(asked);
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdfinfo.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "poppler tools are not installed";
+    const QString info = RunTool(pdfinfo, {pdf});
+    ASSERT_TRUE(info.contains(QStringLiteral("Pages:"))) << info.toStdString();
+    const int pages = info.section(QStringLiteral("Pages:"), 1).trimmed().section(QLatin1Char('\n'), 0, 0).toInt();
+    EXPECT_GE(pages, 2);
+    EXPECT_TRUE(info.contains(QStringLiteral("landscape")) || info.contains(QStringLiteral("842 x 595")))
+        << info.toStdString();
+    // the title and the header row on the first page only; every row printed once
+    const QString text = RunTool(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QStringList pageTexts = text.split(QChar('\f'));
+    ASSERT_GE(pageTexts.size(), pages);
+    EXPECT_TRUE(pageTexts[0].contains(QStringLiteral("Результаты викторин")));
+    EXPECT_TRUE(pageTexts[0].contains(QStringLiteral("ФИО ученика")));
+    for (int p = 1; p < pages; ++p) {
+        EXPECT_FALSE(pageTexts[p].contains(QStringLiteral("ФИО ученика"))) << p;
+        EXPECT_TRUE(pageTexts[p].contains(QStringLiteral("Химия/Кислоты"))) << p;
+    }
+    EXPECT_EQ(text.count(QStringLiteral("2025-04-")), 150);
+
+    const QString shots = qEnvironmentVariable("LEKTAVIA_RESULTS_PRINT_PNG");
+    if (!shots.isEmpty()) {
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        QDir().mkpath(shots);
+        RunTool(pdftoppm, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
+                       shots + QStringLiteral("/print")});
+    }
+}
+
+TEST_F(ResultsWindowTest, CancelledPrintDialogPrintsNothing) {
+    StoreThree();
+    Enter();
+    dlg.OnPrint = [](QPrinter*) { return false; };
+    emit w.ToolPrintGB->clicked();
+    EXPECT_TRUE(dlg.Messages.isEmpty());
+}
+
+}  // namespace
