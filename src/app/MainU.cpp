@@ -9,6 +9,7 @@
 #include "app/AccountDialogsU.h"
 #include "attachments/GraphChart.h"
 #include "attachments/GraphConstructorU.h"
+#include "attachments/AudioBox.h"
 #include "board/Board.h"
 #include "board/BoardWidgets.h"
 #include "catalogue/Catalogue.h"
@@ -24,6 +25,7 @@
 #include "app/PackageDialogsU.h"
 #include "quiz/StatGrid.h"
 #include "storage/SafeSave.h"
+#include "storage/GlobalPath.h"
 #include "storage/StorageError.h"
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
@@ -94,16 +96,14 @@ void TMainF::CreateControls() {
     GraphC = new TGraphChart(this);  // objectName "GraphC"
     GraphC->hide();
 
-    MusicBoxP = makeShape("MusicBoxP", clWindowBackground);
-    MusicVolumeGPB = new QWidget(MusicBoxP);
-    MusicVolumeGPB->setObjectName(QStringLiteral("MusicVolumeGPB"));
-    MusicPositionGPB = new QWidget(MusicBoxP);
-    MusicPositionGPB->setObjectName(QStringLiteral("MusicPositionGPB"));
-    MusicPlayGB = new TGButton(MusicBoxP);
-    MusicPlayGB->setObjectName(QStringLiteral("MusicPlayGB"));
-    MusicTimeL = new QLabel(MusicBoxP);
-    MusicTimeL->setObjectName(QStringLiteral("MusicTimeL"));
-    MusicBoxP->hide();
+    // The audio box: the player, its clock and its controls (hidden).
+    AudioBox = new TAudioBox(this);
+    MusicBoxP = AudioBox->MusicBoxP;
+    MusicVolumeGPB = AudioBox->MusicVolumeGPB;
+    MusicPositionGPB = AudioBox->MusicPositionGPB;
+    MusicPlayGB = AudioBox->MusicPlayGB;
+    MusicTimeL = AudioBox->MusicTimeL;
+    MusicTimer = AudioBox->MusicTimer;
 
     SlideNameL = makeLabel("SlideNameL");
     SlideNameL->setWordWrap(true);
@@ -197,7 +197,6 @@ void TMainF::CreateControls() {
     MenuAnimTimer = makeTimer("MenuAnimTimer", 50);
     VictorinaTimer = makeTimer("VictorinaTimer", 1000);
     VictorinaNextSlideTimer = makeTimer("VictorinaNextSlideTimer", 2000);
-    MusicTimer = makeTimer("MusicTimer", 1000);
 
     // Main menu panel and dimming layer; the user box moves into the panel.
     Menu = new TMainMenu(this);
@@ -407,11 +406,11 @@ void TMainF::FormCreate() {
     ToolsP->SetPenColor(ToolsP->BrushColor());
     MusicBoxP->SetPenColor(MusicBoxP->BrushColor());
     PaintBoxP->SetPenColor(PaintBoxP->BrushColor());
-    SlideMP3FileName.clear();
     Board->FormCreate();
     WireBoard();
     WireChart();
     WireSlideView();
+    WireAudio();
     WireResults();
     FUserType = utNone;
     Accounts = std::make_unique<TAccountDialogs>(*this);
@@ -429,11 +428,26 @@ void TMainF::FormCreate() {
     SetMenuPanelPosition();
 }
 
-void TMainF::FormDestroy() { MenuDestroy(); }
+void TMainF::FormDestroy() {
+    MenuDestroy();
+    MusicStop();
+}
 
 void TMainF::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     FormResize();
+}
+
+void TMainF::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The start-up jingle begins once the window is up; measuring the track
+    // never holds back its first paint.
+    if (FIntroDue) {
+        FIntroDue = false;
+        QTimer::singleShot(0, this, [this] {
+            AudioBox->PlayIntro(JoinPath({GetGlobalPath(), QStringLiteral("intro.mp3")}));
+        });
+    }
 }
 
 void TMainF::wheelEvent(QWheelEvent* e) {
@@ -527,6 +541,7 @@ void TMainF::ShowUser() {
 
 void TMainF::ShowMode() {
     TimerStop();
+    MusicStop();
     ToolButtonsHide();
     HideInsertObjects();
     SetSlideEditButtonsVisible(false);
@@ -699,16 +714,10 @@ void TMainF::SetGraphBoxVisible(bool b) { GraphC->setVisible(b); }
 
 void TMainF::SetMusicBoxPosition() {
     SetPaintBoxPosition();
-    MusicBoxP->setGeometry(PaintBoxP->geometry());
+    AudioBox->SetMusicBoxPosition(PaintBoxP->geometry());
 }
 
-void TMainF::SetMusicBoxVisible(bool b) {
-    MusicBoxP->setVisible(b);
-    MusicVolumeGPB->setVisible(b);
-    MusicPositionGPB->setVisible(b);
-    MusicPlayGB->setVisible(b);
-    MusicTimeL->setVisible(b);
-}
+void TMainF::SetMusicBoxVisible(bool b) { AudioBox->SetMusicBoxVisible(b); }
 
 // ---- navigation buttons -----------------------------------------------------
 
@@ -751,6 +760,25 @@ void TMainF::ShowStudentAddDlg() { Accounts->ShowStudentAddDlg(); }
 void TMainF::ShowStudentEditDlg() { Accounts->ShowStudentEditDlg(); }
 void TMainF::ShowImportPackageDlg() { Packages->ShowImportPackageDlg(); }
 void TMainF::ShowExportPackageDlg() { Packages->ShowExportPackageDlg(); }
+
+// ---- the audio box ------------------------------------------------------------
+
+void TMainF::WireAudio() {
+    if (ToolMusicGB->Icon().isNull()) ToolMusicGB->SetText(QStringLiteral("♫"));
+    ToolMusicGB->setToolTip(QStringLiteral("Выбрать аудио файл"));
+    ToolMusicGB->SetRadius(10);
+    connect(ToolMusicGB, &TGButton::clicked, this, &TMainF::ToolMusicGBClick);
+    // A swipe over the box turns slides as a swipe over the board does.
+    connect(AudioBox, &TAudioBox::BoxPressed, Board, &TBoard::MusicBoxPMouseDown);
+    connect(AudioBox, &TAudioBox::BoxReleased, Board, &TBoard::MusicBoxPMouseUp);
+}
+
+QString TMainF::SlideMP3FileName() const { return AudioBox->SlideMP3FileName(); }
+bool TMainF::MusicPlaying() const { return AudioBox->MusicPlaying(); }
+void TMainF::MusicPause() { AudioBox->MusicPlayGBClick(); }
+void TMainF::MusicStop() { AudioBox->MusicStop(); }
+void TMainF::LoadMP3(const QString& filename) { AudioBox->LoadMP3(filename); }
+void TMainF::ToolMusicGBClick() { AudioBox->ToolMusicGBClick(); }
 
 // ---- the catalogue ----------------------------------------------------------
 
@@ -875,14 +903,13 @@ void TMainF::WireSlideView() {
     connect(EditSlideTextAndVariantsGB, &TGButton::clicked, this,
             [this] { SlideView->EditSlideTextAndVariantsGBClick(); });
     GraphC->viewport()->installEventFilter(this);
-    MusicBoxP->installEventFilter(this);
 }
 
 void TMainF::SlidePrevGBClick() { SlideView->SlidePrevGBClick(); }
 void TMainF::SlideNextGBClick() { SlideView->SlideNextGBClick(); }
 
 bool TMainF::eventFilter(QObject* watched, QEvent* e) {
-    const bool swipeSurface = watched == MusicBoxP || (GraphC && watched == GraphC->viewport());
+    const bool swipeSurface = GraphC && watched == GraphC->viewport();
     if (swipeSurface && e->type() == QEvent::MouseButtonPress)
         Board->MusicBoxPMouseDown(static_cast<QMouseEvent*>(e)->position().toPoint());
     else if (swipeSurface && e->type() == QEvent::MouseButtonRelease)
@@ -990,7 +1017,6 @@ void TMainF::WriteChartPicture(const QString& path) { GraphC->SaveToJpeg(path); 
 
 bool TMainF::ChartVisible() const { return !GraphC->isHidden(); }
 
-void TMainF::LoadMP3(const QString& filename) { SlideMP3FileName = filename; }
 
 void TMainF::ShowVictorinaControls(bool visible) {
     SetVictorinaControlsVisible(visible);

@@ -34,6 +34,8 @@
 #include "storage/Victorina.h"
 
 class TGButton;
+class TGProgressBar;
+class TAudioBox;
 class TMainMenu;
 class TCustomDialogF;
 class TProgramDialogKit;
@@ -49,7 +51,10 @@ class TStatGrid;
 
 // The main window: it owns the program-wide state and the controls of every
 // region, and wires the subsystems to them.
-class TMainF : public QWidget, public TBoardHost, public TCatalogueHost, public TSlideViewHost,
+class TMainF : public QWidget,
+              public TBoardHost,
+              public TCatalogueHost,
+              public TSlideViewHost,
               public TResultsHost {
     Q_OBJECT
 public:
@@ -79,7 +84,6 @@ public:
     // The slide view's flags: a slide is being made, the shown one is edited.
     bool SlideMaking = false;
     bool SlideEditing = false;
-    QString SlideMP3FileName;
     QString SlideOldName;
     // Set while the catalogue's scroll bar and tree view follow each other.
     bool FUpdatingScrollBar = false;
@@ -135,9 +139,9 @@ public:
     TFilledRect* PaintBoxP = nullptr;
     QWidget* PaintBox = nullptr;  // the board control (Board->PaintBox)
     TGraphChart* GraphC = nullptr;  // the slide chart
-    TFilledRect* MusicBoxP = nullptr;
-    QWidget* MusicVolumeGPB = nullptr;
-    QWidget* MusicPositionGPB = nullptr;
+    TFilledRect* MusicBoxP = nullptr;  // the audio box's controls (AudioBox)
+    TGProgressBar* MusicVolumeGPB = nullptr;
+    TGProgressBar* MusicPositionGPB = nullptr;
     TGButton* MusicPlayGB = nullptr;
     QLabel* MusicTimeL = nullptr;
     // slide captions
@@ -165,7 +169,7 @@ public:
     QTimer* MenuAnimTimer = nullptr;
     QTimer* VictorinaTimer = nullptr;
     QTimer* VictorinaNextSlideTimer = nullptr;
-    QTimer* MusicTimer = nullptr;
+    QTimer* MusicTimer = nullptr;  // the audio box's clock
 
     // ---- start-up, modes, layout ------------------------------------------
     void FormCreate();
@@ -274,12 +278,24 @@ public:
     void SlidePrevGBClick();
     void SlideNextGBClick();
 
-    // ---- quiz and audio, as the menu button needs them ---------------------
+    // ---- quiz, as the menu button needs it ----------------------------------
     bool VictorinaBegining() const { return false; }
     void EndVictorina() {}
-    bool MusicPlaying() const { return false; }
-    void MusicPause() {}
-    void MusicStop() {}
+
+    // ---- the audio box: player, clock and controls ---------------------------
+    TAudioBox* AudioBox = nullptr;
+    // The track in the box (the shown slide's, or the one just chosen).
+    QString SlideMP3FileName() const;
+    // A player process runs (the slide's track or the start-up jingle).
+    bool MusicPlaying() const;
+    // The play button's click: pauses a playing track.
+    void MusicPause();
+    // Stops the sound; the box shows 00:00 / 00:00.
+    void MusicStop();
+    // Loads the track of an audio slide (empty or missing: no track).
+    void LoadMP3(const QString& filename);
+    // The music tool button: choose an mp3 file for the slide.
+    void ToolMusicGBClick();
 
     // ---- hooks filled by the subsystems ------------------------------------
     void HideInsertObjects();
@@ -318,8 +334,7 @@ public:
     void SaveSlideChart(const TSlide& SSlide) override;
     void WriteChartPicture(const QString& path) override;
     bool ChartVisible() const override;
-    void LoadMP3(const QString& filename) override;
-    QString LoadedMusicFile() const override { return SlideMP3FileName; }
+    QString LoadedMusicFile() const override { return SlideMP3FileName(); }
     void ShowVictorinaControls(bool visible) override;
     void SetVictorinaVariantButton(int i, bool shown) override;
     void ShowVictorinaAnswerState() override {}
@@ -354,7 +369,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;  // FormMouseWheel
-    // Presses and releases on the chart and the audio box: the slide swipe.
+    void showEvent(QShowEvent* e) override;
+    // Presses and releases on the chart: the slide swipe.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -372,10 +388,13 @@ private:
     void WireBoard();
     // Glyph, hint and handlers of the chart and its tool button.
     void WireChart();
-    // The slide view's buttons and the swipe on the chart and the audio box.
-    void WireSlideView();
     // Glyphs, hints and handlers of the results view's tool buttons.
     void WireResults();
+    // The music tool button and the swipe over the audio box.
+    void WireAudio();
+    bool FIntroDue = true;  // "intro.mp3" is still to be tried (first show)
+    // The slide view's buttons and the swipe on the chart.
+    void WireSlideView();
     TGButton* NewToolButton(const char* name);
     // Pictures of the tool column, the top bar, the navigation and the slide
     // edit buttons from the icon theme (the drawn ones stay where it has none).

@@ -357,7 +357,7 @@ TEST_F(SlideViewTest, RenamedAudioSlideTakesItsTrackAndLeavesNothingOfTheOldName
     Put(QStringLiteral("A.d.mp3"), "ID3 track");
     PutSlide(QStringLiteral("Z"), tiNone);
     OpenList();
-    ASSERT_EQ(w.SlideMP3FileName, File(QStringLiteral("A.d.mp3")));
+    ASSERT_EQ(w.SlideMP3FileName(), File(QStringLiteral("A.d.mp3")));
     w.SlideView->StartEditing();
     Rename(QStringLiteral("B"));
     emit w.SlideSaveGB->clicked();
@@ -369,7 +369,7 @@ TEST_F(SlideViewTest, RenamedAudioSlideTakesItsTrackAndLeavesNothingOfTheOldName
     EXPECT_FALSE(w.SlideEditing);
     EXPECT_EQ(w.Entries, (QStringList{QStringLiteral("B"), QStringLiteral("Z")}));
     EXPECT_EQ(w.Slide.Name, QStringLiteral("B"));
-    EXPECT_EQ(w.SlideMP3FileName, File(QStringLiteral("B.d.mp3")));
+    EXPECT_EQ(w.SlideMP3FileName(), File(QStringLiteral("B.d.mp3")));
     EXPECT_EQ(w.Board->PaintTool.Tool, ptManual);  // the kept tool is back
 }
 
