@@ -859,6 +859,36 @@ void TMainF::WireResults() {
     }
 }
 
+void TMainF::ReloadResults() {
+    // Results that cannot be read are said; the view shows what was read.
+    RunStorageAction([this] {
+        VictorinaResults.LoadVictorinaResults(Students, Teachers.GetIdByName(FTeacher.TeacherName));
+    });
+}
+
+void TMainF::ShowResultTools() {
+    ToolButtonsHide();
+    ToolResultButtonsShow();
+}
+
+void TMainF::ShowStatTools() {
+    ToolButtonsHide();
+    ToolStatButtonsShow();
+}
+
+QRect TMainF::ResultsArea() const {
+    const int left = ToolsP->width();
+    const int top = MenuP->height() + 10;
+    return QRect(left, top, width() - left - 10, height() - top - 10);
+}
+
+bool TMainF::ShadowVisible() const { return Menu && !Menu->ShadowBGRA->isHidden(); }
+
+void TMainF::SetStatControlsPosition() { Results->SetStatControlsPosition(); }
+void TMainF::SetStatControlsVisible(bool b) { Results->SetStatControlsVisible(b); }
+void TMainF::SetStatColWidth() { Results->SetStatColWidth(); }
+void TMainF::ShowResults() { Results->ShowResults(); }
+
 // ---- the slide view -------------------------------------------------------------
 
 void TMainF::WireSlideView() {
@@ -1004,36 +1034,6 @@ void TMainF::CatalogueReloadList(const QString& tema, const QString& podtema) {
 bool TMainF::EditSlideTextAndVariants(TSlide& slide) {
     return Catalogue->SlideTextAndVariantsF->Execute(slide) == mrOK;
 }
-
-void TMainF::ReloadResults() {
-    // Results that cannot be read are said; the view shows what was read.
-    RunStorageAction([this] {
-        VictorinaResults.LoadVictorinaResults(Students, Teachers.GetIdByName(FTeacher.TeacherName));
-    });
-}
-
-void TMainF::ShowResultTools() {
-    ToolButtonsHide();
-    ToolResultButtonsShow();
-}
-
-void TMainF::ShowStatTools() {
-    ToolButtonsHide();
-    ToolStatButtonsShow();
-}
-
-QRect TMainF::ResultsArea() const {
-    const int left = ToolsP->width();
-    const int top = MenuP->height() + 10;
-    return QRect(left, top, width() - left - 10, height() - top - 10);
-}
-
-bool TMainF::ShadowVisible() const { return Menu && !Menu->ShadowBGRA->isHidden(); }
-
-void TMainF::SetStatControlsPosition() { Results->SetStatControlsPosition(); }
-void TMainF::SetStatControlsVisible(bool b) { Results->SetStatControlsVisible(b); }
-void TMainF::SetStatColWidth() { Results->SetStatColWidth(); }
-void TMainF::ShowResults() { Results->ShowResults(); }
 
 // ---- the slide chart ----------------------------------------------------------
 

@@ -23,8 +23,8 @@
 #include "attachments/GraphChart.h"
 #include "board/BoardHost.h"
 #include "catalogue/CatalogueHost.h"
-#include "catalogue/SlideViewHost.h"
 #include "quiz/ResultsView.h"
+#include "catalogue/SlideViewHost.h"
 #include "controls/Modes.h"
 #include "controls/ShadowTint.h"
 #include "storage/Graph.h"
@@ -291,9 +291,9 @@ public:
     // The play button's click: pauses a playing track.
     void MusicPause();
     // Stops the sound; the box shows 00:00 / 00:00.
-    void MusicStop();
+    void MusicStop() override;
     // Loads the track of an audio slide (empty or missing: no track).
-    void LoadMP3(const QString& filename);
+    void LoadMP3(const QString& filename) override;
     // The music tool button: choose an mp3 file for the slide.
     void ToolMusicGBClick();
 
