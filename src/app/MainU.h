@@ -25,6 +25,7 @@
 #include "catalogue/CatalogueHost.h"
 #include "quiz/ResultsView.h"
 #include "catalogue/SlideViewHost.h"
+#include "quiz/VictorinaHost.h"
 #include "controls/Modes.h"
 #include "controls/ShadowTint.h"
 #include "storage/Graph.h"
@@ -41,6 +42,7 @@ class TCustomDialogF;
 class TProgramDialogKit;
 class TFilledRect;
 class TBoard;
+class TVictorinaRun;
 class TCatalogue;
 class TSlideView;
 class TAccountDialogs;
@@ -55,7 +57,8 @@ class TMainF : public QWidget,
               public TBoardHost,
               public TCatalogueHost,
               public TSlideViewHost,
-              public TResultsHost {
+              public TResultsHost,
+              public TVictorinaHost {
     Q_OBJECT
 public:
     explicit TMainF(QWidget* parent = nullptr);
@@ -278,9 +281,21 @@ public:
     void SlidePrevGBClick();
     void SlideNextGBClick();
 
-    // ---- quiz, as the menu button needs it ----------------------------------
-    bool VictorinaBegining() const { return false; }
-    void EndVictorina() {}
+    // ---- the quiz run ----------------------------------------------------------
+    // The run: its strip, clock and pause timers (VictorinaP, VictorinaTimer and
+    // VictorinaNextSlideTimer above are its controls).
+    TVictorinaRun* Victorina = nullptr;
+    // A quiz chosen in the student's quiz list (the catalogue panel's signal).
+    void VictorinaChosen(const QString& teacherName, const QString& tema, const QString& podtema,
+                         const QString& entryText);
+    QString VictorinaStudentName() const override { return FStudent.StudentName; }
+    void LeaveVictorinaTo(TMode m) override { SetMode(m); }
+    void ShowVictorinaSlide(const TSlide& s) override { ShowSlide(s); }
+    void SetVictorinaPaintTool() override;
+    // The interruption by the menu and catalogue buttons: an attempt runs;
+    // end it and store its result.
+    bool VictorinaBegining() const { return StudentVictorina.Begining; }
+    void EndVictorina();
 
     // ---- the audio box: player, clock and controls ---------------------------
     TAudioBox* AudioBox = nullptr;
@@ -302,8 +317,11 @@ public:
     void ShowSlideNone();  // the slide view with no slide: the empty board
     void SetSlideEditButtonsVisible(bool b);
     void TimerStop();
+    // The quiz strip (the run's; the slide view's quiz hooks below forward to
+    // it too).
     void SetVictorinaControlsVisible(bool v);
     void SetVictorinaControlsPosition();
+    void SetVictorinaVariantButtonsPosition();
     void ShowVictorina();
     void ShowSlide(const TSlide& SSlide);
     void LoadTreeView();
@@ -337,8 +355,8 @@ public:
     QString LoadedMusicFile() const override { return SlideMP3FileName(); }
     void ShowVictorinaControls(bool visible) override;
     void SetVictorinaVariantButton(int i, bool shown) override;
-    void ShowVictorinaAnswerState() override {}
-    void PlaceVictorinaVariantButtons() override {}
+    void ShowVictorinaAnswerState() override;
+    void PlaceVictorinaVariantButtons() override { SetVictorinaVariantButtonsPosition(); }
     int VictorinaIndex() const override { return StudentVictorina.Index; }
     int VictorinaCount() const override { return StudentVictorina.Count(); }
     int CatalogueListIndex() const override;
