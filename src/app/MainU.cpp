@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QChartView>
@@ -25,6 +26,7 @@
 #include "app/MainMenuU.h"
 #include "app/PackageDialogsU.h"
 #include "quiz/StatGrid.h"
+#include "quiz/VictorinaRun.h"
 #include "storage/SafeSave.h"
 #include "storage/GlobalPath.h"
 #include "storage/StorageError.h"
@@ -130,10 +132,11 @@ void TMainF::CreateControls() {
     StatL = Results->StatL;
     StatSG = Results->StatSG;
 
-    VictorinaP = makeShape("VictorinaP", clTeal);
-    VictorinaP->SetPenColor(clTeal);
-    VictorinaP->resize(width(), 50);
-    VictorinaP->hide();
+    // The quiz strip with its clock, variant toggles and "ДАЛЕЕ".
+    Victorina = new TVictorinaRun(*this, this, StudentVictorina, Teachers, Students);
+    VictorinaP = Victorina->VictorinaP;
+    VictorinaTimer = Victorina->VictorinaTimer;
+    VictorinaNextSlideTimer = Victorina->VictorinaNextSlideTimer;
 
     // Tool column.
     ToolsP = makeShape("ToolsP", clWindowBackground);
@@ -197,8 +200,6 @@ void TMainF::CreateControls() {
         return t;
     };
     MenuAnimTimer = makeTimer("MenuAnimTimer", 50);
-    VictorinaTimer = makeTimer("VictorinaTimer", 1000);
-    VictorinaNextSlideTimer = makeTimer("VictorinaNextSlideTimer", 2000);
 
     // Main menu panel and dimming layer; the user box moves into the panel.
     Menu = new TMainMenu(this);
@@ -217,6 +218,8 @@ void TMainF::CreateControls() {
     Catalogue = new TCatalogue(*this, this);
     Menu->NavidationMenuPanel = Catalogue->NavidationMenuPanel;
     connect(MenuNavigationGB, &TGButton::clicked, Catalogue, &TCatalogue::MenuNavigationGBClick);
+    // A quiz double-clicked in the student's quiz list starts the run.
+    connect(Catalogue, &TCatalogue::VictorinaChosen, this, &TMainF::VictorinaChosen);
     int picture = 2;
     for (TGButton* b : {SlidePrevGB, SlideNextGB, SlideSaveGB, SlideCancelGB}) {
         b->SetText(QString());
@@ -837,12 +840,22 @@ void TMainF::ShowSlideNone() { SlideView->ShowSlide(nullptr); }
 
 void TMainF::SetSlideEditButtonsVisible(bool b) { SlideView->SetSlideEditButtonsVisible(b); }
 
-void TMainF::TimerStop() { VictorinaTimer->stop(); }
-void TMainF::SetVictorinaControlsVisible(bool v) { VictorinaP->setVisible(v); }
-void TMainF::SetVictorinaControlsPosition() {
-    VictorinaP->setGeometry(0, height() - 50, width(), 50);
+// The quiz run.
+void TMainF::TimerStop() { Victorina->TimerStop(); }
+void TMainF::SetVictorinaControlsVisible(bool v) { Victorina->SetVictorinaControlsVisible(v); }
+void TMainF::SetVictorinaControlsPosition() { Victorina->SetVictorinaControlsPosition(); }
+void TMainF::SetVictorinaVariantButtonsPosition() { Victorina->SetVictorinaVariantButtonsPosition(); }
+void TMainF::ShowVictorina() { Victorina->ShowVictorina(); }
+void TMainF::EndVictorina() { Victorina->EndVictorina(); }
+void TMainF::VictorinaChosen(const QString& teacherName, const QString& tema, const QString& podtema,
+                             const QString& entryText) {
+    Victorina->StartVictorina(teacherName, podtema.isEmpty() ? tema : tema + QLatin1Char('/') + podtema,
+                              entryText);
 }
-void TMainF::ShowVictorina() {}
+void TMainF::SetVictorinaPaintTool() {
+    Board->PaintTool.Tool = ptManual;
+    Board->SetToolPaintToolDownAndCursor();
+}
 void TMainF::ShowSlide(const TSlide& SSlide) { SlideView->ShowSlide(&SSlide); }
 void TMainF::LoadTreeView() { Catalogue->LoadTreeView(); }
 void TMainF::LoadVictorinaTreeView() { Catalogue->LoadVictorinaTreeView(); }
@@ -997,12 +1010,22 @@ void TMainF::RestoreBoardTool() {
     Board->SetToolPaintToolDownAndCursor();
 }
 
-void TMainF::ShowSlideGraph(const TGraph&) {
-    // The plain chart view has no bars to fill.
+void TMainF::ShowSlideChart(const TSlide& SSlide) {
+    SetGraphBoxPosition();
+    SetGraphBoxVisible(true);
+    ShadowChart(false);
+    if (FMode == mTeacherVictorina || FMode == mTeacherDemonstration) ToolGraphButtonsShow();
+    SlideGraph.Clear();
+    // A table that cannot be read is said; the chart shows what was read.
+    const QString table = SSlide.FileName + QStringLiteral(".g");
+    if (!SSlide.FileName.isEmpty() && QFileInfo(table).isFile())
+        RunStorageAction([&] { SlideGraph.LoadFromFile(table); });
+    // (The plain chart view has no bars to fill from the table.)
+    if (!Menu->ShadowBGRA->isHidden()) SetShadowVisible(true);
 }
 
-void TMainF::CoverChartIfDimmed() {
-    if (!Menu->ShadowBGRA->isHidden()) SetShadowVisible(true);
+void TMainF::SaveSlideChart(const TSlide& SSlide) {
+    SlideGraph.SaveToFile(SSlide.FileName + QStringLiteral(".g"));
 }
 
 void TMainF::WriteChartPicture(const QString& path) {
@@ -1018,16 +1041,10 @@ void TMainF::WriteChartPicture(const QString& path) {
 
 bool TMainF::ChartVisible() const { return !GraphC->isHidden(); }
 
-void TMainF::LoadSlideMusic(const QString& path) { LoadMP3(path); }
 
-void TMainF::ShowVictorinaControls(bool visible) {
-    SetVictorinaControlsVisible(visible);
-    if (visible) SetVictorinaControlsPosition();
-}
-
-void TMainF::SetVictorinaVariantButton(int, bool) {
-    // The quiz strip has no variant buttons yet.
-}
+void TMainF::ShowVictorinaControls(bool visible) { Victorina->ShowVictorinaControls(visible); }
+void TMainF::SetVictorinaVariantButton(int i, bool shown) { Victorina->SetVictorinaVariantButton(i, shown); }
+void TMainF::ShowVictorinaAnswerState() { Victorina->ShowVictorinaAnswerState(); }
 
 void TMainF::CatalogueReloadList(const QString& tema, const QString& podtema) {
     Catalogue->LoadList(tema, podtema);

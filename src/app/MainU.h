@@ -24,6 +24,7 @@
 #include "catalogue/CatalogueHost.h"
 #include "quiz/ResultsView.h"
 #include "catalogue/SlideViewHost.h"
+#include "quiz/VictorinaHost.h"
 #include "controls/Modes.h"
 #include "controls/ShadowTint.h"
 #include "storage/Graph.h"
@@ -40,6 +41,7 @@ class TCustomDialogF;
 class TProgramDialogKit;
 class TFilledRect;
 class TBoard;
+class TVictorinaRun;
 class TCatalogue;
 class TSlideView;
 class TAccountDialogs;
@@ -54,7 +56,8 @@ class TMainF : public QWidget,
               public TBoardHost,
               public TCatalogueHost,
               public TSlideViewHost,
-              public TResultsHost {
+              public TResultsHost,
+              public TVictorinaHost {
     Q_OBJECT
 public:
     explicit TMainF(QWidget* parent = nullptr);
@@ -277,9 +280,21 @@ public:
     void SlidePrevGBClick();
     void SlideNextGBClick();
 
-    // ---- quiz, as the menu button needs it ----------------------------------
-    bool VictorinaBegining() const { return false; }
-    void EndVictorina() {}
+    // ---- the quiz run ----------------------------------------------------------
+    // The run: its strip, clock and pause timers (VictorinaP, VictorinaTimer and
+    // VictorinaNextSlideTimer above are its controls).
+    TVictorinaRun* Victorina = nullptr;
+    // A quiz chosen in the student's quiz list (the catalogue panel's signal).
+    void VictorinaChosen(const QString& teacherName, const QString& tema, const QString& podtema,
+                         const QString& entryText);
+    QString VictorinaStudentName() const override { return FStudent.StudentName; }
+    void LeaveVictorinaTo(TMode m) override { SetMode(m); }
+    void ShowVictorinaSlide(const TSlide& s) override { ShowSlide(s); }
+    void SetVictorinaPaintTool() override;
+    // The interruption by the menu and catalogue buttons: an attempt runs;
+    // end it and store its result.
+    bool VictorinaBegining() const { return StudentVictorina.Begining; }
+    void EndVictorina();
 
     // ---- the audio box: player, clock and controls ---------------------------
     TAudioBox* AudioBox = nullptr;
@@ -290,9 +305,9 @@ public:
     // The play button's click: pauses a playing track.
     void MusicPause();
     // Stops the sound; the box shows 00:00 / 00:00.
-    void MusicStop();
+    void MusicStop() override;
     // Loads the track of an audio slide (empty or missing: no track).
-    void LoadMP3(const QString& filename);
+    void LoadMP3(const QString& filename) override;
     // The music tool button: choose an mp3 file for the slide.
     void ToolMusicGBClick();
 
@@ -301,8 +316,11 @@ public:
     void ShowSlideNone();  // the slide view with no slide: the empty board
     void SetSlideEditButtonsVisible(bool b);
     void TimerStop();
+    // The quiz strip (the run's; the slide view's quiz hooks below forward to
+    // it too).
     void SetVictorinaControlsVisible(bool v);
     void SetVictorinaControlsPosition();
+    void SetVictorinaVariantButtonsPosition();
     void ShowVictorina();
     void ShowSlide(const TSlide& SSlide);
     void LoadTreeView();
@@ -329,18 +347,15 @@ public:
     void PutBoardPicture(const QImage& picture) override;
     void KeepBoardTool() override;
     void RestoreBoardTool() override;
-    void ShowSlideGraph(const TGraph& graph) override;
-    void UndimChart() override { ShadowChart(false); }
-    void CoverChartIfDimmed() override;
+    void ShowSlideChart(const TSlide& SSlide) override;
+    void SaveSlideChart(const TSlide& SSlide) override;
     void WriteChartPicture(const QString& path) override;
     bool ChartVisible() const override;
-    void LoadSlideMusic(const QString& path) override;
-    void StopMusic() override { MusicStop(); }
     QString LoadedMusicFile() const override { return SlideMP3FileName(); }
     void ShowVictorinaControls(bool visible) override;
     void SetVictorinaVariantButton(int i, bool shown) override;
-    void ShowVictorinaAnswerState() override {}
-    void PlaceVictorinaVariantButtons() override {}
+    void ShowVictorinaAnswerState() override;
+    void PlaceVictorinaVariantButtons() override { SetVictorinaVariantButtonsPosition(); }
     int VictorinaIndex() const override { return StudentVictorina.Index; }
     int VictorinaCount() const override { return StudentVictorina.Count(); }
     int CatalogueListIndex() const override;

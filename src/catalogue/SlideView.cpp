@@ -178,7 +178,7 @@ TSlide& TSlideView::SlideOnScreen() { return FState.SlideMaking ? FState.NewSlid
 
 void TSlideView::ShowSlide(const TSlide* SSlide) {
     const TMode mode = FHost.Mode();
-    FHost.StopMusic();
+    FHost.MusicStop();
     FHost.HideSlideTools();
     FHost.SettleBoardObjects();
     FHost.ShowNavButtons(TNavButton::None, TNavButton::None);
@@ -222,24 +222,14 @@ void TSlideView::ShowSlide(const TSlide* SSlide) {
             if (FHost.BoardHeight() > 0 && !pic.isEmpty()) FHost.LoadBoardPicture(pic);
             break;
         }
-        case tiGraph: {
-            FHost.PlaceSlideBox(tiGraph);
-            FHost.ShowSlideBox(tiGraph, true);
-            FHost.UndimChart();
-            if (management) FHost.ShowSlideTools(tiGraph);
-            FState.SlideGraph.Clear();
-            const QString table = attachment(".g");
-            // A table that cannot be read is said; the chart shows what was read.
-            if (!table.isEmpty()) RunStorageAction([&] { FState.SlideGraph.LoadFromFile(table); });
-            FHost.ShowSlideGraph(FState.SlideGraph);
-            FHost.CoverChartIfDimmed();
+        case tiGraph:
+            FHost.ShowSlideChart(s);
             break;
-        }
         case tiMusic:
             FHost.PlaceSlideBox(tiMusic);
             FHost.ShowSlideBox(tiMusic, true);
             if (management) FHost.ShowSlideTools(tiMusic);
-            FHost.LoadSlideMusic(attachment(".mp3"));
+            FHost.LoadMP3(attachment(".mp3"));
             break;
         default:
             break;
@@ -389,7 +379,7 @@ void TSlideView::SaveSlide(TSlide& SSlide) {
         QByteArray musicBytes;
         if (SSlide.TypeInteraktiv == tiImage) picture = BoardJpeg(FHost.BoardPicture(), path + QStringLiteral(".jpg"));
         if (SSlide.TypeInteraktiv == tiMusic) {
-            FHost.StopMusic();
+            FHost.MusicStop();
             music = FHost.LoadedMusicFile();
             if (music == path + QStringLiteral(".mp3")) music.clear();
             if (!music.isEmpty()) musicBytes = ReadWhole(music);
@@ -402,7 +392,7 @@ void TSlideView::SaveSlide(TSlide& SSlide) {
             TextFile::WriteBytes(path + QStringLiteral(".jpg"), picture);
         } else if (SSlide.TypeInteraktiv == tiGraph) {
             backup.Keep(path + QStringLiteral(".g"));
-            FState.SlideGraph.SaveToFile(path + QStringLiteral(".g"));
+            FHost.SaveSlideChart(SSlide);
         } else if (SSlide.TypeInteraktiv == tiMusic && !music.isEmpty()) {
             backup.Keep(path + QStringLiteral(".mp3"));
             TextFile::WriteBytes(path + QStringLiteral(".mp3"), musicBytes);
@@ -438,14 +428,14 @@ void TSlideView::SlidePrevGBClick() {
     if (!ManagementMode()) return;
     const int index = FHost.CatalogueListIndex();
     if (index > 0) FHost.CatalogueSelectListItem(index - 1);
-    FHost.StopMusic();
+    FHost.MusicStop();
 }
 
 void TSlideView::SlideNextGBClick() {
     if (!ManagementMode()) return;
     const int index = FHost.CatalogueListIndex();
     if (index >= 0 && index < FHost.CatalogueListCount() - 1) FHost.CatalogueSelectListItem(index + 1);
-    FHost.StopMusic();
+    FHost.MusicStop();
 }
 
 void TSlideView::SlideSaveGBClick() {
@@ -475,7 +465,7 @@ void TSlideView::SlideSaveGBClick() {
             SelectListItem(saved.Name);
         }
     }
-    FHost.StopMusic();
+    FHost.MusicStop();
 }
 
 void TSlideView::SlideCancelGBClick() {
@@ -495,7 +485,7 @@ void TSlideView::SlideCancelGBClick() {
         const TSlide made = FState.NewSlide;
         FHost.CatalogueReloadList(made.Tema, made.Podtema);
     }
-    FHost.StopMusic();
+    FHost.MusicStop();
 }
 
 void TSlideView::EditSlideNameGBClick() {
@@ -541,7 +531,7 @@ void TSlideView::SaveChartPicture() {
 }
 
 void TSlideView::SaveAudioCopy() {
-    FHost.StopMusic();
+    FHost.MusicStop();
     const QString source = FHost.LoadedMusicFile();
     if (source.isEmpty()) {
         Dialogs().ShowMessage(QStringLiteral("У слайда отсутствует аудиодорожка"));

@@ -89,19 +89,22 @@ public:
     virtual void RestoreBoardTool() = 0;
 
     // ---- the chart -----------------------------------------------------------------
-    virtual void ShowSlideGraph(const TGraph& graph) = 0;
-    // The chart in its normal colours; when a menu's dimming layer is shown
-    // it is laid over the chart again.
-    virtual void UndimChart() = 0;
-    virtual void CoverChartIfDimmed() = 0;
+    // The chart box of a chart slide: placed, shown in its normal colours
+    // (under the dimming layer when a menu is open), with the chart tool in the
+    // management modes, drawn from the slide's table (SlideGraph, read from the
+    // slide's ".g" file when it has one).
+    virtual void ShowSlideChart(const TSlide& slide) = 0;
+    // Writes SlideGraph as the table file of the saved slide (its FileName +
+    // ".g"); throws TStorageError.
+    virtual void SaveSlideChart(const TSlide& slide) = 0;
     // Writes the chart as shown as a JPEG file; throws TStorageError.
     virtual void WriteChartPicture(const QString& path) = 0;
     virtual bool ChartVisible() const = 0;
 
     // ---- the audio box ---------------------------------------------------------------
     // Puts a track into the audio box (empty: none).
-    virtual void LoadSlideMusic(const QString& path) = 0;
-    virtual void StopMusic() = 0;
+    virtual void LoadMP3(const QString& path) = 0;
+    virtual void MusicStop() = 0;
     // The track in the audio box: the slide's own or one chosen while making or
     // editing; empty when there is none.
     virtual QString LoadedMusicFile() const = 0;

@@ -234,6 +234,7 @@ TEST_F(CatalogueWindowTest, StudentSeesTopicAndTopicSlashSubtopicAndStartsAQuiz)
     OpenPanel();
     ClickList(20, 75);  // the second row
     EXPECT_EQ(c->ListIndex(), 1);
+    dlg.No();  // the quiz run asks before it starts; declined here
     SendMouse(c->ListTV->viewport(), QEvent::MouseButtonDblClick, {20, 75});
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
     ASSERT_EQ(chosen.size(), 1);

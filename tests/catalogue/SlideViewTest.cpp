@@ -17,6 +17,8 @@
 #include "app/MainU.h"
 #include "board/Board.h"
 #include "board/BoardWidgets.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/SlideSelectTypeU.h"
 #include "catalogue/SlideView.h"
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
@@ -602,6 +604,59 @@ TEST_F(SlideViewTest, PrintsTheSlideAreaOnOneLandscapePage) {
     EXPECT_GT(middle.blue(), 200);
     EXPECT_LT(middle.red(), 60);
     EXPECT_GT(page.pixelColor(page.width() / 2, page.height() * 19 / 20).lightness(), 240);
+}
+
+// ---- with the catalogue panel --------------------------------------------------------------
+
+// A teacher adds a topic, makes a picture slide, draws on it and saves it; the
+// next start of the program finds it with its picture and its thumbnail.
+TEST(SlideViewSession, MadePictureSlideIsThereAfterARestart) {
+    TempRoot root;
+    ScopedDialogs dlg;
+    const QPoint drawnAt(300, 200);
+    {
+        TMainF w;
+        w.resize(1280, 700);
+        w.show();
+        w.SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
+        w.SetMode(mTeacherDemonstration);
+        dlg.Yes({Tema});
+        w.Catalogue->TreeViewAddTemaGBClick();
+        dlg.OnModalForm = [](QDialog* f) {
+            if (auto* kind = qobject_cast<TSlideSelectTypeF*>(f)) kind->TIIndex = 0;
+            return int(mrOK);
+        };
+        w.Catalogue->ListAddGBClick();
+        ASSERT_TRUE(w.SlideMaking);
+        ASSERT_FALSE(w.SlideSaveGB->isHidden());
+        const QPoint from = drawnAt - QPoint(100, 0);
+        SendMouse(w.PaintBox, QEvent::MouseButtonPress, from);
+        SendMouse(w.PaintBox, QEvent::MouseMove, drawnAt);
+        SendMouse(w.PaintBox, QEvent::MouseMove, drawnAt + QPoint(100, 0));
+        SendMouse(w.PaintBox, QEvent::MouseButtonRelease, drawnAt + QPoint(100, 0));
+        ASSERT_NE(w.Board->Bitmap.pixelColor(drawnAt), QColor(Qt::white));
+        emit w.SlideSaveGB->clicked();
+        EXPECT_TRUE(dlg.Messages.isEmpty()) << dlg.Messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(w.SlideMaking);
+    }
+    TMainF w;
+    w.resize(1280, 700);
+    w.show();
+    w.SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
+    w.SetMode(mTeacherDemonstration);
+    ASSERT_EQ(w.CatalogueListCount(), 1);
+    EXPECT_EQ(w.CatalogueListText(0), QStringLiteral("Новый демонстрационный слайд"));
+    EXPECT_EQ(w.SlideNameL->text(),
+              QStringLiteral("Просмотр слайда демонстрации: Тема / Новый демонстрационный слайд\n1 / 1"));
+    // the stroke is back on the board (a JPEG: close to the pen colour)
+    const QColor c = w.Board->Bitmap.pixelColor(drawnAt);
+    EXPECT_LT(c.lightness(), 120);
+    // and the thumbnail shows the white picture with the stroke
+    ASSERT_EQ(w.Catalogue->ListCashIL.size(), 1);
+    const QImage thumb = w.Catalogue->ListCashIL[0];
+    EXPECT_EQ(thumb.size(), QSize(100, 60));
+    EXPECT_GT(thumb.pixelColor(5, 5).lightness(), 240);
+    EXPECT_EQ(thumb.pixelColor(5, 5).alpha(), 255);
 }
 
 }  // namespace
