@@ -1,16 +1,14 @@
 #include "app/MainU.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
-#include <QChartView>
 #include <QHeaderView>
 #include <QWheelEvent>
 #include <functional>
 
 #include "app/AccountDialogsU.h"
+#include "attachments/GraphChart.h"
+#include "attachments/GraphConstructorU.h"
 #include "attachments/AudioBox.h"
 #include "board/Board.h"
 #include "board/BoardWidgets.h"
@@ -96,8 +94,7 @@ void TMainF::CreateControls() {
     Board = new TBoard(*this, this);  // the board control and the floating objects over it
     PaintBox = Board->PaintBox;
 
-    GraphC = new QChartView(this);
-    GraphC->setObjectName(QStringLiteral("GraphC"));
+    GraphC = new TGraphChart(this);  // objectName "GraphC"
     GraphC->hide();
 
     // The audio box: the player, its clock and its controls (hidden).
@@ -413,6 +410,7 @@ void TMainF::FormCreate() {
     PaintBoxP->SetPenColor(PaintBoxP->BrushColor());
     Board->FormCreate();
     WireBoard();
+    WireChart();
     WireSlideView();
     WireAudio();
     WireResults();
@@ -830,7 +828,7 @@ void TMainF::MenuHide(bool animated) { Menu->MenuHide(animated); }
 void TMainF::SetShadowVisible(bool Shadow) { Menu->SetShadowVisible(Shadow); }
 
 void TMainF::ShadowChart(bool shown) {
-    if (GraphC) FChartShadow.Shade(GraphC->chart(), shown);
+    if (GraphC) GraphC->ShadowChart(shown);
 }
 
 void TMainF::ShadowStringGrid(bool shown) { Results->ShadowStringGrid(shown); }
@@ -1013,14 +1011,23 @@ void TMainF::RestoreBoardTool() {
 void TMainF::ShowSlideChart(const TSlide& SSlide) {
     SetGraphBoxPosition();
     SetGraphBoxVisible(true);
+    GraphC->lower();  // behind the captions and buttons around it
     ShadowChart(false);
     if (FMode == mTeacherVictorina || FMode == mTeacherDemonstration) ToolGraphButtonsShow();
     SlideGraph.Clear();
-    // A table that cannot be read is said; the chart shows what was read.
-    const QString table = SSlide.FileName + QStringLiteral(".g");
-    if (!SSlide.FileName.isEmpty() && QFileInfo(table).isFile())
-        RunStorageAction([&] { SlideGraph.LoadFromFile(table); });
-    // (The plain chart view has no bars to fill from the table.)
+    // A slide without a table file shows an empty chart; a table that cannot
+    // be read shows what was read of it.
+    QStringList failures;
+    if (!SSlide.FileName.isEmpty()) {
+        try {
+            SlideGraph.LoadFromFile(SSlide.FileName + QStringLiteral(".g"));
+        } catch (const TStorageError& e) {
+            failures << e.Message();
+        }
+    }
+    if (const std::optional<TChartValueError> error = GraphC->DrawGraph(SlideGraph))
+        failures << ChartValueErrorText(SSlide.Name, *error);
+    ReportChartOnce(failures.join(QLatin1Char('\n')));
     if (!Menu->ShadowBGRA->isHidden()) SetShadowVisible(true);
 }
 
@@ -1028,16 +1035,7 @@ void TMainF::SaveSlideChart(const TSlide& SSlide) {
     SlideGraph.SaveToFile(SSlide.FileName + QStringLiteral(".g"));
 }
 
-void TMainF::WriteChartPicture(const QString& path) {
-    QBuffer jpeg;
-    jpeg.open(QIODevice::WriteOnly);
-    QImageWriter w(&jpeg, "jpg");
-    w.setQuality(75);
-    QSaveFile f(path);
-    if (!w.write(GraphC->grab().toImage()) || !f.open(QIODevice::WriteOnly) ||
-        f.write(jpeg.data()) != jpeg.data().size() || !f.commit())
-        throw TStorageError(path, QStringLiteral("Не удалось записать файл (%1)").arg(f.errorString()));
-}
+void TMainF::WriteChartPicture(const QString& path) { GraphC->SaveToJpeg(path); }
 
 bool TMainF::ChartVisible() const { return !GraphC->isHidden(); }
 
@@ -1052,4 +1050,44 @@ void TMainF::CatalogueReloadList(const QString& tema, const QString& podtema) {
 
 bool TMainF::EditSlideTextAndVariants(TSlide& slide) {
     return Catalogue->SlideTextAndVariantsF->Execute(slide) == mrOK;
+}
+
+// ---- the slide chart ----------------------------------------------------------
+
+void TMainF::WireChart() {
+    GraphConstructorF = new TGraphConstructorF(&SlideGraph, GraphC, this);
+    // the glyph stands in where the icon theme gave no picture
+    if (ToolGraphGB->Icon().isNull()) ToolGraphGB->SetText(QStringLiteral("▥"));
+    ToolGraphGB->setToolTip(QStringLiteral("Конструктор интерактивного графика"));
+    ToolGraphGB->SetRadius(10);
+    connect(ToolGraphGB, &TGButton::clicked, this, &TMainF::ToolGraphGBClick);
+    // The arrow over the chart while the menu's dimming layer is up.
+    GraphC->SetShadowVisibleQuery([this] { return !Menu->ShadowBGRA->isHidden(); });
+}
+
+const QList<TChartCategory>& TMainF::ListChartSource() const { return GraphC->ListChartSource(); }
+TColor TMainF::ChBarSeries1Color() const { return GraphC->ChBarSeriesColor(1); }
+TColor TMainF::ChBarSeries2Color() const { return GraphC->ChBarSeriesColor(2); }
+TColor TMainF::ChBarSeries3Color() const { return GraphC->ChBarSeriesColor(3); }
+
+void TMainF::SetNumberLocale(const QLocale& locale) {
+    GraphC->SetNumberLocale(locale);
+    GraphConstructorF->SetLocale(locale);
+}
+
+bool TMainF::DrawGraph(const TGraph& g, const QString& slideName) {
+    const std::optional<TChartValueError> error = GraphC->DrawGraph(g);
+    ReportChartOnce(error ? ChartValueErrorText(slideName, *error) : QString());
+    return !error;
+}
+
+void TMainF::ReportChartOnce(const QString& text) {
+    // A shown slide is drawn again on every resize: its failure is said once.
+    if (!text.isEmpty() && text != FChartErrorShown) Dialogs().ShowMessage(text);
+    FChartErrorShown = text;
+}
+
+void TMainF::ToolGraphGBClick() {
+    // The form applies its changes itself on OK.
+    Dialogs().ShowModalForm(GraphConstructorF, true);
 }

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "attachments/GraphChart.h"
 #include "board/BoardHost.h"
 #include "catalogue/CatalogueHost.h"
 #include "quiz/ResultsView.h"
@@ -46,7 +47,7 @@ class TCatalogue;
 class TSlideView;
 class TAccountDialogs;
 class TPackageDialogs;
-class QChartView;
+class TGraphConstructorF;
 class QAction;
 class TStatGrid;
 
@@ -140,7 +141,7 @@ public:
     // slide area
     TFilledRect* PaintBoxP = nullptr;
     QWidget* PaintBox = nullptr;  // the board control (Board->PaintBox)
-    QChartView* GraphC = nullptr;
+    TGraphChart* GraphC = nullptr;  // the slide chart
     TFilledRect* MusicBoxP = nullptr;  // the audio box's controls (AudioBox)
     TGProgressBar* MusicVolumeGPB = nullptr;
     TGProgressBar* MusicPositionGPB = nullptr;
@@ -365,6 +366,24 @@ public:
     void CatalogueReloadList(const QString& tema, const QString& podtema) override;
     bool EditSlideTextAndVariants(TSlide& slide) override;
 
+    // ---- the slide chart and its constructor ---------------------------------
+    TGraphConstructorF* GraphConstructorF = nullptr;
+    // The categories on the chart's bottom axis, and the undimmed colours of
+    // its three series (the dimming leaves them alone; the constructor's OK
+    // sets them).
+    const QList<TChartCategory>& ListChartSource() const;
+    TColor ChBarSeries1Color() const;
+    TColor ChBarSeries2Color() const;
+    TColor ChBarSeries3Color() const;
+    // The number format the chart's value texts are read and written with.
+    void SetNumberLocale(const QLocale& locale);
+    // Draws g on the chart. A value that does not convert stops the drawing
+    // (what was drawn stays) and a message naming slideName says so, once
+    // while that slide stays on screen; false then.
+    bool DrawGraph(const TGraph& g, const QString& slideName);
+    // The graph tool button: the constructor over the dimmed window.
+    void ToolGraphGBClick();
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;  // FormMouseWheel
@@ -380,11 +399,14 @@ private:
     TStudent FStudent;
     TGButton* NavigationLeftButton = nullptr;
     TGButton* NavigationRightButton = nullptr;
-    TChartShadow FChartShadow;
+    QString FChartErrorShown;  // the chart failure last said, while its slide shows
+    void ReportChartOnce(const QString& text);
     std::unique_ptr<TProgramDialogKit> FDialogKit;
     void CreateControls();
     // Glyphs, hints and handlers of the board's tool buttons.
     void WireBoard();
+    // Glyph, hint and handlers of the chart and its tool button.
+    void WireChart();
     // Glyphs, hints and handlers of the results view's tool buttons.
     void WireResults();
     // The music tool button and the swipe over the audio box.

@@ -18,6 +18,8 @@
 #include "ScriptedDialogs.h"
 #include "app/MainMenuU.h"
 #include "app/MainU.h"
+#include "attachments/GraphChart.h"
+#include "attachments/GraphConstructorU.h"
 #include "app/PackageDialogsU.h"
 #include "TempRoot.h"
 
@@ -141,6 +143,53 @@ TEST_F(ScreenshotTest, FreeBoard) {
     b->InsertTextI->setGeometry(1100, 480, 180, 120);
     b->SetToolPaintToolDownAndCursor();
     Save(w.grab().toImage(), "board_free.png");
+}
+
+// A chart slide with three series in the lecture view, and the chart
+// constructor over the dimmed window.
+TEST_F(ScreenshotTest, ChartSlideAndConstructor) {
+    ScopedDialogs dlg;
+    w.SetTeacher(TTeacher{QStringLiteral("Иванова Мария Петровна"), QString(), QString()});
+    w.SetMode(mTeacherDemonstration);
+    TGraph g;
+    const char* labels[] = {"Январь", "Февраль", "", "Апрель", "Май и начало летнего сезона"};
+    for (int i = 0; i < 5; ++i) g.Data[1][i + 2] = QString::fromUtf8(labels[i]);
+    g.Data[2][1] = QStringLiteral("5 «А»");
+    g.Data[3][1] = QStringLiteral("5 «Б»");
+    g.Data[4][1] = QStringLiteral("5 «В»");
+    const char* values[3][5] = {{"12,5", "8", "3", "15", "11"},
+                                {"10", "9,5", "1", "12", "14"},
+                                {"6", "11", "2", "4", "13,5"}};
+    for (int s = 0; s < 3; ++s)
+        for (int i = 0; i < 5; ++i) g.Data[s + 2][i + 2] = QString::fromUtf8(values[s][i]);
+    g.ColorLine1 = 0xA4A400;
+    g.ColorLine2 = 0x00A5FF;
+    g.ColorLine3 = 0x4040E0;
+    TSlide& s = w.Slide;
+    s.ClearAndSetType(stDemonstration);
+    s.Tema = QStringLiteral("Итоги");
+    s.Name = QStringLiteral("Успеваемость");
+    s.Text = QStringLiteral("Средний балл трёх классов по месяцам");
+    s.TypeInteraktiv = tiGraph;
+    s.SaveToFile(w.TeacherName(), s.Tema, s.Podtema, s.Name, s.GetExtension());
+    g.SaveToFile(s.FileName + QStringLiteral(".g"));
+    w.SetNumberLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    w.ShowSlide(s);
+    w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);  // as in the middle of a list
+    w.GraphC->Settle();
+    Save(w.grab().toImage(), "chart_slide.png");
+
+    w.SetShadowVisible(true);
+    w.GraphConstructorF->show();
+    QCoreApplication::processEvents();
+    QImage shot = w.grab().toImage();
+    const QImage form = w.GraphConstructorF->grab().toImage();
+    QPainter p(&shot);
+    p.drawImage((shot.width() - form.width()) / 2, (shot.height() - form.height()) / 2, form);
+    p.end();
+    Save(shot, "chart_constructor.png");
+    w.GraphConstructorF->hide();
+    w.SetShadowVisible(false);
 }
 
 TEST_F(ScreenshotTest, ResultsAndStatistics) {
