@@ -65,6 +65,11 @@ void TGControl::leaveEvent(QEvent* e) {
     update();
 }
 
+void TGControl::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    FFocused = false;
+}
+
 void TGControl::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::EnabledChange) update();

@@ -51,6 +51,9 @@ protected:
     TColorPair DisabledPair() const { return {FColorDisabledBrush, FColorDisabledPen}; }
 
     void leaveEvent(QEvent* e) override;
+    // A control hidden under the mouse (its dialog closed) gets no leave
+    // event: it forgets the mouse so it shows at rest when shown again.
+    void hideEvent(QHideEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
     // Tells accessibility tools that the name changed.

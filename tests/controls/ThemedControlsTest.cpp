@@ -100,6 +100,17 @@ TEST_F(ButtonTest, FillFollowsTheState) {
     EXPECT_EQ(PixelAt(*b, mid), ToQColor(clSilver));
 }
 
+TEST_F(ButtonTest, HiddenUnderTheMouseItShowsAtRestWhenShownAgain) {
+    const QPoint mid(20, 20);
+    QEnterEvent enter(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
+    QCoreApplication::sendEvent(b, &enter);
+    ASSERT_TRUE(b->Focused());
+    host.hide();  // its dialog closes while the mouse is over it
+    host.show();
+    EXPECT_FALSE(b->Focused());
+    EXPECT_EQ(PixelAt(*b, mid), ToQColor(clControlNormal));
+}
+
 // The fill of a button at rest: only a toggle button shows its down state.
 struct RestFillCase {
     bool downFixing;
