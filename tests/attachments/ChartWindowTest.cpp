@@ -11,6 +11,7 @@
 
 #include "SampleGraph.h"
 #include "ScriptedDialogs.h"
+#include "SendMouse.h"
 #include "TempRoot.h"
 #include "app/MainMenuU.h"
 #include "app/MainU.h"
@@ -51,13 +52,6 @@ private:
         if (wanted && Window) Window->SetShadowVisible(on);
     }
 };
-
-void SendMouse(QWidget* target, QEvent::Type type, QPoint p) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(p), target->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &e);
-}
 
 // The window managing lectures, and a stored chart slide to show in it.
 class ChartWindowTest : public ::testing::Test {
