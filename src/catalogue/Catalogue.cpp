@@ -29,8 +29,6 @@ enum { picBack = 0, picNewTema = 1, picNewPodtema = 2, picDelete = 3, picEdit = 
 
 QString Quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
-bool TeacherMode(TMode m) { return m == mTeacherVictorina || m == mTeacherDemonstration; }
-
 // Asks for a new name of a topic (of a subtopic of tema when tema is given),
 // offering current. Empty when the user gave none or kept current, and when
 // the name is taken, after saying so.
@@ -478,7 +476,7 @@ void TCatalogue::TreeViewTVChange() {
     QTreeWidgetItem* item = TreeViewTV->currentItem();
     if (!item) return;
     const TMode mode = FHost.Mode();
-    if (TeacherMode(mode)) {
+    if (IsManagementMode(mode)) {
         TSlide& s = FHost.CatalogueSlide();
         if (item->parent()) {
             s.Tema = item->parent()->text(0);
@@ -495,7 +493,7 @@ void TCatalogue::TreeViewTVChange() {
 }
 
 void TCatalogue::ListTVChange() {
-    if (!TeacherMode(FHost.Mode()) || Inert()) return;
+    if (!IsManagementMode(FHost.Mode()) || Inert()) return;
     QTreeWidgetItem* item = ListTV->currentItem();
     if (!item || item->parent()) return;
     if (LoadSelectedSlide(item->text(0)))
