@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
@@ -10,6 +11,12 @@
 #include "storage/StorageError.h"
 
 TLektaviaApplication::TLektaviaApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The user's data folder of an installed program is ~/.local/share/lektavia;
+    // the window belongs to the desktop entry org.lektavia.Lektavia.
+    setApplicationName(QStringLiteral("lektavia"));
+    setOrganizationName(QString());
+    setDesktopFileName(QStringLiteral("org.lektavia.Lektavia"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("org.lektavia.Lektavia"), QIcon(QStringLiteral(":/lektavia/org.lektavia.Lektavia.svg"))));
     InstallRussianTranslations();
 }
 

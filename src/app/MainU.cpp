@@ -417,9 +417,6 @@ void TMainF::FormCreate() {
     FUserType = utNone;
     Accounts = std::make_unique<TAccountDialogs>(*this);
     Packages = std::make_unique<TPackageDialogs>(*this);
-    // A save killed halfway can leave its temporary file beside the target:
-    // such files are cleared away before anything is read.
-    SweepStaleTempFiles();
     // Missing registry files are a first start: empty registries, no message.
     // A file that is there but cannot be read is said once; the program runs on.
     RunStorageAction([this] { Teachers.Load(); });
@@ -438,6 +435,19 @@ void TMainF::FormDestroy() {
 void TMainF::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     FormResize();
+}
+
+bool TMainF::event(QEvent* e) {
+    const bool done = QWidget::event(e);
+    // A save killed halfway can leave its temporary file beside the target.
+    // No reader takes one for data, so they are cleared away once the window
+    // has been painted: walking a year of result files never holds back the
+    // first paint.
+    if (e->type() == QEvent::Paint && FSweepDue) {
+        FSweepDue = false;
+        QTimer::singleShot(0, this, [] { SweepStaleTempFiles(); });
+    }
+    return done;
 }
 
 void TMainF::showEvent(QShowEvent* e) {

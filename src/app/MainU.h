@@ -388,6 +388,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;  // FormMouseWheel
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     // Presses and releases on the chart: the slide swipe.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -411,6 +412,7 @@ private:
     // The music tool button and the swipe over the audio box.
     void WireAudio();
     bool FIntroDue = true;  // "intro.mp3" is still to be tried (first show)
+    bool FSweepDue = true;  // temporary files of interrupted saves still to be swept (first paint)
     // The slide view's buttons and the swipe on the chart.
     void WireSlideView();
     TGButton* NewToolButton(const char* name);

@@ -1,9 +1,38 @@
+#include <QEvent>
+#include <QTimer>
+
+#include <cstdlib>
+
 #include "app/Application.h"
 #include "app/MainU.h"
+
+namespace {
+
+// Measurement hook of the start-up benchmark (bench/startup), nothing else:
+// when LEKTAVIA_EXIT_AFTER_FIRST_PAINT is set, the process ends at once, with
+// no tear-down, right after the main window's first paint, so the time from
+// launch to exit is the time to the first painted window. Without the
+// variable the program behaves exactly as always.
+class TFirstPaintExit : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: the paint itself runs first.
+            QTimer::singleShot(0, [] { std::_Exit(0); });
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     TLektaviaApplication app(argc, argv);
     TMainF MainF;
+    if (qEnvironmentVariableIsSet("LEKTAVIA_EXIT_AFTER_FIRST_PAINT"))
+        MainF.installEventFilter(new TFirstPaintExit(&MainF));
     MainF.showMaximized();
     return app.exec();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QCoreApplication>
+#include <QThread>
 
 #include <QChartView>
 
@@ -141,17 +143,34 @@ TEST(MainWindowStartTest, RegistriesLoadAtStartUp) {
     EXPECT_TRUE(w.Students.Find("Петя", "1", "7А"));
 }
 
+// Temporary files left by interrupted saves are never read as data, and are
+// swept once the window has been painted (a year of result files to walk never
+// holds back the first paint).
 TEST(MainWindowStartTest, StartUpRemovesTemporaryFilesOfInterruptedSaves) {
     TempRoot root;
     root.Put("teachers", "Иванов\r\nФизика\r\npass\r\n");
     root.Put("teachers.kQzTbW", "Чужой\r\nФизика\r\npass\r\n");
-    root.Put("teacher/Иванов/Физика/Закон Ома.d.AbCdEf", "2\r\n");
+    root.Put("students", "Петя\r\n1\r\n7А\r\n");
+    root.Put("students.QwErTy", "Чужой\r\n1\r\n7А\r\n");
+    const QStringList deep{"teacher/Иванов/Физика/Закон Ома.d.AbCdEf", "student/2024-09-01 08-00-00.sv.XyZabc"};
+    for (const QString& f : deep) root.Put(f, "2\r\n");
     root.Put("teacher/Иванов/Физика/notes.txt", "kept");
     TMainF w;
     EXPECT_TRUE(w.Teachers.Find("Иванов", "pass"));
     EXPECT_FALSE(w.Teachers.Find("Чужой"));
+    EXPECT_EQ(w.Students.Count(), 1);
+    // Not yet painted: nothing swept but what a save replaced (the registry
+    // of plain passwords is written back hashed at once).
     EXPECT_FALSE(QFileInfo::exists(root.Path("teachers.kQzTbW")));
-    EXPECT_FALSE(QFileInfo::exists(root.Path("teacher/Иванов/Физика/Закон Ома.d.AbCdEf")));
+    for (const QString& f : deep) EXPECT_TRUE(QFileInfo::exists(root.Path(f))) << qPrintable(f);
+    w.resize(1280, 700);
+    w.show();
+    for (int i = 0; i < 400 && QFileInfo::exists(root.Path(deep[0])); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    for (const QString& f : deep) EXPECT_FALSE(QFileInfo::exists(root.Path(f))) << qPrintable(f);
+    EXPECT_FALSE(QFileInfo::exists(root.Path("students.QwErTy")));
     EXPECT_TRUE(QFileInfo::exists(root.Path("teacher/Иванов/Физика/notes.txt")));
 }
 

@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "storage/GlobalPath.h"
 #include "storage/Tema.h"
@@ -245,9 +246,55 @@ TEST_F(TemaTest, NoTopicAsksForTheTeacherFolder) {
 }
 
 TEST(GlobalPathTest, IsSourceBesideTheExecutable) {
+    // A program started from its build folder is portable: no install marker.
     SetGlobalPathOverride(QString());
+    EXPECT_FALSE(QFileInfo::exists(InstallMarkerPath(QCoreApplication::applicationDirPath())));
     EXPECT_EQ(GetGlobalPath(), QCoreApplication::applicationDirPath() + "/source");
     EXPECT_FALSE(GetGlobalPath().endsWith('/'));
+}
+
+TEST(GlobalPathTest, InstalledProgramKeepsItsDataInTheUserDataFolder) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString bin = tmp.path() + "/prefix/bin";
+    const QString appData = tmp.path() + "/home/.local/share/lektavia";
+    ASSERT_TRUE(QDir().mkpath(bin));
+    // The marker lies outside the executable's folder, in the install's data folder.
+    const QString marker = InstallMarkerPath(bin);
+    EXPECT_FALSE(marker.startsWith(bin + "/"));
+    EXPECT_TRUE(marker.startsWith(tmp.path() + "/prefix/"));
+
+    struct Case {
+        const char* name;
+        bool markerFile;    // the marker is there as a file
+        bool markerFolder;  // a folder stands where the marker should be
+        QString appData;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"portable: no marker", false, false, appData, bin + "/source"},
+        {"installed", true, false, appData, appData},
+        {"installed, path not clean", true, false, appData + "/", appData},
+        {"installed, but no user data folder known", true, false, QString(), bin + "/source"},
+        {"a folder is no marker", false, true, appData, bin + "/source"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(marker);
+        QDir(marker).removeRecursively();
+        if (c.markerFolder) {
+            ASSERT_TRUE(QDir().mkpath(marker));
+        }
+        if (c.markerFile) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(marker).absolutePath()));
+            QFile f(marker);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(StorageRootFor(bin, c.appData), c.expected);
+        // Asking creates nothing.
+        EXPECT_FALSE(QFileInfo::exists(bin + "/source"));
+        EXPECT_FALSE(QFileInfo::exists(appData));
+    }
 }
 
 }  // namespace
