@@ -9,7 +9,7 @@ PKGS=(
   qt6-svg-dev qt6-translations-l10n breeze-icon-theme
   libsodium-dev ffmpeg fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb xdotool
+  poppler-utils xvfb xdotool imagemagick
   clang libclang-rt-dev
 )
 if [ "${1:-}" = "--list" ]; then
