@@ -661,7 +661,7 @@ void TMainF::ShowToolSet(const QList<TGButton*>& buttons) {
 void TMainF::ToolPaintButtonsShow() {
     const bool manual =
         FMode != mPaint &&
-        !((FMode == mTeacherVictorina || FMode == mTeacherDemonstration) && (SlideMaking || SlideEditing));
+        !(IsManagementMode(FMode) && (SlideMaking || SlideEditing));
     QList<TGButton*> set{ToolPaintNewGB, ToolPaintNewPicGB, ToolSaveGB, ToolPrintGB, nullptr,
                          ToolPaintUndoGB, nullptr};
     if (manual) set << ToolPaintManualGB << nullptr;
@@ -1013,7 +1013,7 @@ void TMainF::ShowSlideChart(const TSlide& SSlide) {
     SetGraphBoxVisible(true);
     GraphC->lower();  // behind the captions and buttons around it
     ShadowChart(false);
-    if (FMode == mTeacherVictorina || FMode == mTeacherDemonstration) ToolGraphButtonsShow();
+    if (IsManagementMode(FMode)) ToolGraphButtonsShow();
     SlideGraph.Clear();
     // A slide without a table file shows an empty chart; a table that cannot
     // be read shows what was read of it.

@@ -1,35 +1,17 @@
 #include "app/MenuPictures.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
-#include <QtMath>
 #include <QPainterPath>
 #include <QPixmap>
 #include <functional>
 
+#include "controls/DrawnPictures.h"
 #include "controls/ImageList.h"
 
 namespace {
 
 const QColor kWhite(255, 255, 255);
 const QColor kLight(0xBF, 0xFD, 0xFF);  // highlighted text colour
-
-// Drawn at the device pixels of the sharpest screen, so the picture stays
-// sharp on a scaled screen; w and h are its size in the window's pixels.
-QPixmap Picture(int w, int h, const std::function<void(QPainter&)>& draw) {
-    qreal dpr = 1;
-    for (const QScreen* s : QGuiApplication::screens()) dpr = qMax(dpr, s->devicePixelRatio());
-    QPixmap pm(qCeil(w * dpr), qCeil(h * dpr));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kWhite, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    draw(p);
-    return pm;
-}
 
 // A person: head and shoulders in a box of the given size at (x, y).
 void Person(QPainter& p, double x, double y, double s) {
@@ -38,11 +20,6 @@ void Person(QPainter& p, double x, double y, double s) {
     body.moveTo(x, y + s);
     body.cubicTo(x, y + s * 0.45, x + s, y + s * 0.45, x + s, y + s);
     p.drawPath(body);
-}
-
-void Plus(QPainter& p, double cx, double cy, double r) {
-    p.drawLine(QPointF(cx - r, cy), QPointF(cx + r, cy));
-    p.drawLine(QPointF(cx, cy - r), QPointF(cx, cy + r));
 }
 
 void Empty(QPainter&) {}
@@ -117,12 +94,12 @@ void FillMenuImages(TImageList& il) {
         /*9 new teacher*/
         [](QPainter& p) {
             Person(p, 1, 3, 13);
-            Plus(p, 15.5, 6, 3);
+            DrawPlus(p, 15.5, 6, 3);
         },
         /*10 new student*/
         [](QPainter& p) {
             Person(p, 2, 7, 10);
-            Plus(p, 15.5, 6, 3);
+            DrawPlus(p, 15.5, 6, 3);
         },
         /*11 package*/
         [](QPainter& p) {
@@ -162,12 +139,12 @@ void FillMenuImages(TImageList& il) {
             p.drawLine(QPointF(13, 10), QPointF(7, 16));
         },
     };
-    for (const auto& draw : pics) il.Add(Picture(20, 20, draw));
+    for (const auto& draw : pics) il.Add(DrawnPicture(20, 20, draw));
 }
 
 void FillUserImages(TImageList& il) {
     auto user = [](const QColor& fill, const std::function<void(QPainter&)>& extra) {
-        return Picture(80, 80, [fill, extra](QPainter& p) {
+        return DrawnPicture(80, 80, [fill, extra](QPainter& p) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0x00, 0x64, 0x64));
             p.drawEllipse(QRectF(1, 1, 78, 78));
@@ -214,12 +191,12 @@ void FillUserImages(TImageList& il) {
 
 void FillMenuButtonImages(TImageList& il) {
     // menu: three bars
-    il.Add(Picture(24, 24, [](QPainter& p) {
+    il.Add(DrawnPicture(24, 24, [](QPainter& p) {
         p.setPen(QPen(kWhite, 2.5, Qt::SolidLine, Qt::RoundCap));
         for (double y : {6.0, 12.0, 18.0}) p.drawLine(QPointF(4, y), QPointF(20, y));
     }));
     // catalogue: a folder with a list (index 1); then previous, next, save, cancel
-    il.Add(Picture(24, 24, [](QPainter& p) {
+    il.Add(DrawnPicture(24, 24, [](QPainter& p) {
         p.setPen(QPen(kWhite, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QPainterPath f;
         f.moveTo(3, 6);
@@ -236,22 +213,22 @@ void FillMenuButtonImages(TImageList& il) {
     auto stroke = [](QPainter& p) {
         p.setPen(QPen(kWhite, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     };
-    il.Add(Picture(24, 24, [stroke](QPainter& p) {  // 2 previous
+    il.Add(DrawnPicture(24, 24, [stroke](QPainter& p) {  // 2 previous
         stroke(p);
         p.drawLine(QPointF(15, 5), QPointF(8, 12));
         p.drawLine(QPointF(8, 12), QPointF(15, 19));
     }));
-    il.Add(Picture(24, 24, [stroke](QPainter& p) {  // 3 next
+    il.Add(DrawnPicture(24, 24, [stroke](QPainter& p) {  // 3 next
         stroke(p);
         p.drawLine(QPointF(9, 5), QPointF(16, 12));
         p.drawLine(QPointF(16, 12), QPointF(9, 19));
     }));
-    il.Add(Picture(24, 24, [stroke](QPainter& p) {  // 4 save
+    il.Add(DrawnPicture(24, 24, [stroke](QPainter& p) {  // 4 save
         stroke(p);
         p.drawLine(QPointF(5, 12.5), QPointF(10, 17.5));
         p.drawLine(QPointF(10, 17.5), QPointF(19, 7));
     }));
-    il.Add(Picture(24, 24, [stroke](QPainter& p) {  // 5 cancel
+    il.Add(DrawnPicture(24, 24, [stroke](QPainter& p) {  // 5 cancel
         stroke(p);
         p.drawLine(QPointF(7, 7), QPointF(17, 17));
         p.drawLine(QPointF(17, 7), QPointF(7, 17));

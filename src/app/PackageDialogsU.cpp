@@ -112,7 +112,7 @@ void TPackageDialogs::ShowImportPackageDlg() {
     });
     // Entries already unpacked stay, so the tree is rebuilt even after a
     // cancel or an error.
-    if (F.Mode() == mTeacherVictorina || F.Mode() == mTeacherDemonstration) F.LoadTreeView();
+    if (IsManagementMode(F.Mode())) F.LoadTreeView();
     if (!read || !result.Finished) return;
     // A package that brought nothing in is not reported as loaded.
     QString text = QStringLiteral("Пакет \"") + QFileInfo(fileName).fileName() +

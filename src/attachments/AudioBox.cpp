@@ -80,14 +80,6 @@ TAudioBox::TAudioBox(QWidget* window)
     auto themeBar = [window](const char* name, int progress) {
         auto* b = new TGProgressBar(window);
         b->setObjectName(QString::fromLatin1(name));
-        b->SetColorNormalBrush(clControlNormal);
-        b->SetColorNormalPen(clControlNormal);
-        b->SetColorFocusedBrush(clControlFocused);
-        b->SetColorFocusedPen(clControlFocused);
-        b->SetColorDownBrush(clControlDown);
-        b->SetColorDownPen(clControlDown);
-        b->SetColorDisabledBrush(clSilver);
-        b->SetColorDisabledPen(clGray);
         b->SetProgress(progress);
         b->resize(VolumeWidth, BarHeight);
         return b;

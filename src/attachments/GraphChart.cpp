@@ -22,14 +22,6 @@
 
 namespace {
 
-QFont ChartFont(int pixelSize, bool bold) {
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
 // The axis label of a category position. Labels of the axis must differ from
 // each other; labels typed twice, and the gaps, are told apart by invisible
 // zero-width spaces.
@@ -60,13 +52,13 @@ TGraphChart::TGraphChart(QWidget* parent) : QChartView(parent) {
     c->setLocalizeNumbers(true);
 
     FLeftAxis = new QValueAxis(c);
-    FLeftAxis->setLabelsFont(ChartFont(13, true));
+    FLeftAxis->setLabelsFont(ThemeFont(13, true));
     FLeftAxis->setMinorTickCount(0);
-    FLeftAxis->setTitleFont(ChartFont(13, true));
+    FLeftAxis->setTitleFont(ThemeFont(13, true));
     c->addAxis(FLeftAxis, Qt::AlignLeft);
 
     FBottomAxis = new QCategoryAxis(c);
-    FBottomAxis->setLabelsFont(ChartFont(13, true));
+    FBottomAxis->setLabelsFont(ThemeFont(13, true));
     FBottomAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
     FBottomAxis->setMinorTickCount(0);
     FBottomAxis->setTruncateLabels(false);
@@ -103,7 +95,7 @@ TGraphChart::TGraphChart(QWidget* parent) : QChartView(parent) {
     legend->setVisible(true);
     legend->setAlignment(Qt::AlignBottom);
     legend->setBackgroundVisible(true);
-    legend->setFont(ChartFont(13, false));
+    legend->setFont(ThemeFont(13, false));
     legend->setMarkerShape(QLegend::MarkerShapeRectangle);
     for (QLegendMarker* m : legend->markers()) m->setVisible(false);
 

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "controls/DialogKit.h"
+#include "controls/DialogLook.h"
 #include "attachments/GraphChart.h"
 #include "controls/Colors.h"
 #include "controls/Theme.h"
@@ -22,14 +23,6 @@ constexpr int GridRows = 10;
 constexpr TColor clHeaderCell = 0x646400;
 constexpr TColor clValueCell = 0x3E3E00;
 const char* const PanelColorProperty = "panelColor";
-
-QFont DialogFont(int pixelSize, bool bold) {
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
 
 // Header cells (row 0 or column 0) dark teal in white bold, value cells
 // darker in white regular; the text at two pixels in from the top left.
@@ -46,7 +39,7 @@ public:
             sel.setAlpha(110);
             p->fillRect(opt.rect, sel);
         }
-        p->setFont(DialogFont(13, header));
+        p->setFont(ThemeFont(13, header));
         p->setPen(Qt::white);
         const QRect r = opt.rect.adjusted(2, 2, -2, 0);
         p->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
@@ -57,7 +50,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         auto* e = new QLineEdit(parent);
         e->setFrame(false);
-        e->setFont(DialogFont(13, index.row() == 0 || index.column() == 0));
+        e->setFont(ThemeFont(13, index.row() == 0 || index.column() == 0));
         QPalette pal = e->palette();
         pal.setColor(QPalette::Base, ToQColor(clEditBackground));
         pal.setColor(QPalette::Text, Qt::white);
@@ -80,15 +73,6 @@ public:
     }
 };
 
-TGButton* Button(QWidget* parent, const char* name, const QString& text, const QRect& g) {
-    auto* b = new TGButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(g);
-    b->SetRadius(16);
-    b->SetText(text);
-    return b;
-}
-
 }  // namespace
 
 TGraphConstructorF::TGraphConstructorF(TGraph* graph, TGraphChart* chart, QWidget* parent)
@@ -101,10 +85,7 @@ TGraphConstructorF::TGraphConstructorF(TGraph* graph, TGraphChart* chart, QWidge
     GraphL->setObjectName(QStringLiteral("GraphL"));
     GraphL->setGeometry(24, 14, 600, 26);
     GraphL->setAlignment(Qt::AlignCenter);
-    GraphL->setFont(DialogFont(13, true));
-    QPalette lp = GraphL->palette();
-    lp.setColor(QPalette::WindowText, Qt::white);
-    GraphL->setPalette(lp);
+    DialogLook::StyleLabel(GraphL);
 
     QFrame** panels[] = {&ColorLine1, &ColorLine2, &ColorLine3};
     const int lefts[] = {176, 328, 480};
@@ -142,8 +123,8 @@ TGraphConstructorF::TGraphConstructorF(TGraph* graph, TGraphChart* chart, QWidge
     for (int r = 0; r < GridRows; ++r)
         for (int c = 0; c < GridCols; ++c) GraphSG->setItem(r, c, new QTableWidgetItem);
 
-    OKGB = Button(this, "OKGB", QStringLiteral("ОК"), {26, 320, 272, 32});
-    CancelGB = Button(this, "CancelGB", QStringLiteral("Отмена"), {336, 320, 288, 32});
+    OKGB = DialogLook::Button(this, "OKGB", QStringLiteral("ОК"), {26, 320, 272, 32});
+    CancelGB = DialogLook::Button(this, "CancelGB", QStringLiteral("Отмена"), {336, 320, 288, 32});
     connect(OKGB, &TGButton::clicked, this, &TGraphConstructorF::OKGBClick);
     connect(CancelGB, &TGButton::clicked, this, &TGraphConstructorF::CancelGBClick);
 }
@@ -214,10 +195,7 @@ void TGraphConstructorF::showEvent(QShowEvent* e) {
 
 void TGraphConstructorF::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), ToQColor(clTeal));
-    p.setPen(Qt::black);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    DialogLook::PaintFrame(p, rect());
 }
 
 bool TGraphConstructorF::eventFilter(QObject* o, QEvent* e) {

@@ -96,7 +96,7 @@ void TBoard::PaintBoxMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos)
     PaintFlag = false;
     if (!SlidingFlag) return;
     const TMode mode = FHost.Mode();
-    if ((mode == mTeacherVictorina || mode == mTeacherDemonstration) && !FHost.MakingSlide() &&
+    if (IsManagementMode(mode) && !FHost.MakingSlide() &&
         !FHost.EditingSlide() &&
         (PaintTool.Tool == ptManual ||
          (FHost.ShownSlideStored() && FHost.ShownSlideAttachment() == tiGraph)))
@@ -131,7 +131,7 @@ void TBoard::MusicBoxPMouseDown(QPoint pos) {
 void TBoard::MusicBoxPMouseUp(QPoint pos) {
     if (!SlidingFlag) return;
     const TMode mode = FHost.Mode();
-    if ((mode == mTeacherVictorina || mode == mTeacherDemonstration) && !FHost.MakingSlide() &&
+    if (IsManagementMode(mode) && !FHost.MakingSlide() &&
         !FHost.EditingSlide())
         EvaluateSwipeAt(pos.x());
     SlidingFlag = false;

@@ -29,7 +29,21 @@ enum { picBack = 0, picNewTema = 1, picNewPodtema = 2, picDelete = 3, picEdit = 
 
 QString Quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
-bool TeacherMode(TMode m) { return m == mTeacherVictorina || m == mTeacherDemonstration; }
+// Asks for a new name of a topic (of a subtopic of tema when tema is given),
+// offering current. Empty when the user gave none or kept current, and when
+// the name is taken, after saying so.
+QString AskTemaName(const QString& teacher, const QString& tema, const QString& title, const QString& prompt,
+                    const QString& current) {
+    const QString answer = Dialogs().CustomInputBox(title, prompt, current, false);
+    if (answer.isEmpty() || answer == current) return QString();
+    const bool sub = !tema.isEmpty();
+    if (sub ? TTema::Exists(teacher, tema, answer) : TTema::Exists(teacher, answer, QString())) {
+        Dialogs().ShowMessage(sub ? QStringLiteral("Такая подтема уже существует")
+                                  : QStringLiteral("Такая тема уже существует"));
+        return QString();
+    }
+    return answer;
+}
 
 QTreeWidgetItem* NewItem(const QString& text, int rowHeight) {
     auto* item = new QTreeWidgetItem;
@@ -462,7 +476,7 @@ void TCatalogue::TreeViewTVChange() {
     QTreeWidgetItem* item = TreeViewTV->currentItem();
     if (!item) return;
     const TMode mode = FHost.Mode();
-    if (TeacherMode(mode)) {
+    if (IsManagementMode(mode)) {
         TSlide& s = FHost.CatalogueSlide();
         if (item->parent()) {
             s.Tema = item->parent()->text(0);
@@ -479,7 +493,7 @@ void TCatalogue::TreeViewTVChange() {
 }
 
 void TCatalogue::ListTVChange() {
-    if (!TeacherMode(FHost.Mode()) || Inert()) return;
+    if (!IsManagementMode(FHost.Mode()) || Inert()) return;
     QTreeWidgetItem* item = ListTV->currentItem();
     if (!item || item->parent()) return;
     if (LoadSelectedSlide(item->text(0)))
@@ -512,13 +526,9 @@ void TCatalogue::TreeViewAddTemaGBClick() {
     if (Inert()) return;
     FHost.HideMenuNow();
     const QString teacher = FHost.CatalogueTeacherName();
-    const QString answer = Dialogs().CustomInputBox(QStringLiteral("Создание новой темы"),
-                                                    QStringLiteral("Название новой темы"), QString(), false);
+    const QString answer = AskTemaName(teacher, QString(), QStringLiteral("Создание новой темы"),
+                                       QStringLiteral("Название новой темы"), QString());
     if (answer.isEmpty()) return;
-    if (TTema::Exists(teacher, answer, QString())) {
-        Dialogs().ShowMessage(QStringLiteral("Такая тема уже существует"));
-        return;
-    }
     TTema::Add(teacher, answer, QString());
     LoadTreeView();
 }
@@ -530,14 +540,9 @@ void TCatalogue::TreeViewAddPodtemaGBClick() {
     FHost.HideMenuNow();
     const QString teacher = FHost.CatalogueTeacherName();
     const QString X = item->text(0);
-    const QString answer = Dialogs().CustomInputBox(
-        QStringLiteral("Создание новой подтемы"),
-        QStringLiteral("Название новой подтемы для темы ") + Quoted(X), QString(), false);
+    const QString answer = AskTemaName(teacher, X, QStringLiteral("Создание новой подтемы"),
+                                       QStringLiteral("Название новой подтемы для темы ") + Quoted(X), QString());
     if (answer.isEmpty()) return;
-    if (TTema::Exists(teacher, X, answer)) {
-        Dialogs().ShowMessage(QStringLiteral("Такая подтема уже существует"));
-        return;
-    }
     TTema::Add(teacher, X, answer);
     LoadTreeView();
 }
@@ -571,25 +576,16 @@ void TCatalogue::TreeViewEditGBClick() {
     const QString teacher = FHost.CatalogueTeacherName();
     const QString X = item->text(0);
     if (!item->parent()) {
-        const QString answer = Dialogs().CustomInputBox(
-            QStringLiteral("Редактирование темы"), QStringLiteral("Новое название для темы ") + Quoted(X), X,
-            false);
-        if (answer.isEmpty() || answer == X) return;
-        if (TTema::Exists(teacher, answer, QString())) {
-            Dialogs().ShowMessage(QStringLiteral("Такая тема уже существует"));
-            return;
-        }
+        const QString answer = AskTemaName(teacher, QString(), QStringLiteral("Редактирование темы"),
+                                           QStringLiteral("Новое название для темы ") + Quoted(X), X);
+        if (answer.isEmpty()) return;
         TTema::Rename(teacher, X, QString(), answer, QString());
     } else {
         const QString P = item->parent()->text(0);
-        const QString answer = Dialogs().CustomInputBox(
-            QStringLiteral("Редактирование подтемы"),
-            QStringLiteral("Новое название для подтемы ") + Quoted(P + QLatin1Char('/') + X), X, false);
-        if (answer.isEmpty() || answer == X) return;
-        if (TTema::Exists(teacher, P, answer)) {
-            Dialogs().ShowMessage(QStringLiteral("Такая подтема уже существует"));
-            return;
-        }
+        const QString answer =
+            AskTemaName(teacher, P, QStringLiteral("Редактирование подтемы"),
+                        QStringLiteral("Новое название для подтемы ") + Quoted(P + QLatin1Char('/') + X), X);
+        if (answer.isEmpty()) return;
         TTema::Rename(teacher, P, X, P, answer);
     }
     LoadTreeView();

@@ -2,28 +2,11 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
-#include <functional>
 
+#include "controls/DrawnPictures.h"
 #include "controls/ImageList.h"
 
 namespace {
-
-QPixmap Picture(int w, int h, const std::function<void(QPainter&)>& draw) {
-    QPixmap pm(w, h);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    draw(p);
-    return pm;
-}
-
-void Plus(QPainter& p, double cx, double cy, double r) {
-    p.drawLine(QPointF(cx - r, cy), QPointF(cx + r, cy));
-    p.drawLine(QPointF(cx, cy - r), QPointF(cx, cy + r));
-}
 
 // A folder outline with its tab, in the box (x, y, w, h).
 void Folder(QPainter& p, double x, double y, double w, double h) {
@@ -43,7 +26,7 @@ void Folder(QPainter& p, double x, double y, double w, double h) {
 void FillTypeInteractivImages(TImageList& il) {
     const int s = il.Width();
     // 0: a picture: a frame with a sun and a hill
-    il.Add(Picture(s, s, [](QPainter& p) {
+    il.Add(DrawnPicture(s, s, [](QPainter& p) {
         p.drawRoundedRect(QRectF(2, 4, 20, 16), 2, 2);
         p.drawEllipse(QRectF(14, 7, 4, 4));
         QPainterPath hill;
@@ -55,7 +38,7 @@ void FillTypeInteractivImages(TImageList& il) {
         p.drawPath(hill);
     }));
     // 1: a chart: three bars over an axis
-    il.Add(Picture(s, s, [](QPainter& p) {
+    il.Add(DrawnPicture(s, s, [](QPainter& p) {
         p.drawLine(QPointF(3, 3), QPointF(3, 21));
         p.drawLine(QPointF(3, 21), QPointF(22, 21));
         p.setBrush(Qt::white);
@@ -64,7 +47,7 @@ void FillTypeInteractivImages(TImageList& il) {
         p.drawRect(QRectF(16, 14, 3, 7));
     }));
     // 2: audio: a note
-    il.Add(Picture(s, s, [](QPainter& p) {
+    il.Add(DrawnPicture(s, s, [](QPainter& p) {
         p.setBrush(Qt::white);
         p.drawEllipse(QRectF(4, 15, 6, 5));
         p.drawEllipse(QRectF(14, 13, 6, 5));
@@ -79,25 +62,25 @@ void FillTypeInteractivImages(TImageList& il) {
 void FillCatalogueButtonImages(TImageList& il) {
     const int s = il.Width();
     // 0: back: an arrow to the left
-    il.Add(Picture(s, s, [](QPainter& p) {
+    il.Add(DrawnPicture(s, s, [](QPainter& p) {
         p.drawLine(QPointF(16, 10), QPointF(4, 10));
         p.drawLine(QPointF(9, 5), QPointF(4, 10));
         p.drawLine(QPointF(9, 15), QPointF(4, 10));
     }));
     // 1: new topic: a folder with a plus
-    il.Add(Picture(s, s, [](QPainter& p) {
+    il.Add(DrawnPicture(s, s, [](QPainter& p) {
         Folder(p, 2, 4, 16, 13);
-        Plus(p, 10, 11.5, 3.5);
+        DrawPlus(p, 10, 11.5, 3.5);
     }));
     // 2: new subtopic: a small folder below and right of a line
-    il.Add(Picture(s, s, [](QPainter& p) {
+    il.Add(DrawnPicture(s, s, [](QPainter& p) {
         p.drawLine(QPointF(3, 2), QPointF(3, 12));
         p.drawLine(QPointF(3, 12), QPointF(6, 12));
         Folder(p, 7, 7, 11, 10);
-        Plus(p, 12.5, 12.5, 2.5);
+        DrawPlus(p, 12.5, 12.5, 2.5);
     }));
     // 3: delete: a bin
-    il.Add(Picture(s, s, [](QPainter& p) {
+    il.Add(DrawnPicture(s, s, [](QPainter& p) {
         p.drawLine(QPointF(3, 5), QPointF(17, 5));
         p.drawLine(QPointF(8, 5), QPointF(8, 3));
         p.drawLine(QPointF(8, 3), QPointF(12, 3));
@@ -112,7 +95,7 @@ void FillCatalogueButtonImages(TImageList& il) {
         p.drawLine(QPointF(11.5, 8), QPointF(11.5, 15));
     }));
     // 4: edit: a pencil
-    il.Add(Picture(s, s, [](QPainter& p) {
+    il.Add(DrawnPicture(s, s, [](QPainter& p) {
         QPainterPath pen;
         pen.moveTo(3, 17);
         pen.lineTo(4, 13);
@@ -124,8 +107,8 @@ void FillCatalogueButtonImages(TImageList& il) {
         p.drawLine(QPointF(12, 5), QPointF(15, 8));
     }));
     // 5: new slide: a sheet with a plus
-    il.Add(Picture(s, s, [](QPainter& p) {
+    il.Add(DrawnPicture(s, s, [](QPainter& p) {
         p.drawRoundedRect(QRectF(3, 2, 12, 16), 1.5, 1.5);
-        Plus(p, 9, 10, 3.5);
+        DrawPlus(p, 9, 10, 3.5);
     }));
 }

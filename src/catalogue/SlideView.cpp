@@ -23,8 +23,6 @@ namespace {
 const QString LineBreak = QStringLiteral("\n");
 const QString NameClash = QStringLiteral("Слайд с таким названием уже существует");
 
-bool IsManagement(TMode mode) { return mode == mTeacherVictorina || mode == mTeacherDemonstration; }
-
 QString Saved(const QString& path) {
     return QStringLiteral("Файл \"%1\" сохранен.").arg(QFileInfo(path).fileName());
 }
@@ -110,7 +108,7 @@ QString SlideCaptionText(const TSlide& s, const TCaptionContext& c) {
     if (!s.Podtema.isEmpty()) capt += QStringLiteral(" / ") + s.Podtema;
     capt += QStringLiteral(" / ") + s.Name;
     const bool quiz = s.SlideType == stVictorina;
-    if (IsManagement(c.Mode)) {
+    if (IsManagementMode(c.Mode)) {
         if (c.MakingOrEditing) {
             capt = (quiz ? QStringLiteral("Предпросмотр вопроса викторины: ")
                          : QStringLiteral("Предпросмотр слайда демонстрации: ")) +
@@ -172,7 +170,7 @@ TSlideView::TSlideView(TSlideViewHost& host, const TSlideViewState& state,
 
 bool TSlideView::MakingOrEditing() const { return FState.SlideMaking || FState.SlideEditing; }
 
-bool TSlideView::ManagementMode() const { return IsManagement(FHost.Mode()); }
+bool TSlideView::ManagementMode() const { return IsManagementMode(FHost.Mode()); }
 
 TSlide& TSlideView::SlideOnScreen() { return FState.SlideMaking ? FState.NewSlide : FState.Slide; }
 
@@ -207,7 +205,7 @@ void TSlideView::ShowSlide(const TSlide* SSlide) {
     ShowSlideTextAndVariants(s);
     if (mode == mStudentVictorina) FHost.PlaceVictorinaVariantButtons();
 
-    const bool management = IsManagement(mode);
+    const bool management = IsManagementMode(mode);
     const auto attachment = [&s](const char* suffix) {
         const QString path = s.FileName + QLatin1String(suffix);
         return !s.FileName.isEmpty() && QFileInfo(path).isFile() ? path : QString();
@@ -255,7 +253,7 @@ void TSlideView::ShowSlideCaption(const TSlide& SSlide) {
     TCaptionContext c;
     c.Mode = mode;
     c.MakingOrEditing = MakingOrEditing();
-    if (IsManagement(mode) && !c.MakingOrEditing) {
+    if (IsManagementMode(mode) && !c.MakingOrEditing) {
         c.ListIndex = FHost.CatalogueListIndex();
         c.ListCount = FHost.CatalogueListCount();
     }

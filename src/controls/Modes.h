@@ -12,6 +12,9 @@ enum TMode : int {
     mTeacherVictorinaStat = 5,
 };
 
+// The teacher's modes that manage lectures: quiz and demonstration slides.
+inline bool IsManagementMode(TMode m) { return m == mTeacherVictorina || m == mTeacherDemonstration; }
+
 // User types.
 enum TUserType : int {
     utNone = 0,

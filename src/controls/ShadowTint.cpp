@@ -1,11 +1,8 @@
 #include "controls/ShadowTint.h"
 
 #include <QAbstractAxis>
-#include <QAbstractBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QLegend>
-#include <QTableView>
 
 #include "controls/Colors.h"
 #include "controls/TextPaint.h"
@@ -25,21 +22,6 @@ TStringGridColors ShadowStringGridColors(bool shown) {
     return c;
 }
 
-void ApplyStringGridColors(QTableView* grid, const TStringGridColors& colors) {
-    if (!grid) return;
-    // the style sheet first: re-polishing would put back an older palette
-    grid->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }")
-                            .arg(ToQColor(colors.GridLine).name()));
-    QPalette pal = grid->palette();
-    pal.setColor(QPalette::Base, ToQColor(colors.Background));
-    pal.setColor(QPalette::Window, ToQColor(colors.Background));
-    grid->setPalette(pal);
-    const Qt::ScrollBarPolicy policy = colors.ScrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-    grid->setHorizontalScrollBarPolicy(policy);
-    grid->setVerticalScrollBarPolicy(policy);
-    grid->viewport()->update();
-}
-
 TChartColors ShadowChartColors(bool shown) {
     TChartColors c;
     if (!shown) return c;
@@ -47,39 +29,6 @@ TChartColors ShadowChartColors(bool shown) {
                       &c.LegendBackground, &c.LegendFont, &c.LegendFrame})
         *p = ShadowBlend(*p);
     return c;
-}
-
-namespace {
-QList<QBarSet*> BarSets(QChart* chart) {
-    QList<QBarSet*> sets;
-    for (QAbstractSeries* s : chart->series())
-        if (auto* bars = qobject_cast<QAbstractBarSeries*>(s)) sets << bars->barSets();
-    return sets;
-}
-}  // namespace
-
-void TChartShadow::Shade(QChart* chart, bool shown) {
-    if (!chart) return;
-    const QList<QBarSet*> sets = BarSets(chart);
-    if (shown) {
-        if (FShaded) return;
-        FSaved.clear();
-        for (QBarSet* s : sets) {
-            FSaved << s->color();
-            const QColor c = s->color();
-            const TColor blended = ShadowBlend(FromQColor(c));
-            QColor d = ToQColor(blended);
-            d.setAlpha(c.alpha());
-            s->setColor(d);
-        }
-        FShaded = true;
-    } else {
-        if (FShaded)
-            for (int i = 0; i < sets.size() && i < FSaved.size(); ++i) sets[i]->setColor(FSaved[i]);
-        FSaved.clear();
-        FShaded = false;
-    }
-    ApplyChartColors(chart, ShadowChartColors(shown));
 }
 
 void ApplyChartColors(QChart* chart, const TChartColors& c) {

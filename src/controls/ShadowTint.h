@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QColor>
-#include <QList>
 
 #include "storage/TypesU.h"
 
 class QChart;
-class QTableView;
 
 // The dimming layer: black at opacity 200 of 255. Windowed controls that
 // cannot lie under it (the results grid, the chart) blend their own colours
@@ -34,9 +32,6 @@ struct TStringGridColors {
 
 // The defaults (not shown) or their dimmed blends without scroll bars (shown).
 TStringGridColors ShadowStringGridColors(bool shown);
-// Puts background, line colour and scroll bars on the grid and repaints it;
-// the grid's own cell painting reads the four colour globals.
-void ApplyStringGridColors(QTableView* grid, const TStringGridColors& colors);
 
 // ---- chart --------------------------------------------------------------------
 
@@ -53,19 +48,5 @@ struct TChartColors {
 };
 
 TChartColors ShadowChartColors(bool shown);
-
-// Darkens a chart under the dimming layer and restores it afterwards: the bar
-// colours are saved when it darkens and put back when it is restored. Shading
-// an already darkened chart again changes nothing, so the saved colours are
-// never the darkened ones.
-class TChartShadow {
-public:
-    void Shade(QChart* chart, bool shown);
-    bool Shaded() const { return FShaded; }
-
-private:
-    bool FShaded = false;
-    QList<QColor> FSaved;
-};
 
 void ApplyChartColors(QChart* chart, const TChartColors& colors);

@@ -22,14 +22,6 @@ TGButton* NewStripButton(QWidget* window, const QString& name, const QString& te
     b->resize(w, h);
     b->SetText(text);
     b->SetRadius(10);
-    b->SetColorNormalBrush(clControlNormal);
-    b->SetColorNormalPen(clControlNormal);
-    b->SetColorFocusedBrush(clControlFocused);
-    b->SetColorFocusedPen(clControlFocused);
-    b->SetColorDownBrush(clControlDown);
-    b->SetColorDownPen(clControlDown);
-    b->SetColorDisabledBrush(clSilver);
-    b->SetColorDisabledPen(clGray);
     b->setFont(BoldFont(14));
     b->hide();
     return b;

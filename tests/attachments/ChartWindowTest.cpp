@@ -9,7 +9,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "SampleGraph.h"
 #include "ScriptedDialogs.h"
+#include "SendMouse.h"
 #include "TempRoot.h"
 #include "app/MainMenuU.h"
 #include "app/MainU.h"
@@ -51,32 +53,6 @@ private:
     }
 };
 
-void SendMouse(QWidget* target, QEvent::Type type, QPoint p) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(p), target->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &e);
-}
-
-// Three classes over five months; the third month has no label.
-TGraph ThreeSeries() {
-    TGraph g;
-    const char* labels[] = {"Январь", "Февраль", "", "Апрель", "Май и начало летнего сезона"};
-    for (int i = 0; i < 5; ++i) g.Data[1][i + 2] = QString::fromUtf8(labels[i]);
-    g.Data[2][1] = QStringLiteral("5 «А»");
-    g.Data[3][1] = QStringLiteral("5 «Б»");
-    g.Data[4][1] = QStringLiteral("5 «В»");
-    const char* values[3][5] = {{"12,5", "8", "3", "15", "11"},
-                                {"10", "9,5", "1", "12", "14"},
-                                {"6", "11", "2", "4", "13,5"}};
-    for (int s = 0; s < 3; ++s)
-        for (int i = 0; i < 5; ++i) g.Data[s + 2][i + 2] = QString::fromUtf8(values[s][i]);
-    g.ColorLine1 = 0xA4A400;
-    g.ColorLine2 = 0x00A5FF;
-    g.ColorLine3 = 0x4040E0;
-    return g;
-}
-
 // The window managing lectures, and a stored chart slide to show in it.
 class ChartWindowTest : public ::testing::Test {
 protected:
@@ -92,7 +68,7 @@ protected:
         w.SetNumberLocale(Comma);
         w.SetTeacher(TTeacher{QStringLiteral("Иванова"), QString(), QStringLiteral("физика")});
         w.SetMode(mTeacherDemonstration);
-        slide = Stored(QStringLiteral("Успеваемость"), ThreeSeries());
+        slide = Stored(QStringLiteral("Успеваемость"), ThreeSeriesGraph());
     }
     // A chart slide written to the catalogue with its table.
     TSlide Stored(const QString& name, const TGraph& g) {
@@ -270,7 +246,7 @@ TEST_F(ChartWindowTest, ConstructorChangesStayUntilSavedOrLeft) {
 }
 
 TEST_F(ChartWindowTest, ValueThatDoesNotConvertIsSaidOnceNamingTheSlide) {
-    TGraph g = ThreeSeries();
+    TGraph g = ThreeSeriesGraph();
     g.Data[2][3] = QStringLiteral("много");  // series 1, second category
     const TSlide bad = Stored(QStringLiteral("Сломанный график"), g);
     Show(bad);
@@ -294,7 +270,7 @@ TEST_F(ChartWindowTest, ValueThatDoesNotConvertIsSaidOnceNamingTheSlide) {
 }
 
 TEST_F(ChartWindowTest, StudentIsToldWhichQuestionsChartFailed) {
-    TGraph g = ThreeSeries();
+    TGraph g = ThreeSeriesGraph();
     g.Data[3][2] = QStringLiteral("x");
     const TSlide bad = Stored(QStringLiteral("Вопрос 2.1"), g);
     w.SetMode(mStudentVictorina);
@@ -306,7 +282,7 @@ TEST_F(ChartWindowTest, StudentIsToldWhichQuestionsChartFailed) {
 }
 
 TEST_F(ChartWindowTest, UnreadableTableIsSaidAndWhatWasReadIsShown) {
-    TGraph g = ThreeSeries();
+    TGraph g = ThreeSeriesGraph();
     g.SaveToFile(slide.FileName + QStringLiteral(".g"));
     QFile f(slide.FileName + QStringLiteral(".g"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

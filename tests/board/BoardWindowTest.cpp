@@ -23,19 +23,13 @@
 #include "app/MainMenuU.h"
 #include "app/MainU.h"
 #include "ScriptedDialogs.h"
+#include "SendMouse.h"
 #include "board/SetToolSizeU.h"
 #include "controls/Shapes.h"
 #include "TempRoot.h"
 #include "controls/gbutton.h"
 
 namespace {
-
-void SendMouse(QWidget* target, QEvent::Type type, QPoint p) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(p), target->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &e);
-}
 
 // The main window in the free-drawing mode with a 1280 x 700 client area:
 // the board is 1220 x 640 at (60, 60).

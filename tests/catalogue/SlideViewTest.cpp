@@ -25,6 +25,7 @@
 #include "storage/Slide.h"
 #include "storage/Tema.h"
 #include "ScriptedDialogs.h"
+#include "SendMouse.h"
 #include "TempRoot.h"
 
 namespace {
@@ -64,13 +65,6 @@ public:
     }
     bool EditSlideTextAndVariants(TSlide& s) override { return OnTextDialog && OnTextDialog(s); }
 };
-
-void SendMouse(QWidget* target, QEvent::Type type, QPoint p) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(p), target->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &e);
-}
 
 QByteArray Jpeg(QSize size, Qt::GlobalColor color) {
     QImage img(size, QImage::Format_RGB32);

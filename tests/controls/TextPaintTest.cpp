@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QChart>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QTableWidget>
 
 #include "controls/Colors.h"
 #include "controls/ShadowTint.h"
@@ -142,33 +138,6 @@ TEST(ShadowTint, GridColoursDarkenAndRestoreExactly) {
     EXPECT_EQ(dark.Background, 0x0D0D00u);
     EXPECT_EQ(dark.GridLine, 0x1C1C00u);
     EXPECT_FALSE(dark.ScrollBars);
-
-    QTableWidget grid(30, 5);
-    ApplyStringGridColors(&grid, normal);
-    const QPalette before = grid.palette();
-    ApplyStringGridColors(&grid, dark);
-    EXPECT_EQ(grid.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(grid.palette().color(QPalette::Base), ToQColor(0x0D0D00));
-    ApplyStringGridColors(&grid, ShadowStringGridColors(false));
-    EXPECT_EQ(grid.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    EXPECT_EQ(grid.palette().color(QPalette::Base), before.color(QPalette::Base));
-}
-
-TEST(ShadowTint, ChartBarsRestoreExactlyEvenWhenShadedTwice) {
-    QChart chart;
-    auto* series = new QBarSeries;
-    auto* set = new QBarSet(QStringLiteral("Ряд 1"));
-    *set << 1 << 2;
-    set->setColor(QColor(10, 200, 30, 155));
-    series->append(set);
-    chart.addSeries(series);
-    TChartShadow shadow;
-    shadow.Shade(&chart, true);
-    EXPECT_EQ(FromQColor(set->color()), ShadowBlend(FromQColor(QColor(10, 200, 30))));
-    shadow.Shade(&chart, true);
-    shadow.Shade(&chart, false);
-    EXPECT_EQ(set->color(), QColor(10, 200, 30, 155));
-    EXPECT_EQ(chart.backgroundBrush().color(), ToQColor(0x585800));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "board/InsertTextU.h"
 #include "controls/gbutton.h"
 #include "controls/CustomDialogU.h"
+#include "SampleGraph.h"
 #include "ScriptedDialogs.h"
 #include "app/MainMenuU.h"
 #include "app/MainU.h"
@@ -151,20 +152,7 @@ TEST_F(ScreenshotTest, ChartSlideAndConstructor) {
     ScopedDialogs dlg;
     w.SetTeacher(TTeacher{QStringLiteral("Иванова Мария Петровна"), QString(), QString()});
     w.SetMode(mTeacherDemonstration);
-    TGraph g;
-    const char* labels[] = {"Январь", "Февраль", "", "Апрель", "Май и начало летнего сезона"};
-    for (int i = 0; i < 5; ++i) g.Data[1][i + 2] = QString::fromUtf8(labels[i]);
-    g.Data[2][1] = QStringLiteral("5 «А»");
-    g.Data[3][1] = QStringLiteral("5 «Б»");
-    g.Data[4][1] = QStringLiteral("5 «В»");
-    const char* values[3][5] = {{"12,5", "8", "3", "15", "11"},
-                                {"10", "9,5", "1", "12", "14"},
-                                {"6", "11", "2", "4", "13,5"}};
-    for (int s = 0; s < 3; ++s)
-        for (int i = 0; i < 5; ++i) g.Data[s + 2][i + 2] = QString::fromUtf8(values[s][i]);
-    g.ColorLine1 = 0xA4A400;
-    g.ColorLine2 = 0x00A5FF;
-    g.ColorLine3 = 0x4040E0;
+    TGraph g = ThreeSeriesGraph();
     TSlide& s = w.Slide;
     s.ClearAndSetType(stDemonstration);
     s.Tema = QStringLiteral("Итоги");
