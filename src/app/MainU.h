@@ -1,9 +1,11 @@
 #pragma once
 // The main window is the composition root. Each subsystem is one object of its
-// own folder (the board today; the catalogue, slide view, quiz run, results,
-// chart and audio box the same way) and never includes anything from app/:
+// own folder (the board, the catalogue panel, the slide view, the quiz run, the
+// results view, the chart and the audio box) and never includes anything from
+// app/:
 //  - what it needs from the window it declares as a small interface of its
-//    own (TBoardHost: the mode, the slide on screen, the frame to paint in),
+//    own (TBoardHost: the mode, the slide on screen, the frame to paint in;
+//    likewise TCatalogueHost, TSlideViewHost, TVictorinaHost, TResultsHost),
 //    which TMainF implements;
 //  - what it offers it exposes as operations and signals; TMainF creates the
 //    buttons, gives them their glyphs and hints, and wires them to the
