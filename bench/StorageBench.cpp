@@ -18,6 +18,8 @@
 #include <random>
 #include <string>
 
+#include "BenchSupport.h"
+
 #include "storage/GlobalPath.h"
 #include "storage/Package.h"
 #include "storage/Users.h"
@@ -25,7 +27,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using BenchSupport::Clock;
+using BenchSupport::Seconds;
 
 constexpr qint64 MiB = 1 << 20;
 
@@ -42,8 +45,6 @@ double PeakRssMb() {
         if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return -1;
 }
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 void CopyBytes(const QString& from, QFile& to, QByteArray& buffer) {
     QFile in(from);
@@ -219,28 +220,15 @@ struct Results {
     }
 };
 
-double FloorReadResults(const QString& folder) {
-    const auto t0 = Clock::now();
-    qint64 total = 0;
-    QDirIterator it(folder, QDir::Files);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (!f.open(QIODevice::ReadOnly)) std::abort();
-        total += f.readAll().size();
-    }
-    benchmark::DoNotOptimize(total);
-    return Seconds(t0, Clock::now());
-}
-
 void BM_LoadVictorinaResults(benchmark::State& state) {
     static Results r;
     SetGlobalPathOverride(r.dir.path() + "/source");
-    FloorReadResults(r.Folder());  // warm the page cache for both
+    BenchSupport::FloorReadFiles(r.Folder());  // warm the page cache for both
     ResetPeakRss();
     double subject = 0, floor = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        floor += FloorReadResults(r.Folder());
+        floor += BenchSupport::FloorReadFiles(r.Folder());
         state.ResumeTiming();
         const auto t0 = Clock::now();
         TVictorinaResults results;

@@ -25,16 +25,17 @@
 #include <ctime>
 #include <random>
 
+#include "BenchSupport.h"
+
 #include "catalogue/CatalogueLogic.h"
 #include "storage/GlobalPath.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using BenchSupport::Clock;
+using BenchSupport::Seconds;
 
 constexpr int SlideCount = 300;
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 enum PictureKind { BoardWithPhoto = 0, GrainyPhoto = 1 };
 

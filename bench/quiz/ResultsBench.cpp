@@ -16,17 +16,18 @@
 #include <random>
 #include <vector>
 
+#include "BenchSupport.h"
+
 #include "quiz/ResultsLogic.h"
 #include "storage/GlobalPath.h"
 #include "storage/Users.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using BenchSupport::Clock;
+using BenchSupport::Seconds;
 
 constexpr int ResultCount = 20000;
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 struct Year {
     QTemporaryDir dir;
@@ -89,19 +90,6 @@ double FloorSort(const QList<TVictorinaFile>& results, int column) {
     return Seconds(t0, t1);
 }
 
-double FloorReadFiles(const QString& folder) {
-    const auto t0 = Clock::now();
-    qint64 total = 0;
-    QDirIterator it(folder, QDir::Files);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (!f.open(QIODevice::ReadOnly)) std::abort();
-        total += f.readAll().size();
-    }
-    benchmark::DoNotOptimize(total);
-    return Seconds(t0, Clock::now());
-}
-
 void Report(benchmark::State& state, double subject, double floor) {
     const double n = double(state.iterations());
     state.counters["ms"] = subject / n * 1000.0;
@@ -113,11 +101,11 @@ void Report(benchmark::State& state, double subject, double floor) {
 void BM_LoadResults(benchmark::State& state) {
     Year& y = TheYear();
     SetGlobalPathOverride(y.Root());
-    FloorReadFiles(y.Folder());  // warm the page cache for both
+    BenchSupport::FloorReadFiles(y.Folder());  // warm the page cache for both
     double subject = 0, floor = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        floor += FloorReadFiles(y.Folder());
+        floor += BenchSupport::FloorReadFiles(y.Folder());
         state.ResumeTiming();
         const auto t0 = Clock::now();
         TVictorinaResults results;
