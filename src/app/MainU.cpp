@@ -43,8 +43,8 @@ TMainF::TMainF(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     CreateControls();
     FormCreate();
-    CustomDialogF = new TCustomDialogF(this);
-    FDialogKit = std::make_unique<TProgramDialogKit>(CustomDialogF, this,
+    CustomDialogF.SetMaker([this] { return new TCustomDialogF(this); });
+    FDialogKit = std::make_unique<TProgramDialogKit>([this] { return CustomDialogF.get(); }, this,
                                                      [this](bool b) { SetShadowVisible(b); });
     SetProgramDialogKit(FDialogKit.get());
 }
@@ -1055,7 +1055,11 @@ bool TMainF::EditSlideTextAndVariants(TSlide& slide) {
 // ---- the slide chart ----------------------------------------------------------
 
 void TMainF::WireChart() {
-    GraphConstructorF = new TGraphConstructorF(&SlideGraph, GraphC, this);
+    GraphConstructorF.SetMaker([this] {
+        auto* f = new TGraphConstructorF(&SlideGraph, GraphC, this);
+        if (FNumberLocale) f->SetLocale(*FNumberLocale);
+        return f;
+    });
     // the glyph stands in where the icon theme gave no picture
     if (ToolGraphGB->Icon().isNull()) ToolGraphGB->SetText(QStringLiteral("▥"));
     ToolGraphGB->setToolTip(QStringLiteral("Конструктор интерактивного графика"));
@@ -1072,7 +1076,8 @@ TColor TMainF::ChBarSeries3Color() const { return GraphC->ChBarSeriesColor(3); }
 
 void TMainF::SetNumberLocale(const QLocale& locale) {
     GraphC->SetNumberLocale(locale);
-    GraphConstructorF->SetLocale(locale);
+    FNumberLocale = locale;
+    if (GraphConstructorF.Made()) GraphConstructorF->SetLocale(locale);
 }
 
 bool TMainF::DrawGraph(const TGraph& g, const QString& slideName) {

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QList>
 #include <memory>
+#include <optional>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,6 +30,7 @@
 #include "catalogue/SlideViewHost.h"
 #include "quiz/VictorinaHost.h"
 #include "controls/Modes.h"
+#include "controls/OnDemand.h"
 #include "controls/ShadowTint.h"
 #include "storage/Graph.h"
 #include "storage/Slide.h"
@@ -169,7 +171,7 @@ public:
     QLabel* UserI = nullptr;
     // main menu panel, dimming layer and the generic dialog
     TMainMenu* Menu = nullptr;
-    TCustomDialogF* CustomDialogF = nullptr;
+    TOnDemand<TCustomDialogF> CustomDialogF;
     // timers
     QTimer* MenuAnimTimer = nullptr;
     QTimer* VictorinaTimer = nullptr;
@@ -369,7 +371,7 @@ public:
     bool EditSlideTextAndVariants(TSlide& slide) override;
 
     // ---- the slide chart and its constructor ---------------------------------
-    TGraphConstructorF* GraphConstructorF = nullptr;
+    TOnDemand<TGraphConstructorF> GraphConstructorF;
     // The categories on the chart's bottom axis, and the undimmed colours of
     // its three series (the dimming leaves them alone; the constructor's OK
     // sets them).
@@ -401,6 +403,8 @@ private:
     TStudent FStudent;
     TGButton* NavigationLeftButton = nullptr;
     TGButton* NavigationRightButton = nullptr;
+    // The chart's number format once set, given to the chart form when it is made.
+    std::optional<QLocale> FNumberLocale;
     QString FChartErrorShown;  // the chart failure last said, while its slide shows
     void ReportChartOnce(const QString& text);
     std::unique_ptr<TProgramDialogKit> FDialogKit;

@@ -40,8 +40,9 @@ TBoard::TBoard(TBoardHost& host, QWidget* window) : QObject(window), FHost(host)
     InsertTextI->resize(58, 58);
     InsertTextI->hide();
 
-    SetToolSizeF = new TSetToolSizeF(&PaintTool, window);
-    InsertTextF = new TInsertTextF(window);
+    // The two dialogs are made when first opened.
+    SetToolSizeF.SetMaker([this, window] { return new TSetToolSizeF(&PaintTool, window); });
+    InsertTextF.SetMaker([window] { return new TInsertTextF(window); });
 }
 
 TBoard::~TBoard() = default;

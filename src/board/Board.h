@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "board/BoardHost.h"
+#include "controls/OnDemand.h"
 #include "board/PaintSurface.h"
 
 class QPrinter;
@@ -39,8 +40,8 @@ public:
     TPaintBox* PaintBox = nullptr;
     TInsertObject* InsertImageI = nullptr;
     TInsertObject* InsertTextI = nullptr;
-    TSetToolSizeF* SetToolSizeF = nullptr;
-    TInsertTextF* InsertTextF = nullptr;
+    TOnDemand<TSetToolSizeF> SetToolSizeF;
+    TOnDemand<TInsertTextF> InsertTextF;
 
     // Start-up: paint defaults.
     void FormCreate();

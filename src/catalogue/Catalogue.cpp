@@ -139,8 +139,9 @@ void TCatalogueView::mouseMoveEvent(QMouseEvent* e) {
 TCatalogue::TCatalogue(TCatalogueHost& host, QWidget* window) : QObject(window), FHost(host) {
     setObjectName(QStringLiteral("Catalogue"));
     FillCatalogueButtonImages(ButtonsIL);
-    SlideSelectTypeF = new TSlideSelectTypeF(window);
-    SlideTextAndVariantsF = new TSlideTextAndVariantsF(window);
+    // The slide dialogs are made when first opened.
+    SlideSelectTypeF.SetMaker([window] { return new TSlideSelectTypeF(window); });
+    SlideTextAndVariantsF.SetMaker([window] { return new TSlideTextAndVariantsF(window); });
 
     NavidationMenuPanel = new QWidget(window);
     NavidationMenuPanel->setObjectName(QStringLiteral("NavidationMenuPanel"));

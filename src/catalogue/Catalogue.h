@@ -20,6 +20,7 @@
 
 #include "catalogue/CatalogueLogic.h"
 #include "controls/ImageList.h"
+#include "controls/OnDemand.h"
 
 class QLabel;
 class QSplitter;
@@ -93,8 +94,8 @@ public:
     QList<QImage> ListCashIL;
     // The slide dialogs; they live as long as the window. The slide view edits
     // a slide's text with SlideTextAndVariantsF->Execute(slide).
-    TSlideSelectTypeF* SlideSelectTypeF = nullptr;
-    TSlideTextAndVariantsF* SlideTextAndVariantsF = nullptr;
+    TOnDemand<TSlideSelectTypeF> SlideSelectTypeF;
+    TOnDemand<TSlideTextAndVariantsF> SlideTextAndVariantsF;
     // The y of the last press on the list.
     int ListYClick = 0;
 

@@ -274,9 +274,9 @@ bool TCustomDialogF::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- the program's kit ----------------------------------------------------------
 
-TProgramDialogKit::TProgramDialogKit(TCustomDialogF* dialog, QWidget* window,
+TProgramDialogKit::TProgramDialogKit(std::function<TCustomDialogF*()> dialog, QWidget* window,
                                      std::function<void(bool)> shadow)
-    : FDialog(dialog), FWindow(window), FShadow(std::move(shadow)) {}
+    : FDialog(std::move(dialog)), FWindow(window), FShadow(std::move(shadow)) {}
 
 TModalResult TProgramDialogKit::ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts,
                                         TValues& AValues, const TPasswords& APasswords,
@@ -290,12 +290,13 @@ TModalResult TProgramDialogKit::ShowCustomDialogWith(const QString& ACaption, co
                                             const TButtonsLabels& AButtonsLabels,
                                             bool ShadowBackground,
                                             const TCustomDialogOptions& Options) {
-    FDialog->SetParams(ACaption, APrompts, AValues, APasswords, AButtonsLabels, Options);
+    TCustomDialogF* dialog = FDialog();
+    dialog->SetParams(ACaption, APrompts, AValues, APasswords, AButtonsLabels, Options);
     Shadow(true, ShadowBackground);
-    const int r = FDialog->exec();
+    const int r = dialog->exec();
     Shadow(false, ShadowBackground);
     if (r == mrYes) {
-        const TValues entered = FDialog->EnteredValues();
+        const TValues entered = dialog->EnteredValues();
         for (int i = 0; i < AValues.size() && i < entered.size(); ++i) AValues[i] = entered[i];
     }
     return r == mrYes || r == mrNo ? TModalResult(r) : mrCancel;

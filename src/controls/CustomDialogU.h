@@ -74,7 +74,11 @@ private:
 // while it is open when asked.
 class TProgramDialogKit : public TDialogKit {
 public:
-    TProgramDialogKit(TCustomDialogF* dialog, QWidget* window, std::function<void(bool)> shadow);
+    // dialog gives the generic dialog, made when it is first asked for.
+    TProgramDialogKit(std::function<TCustomDialogF*()> dialog, QWidget* window,
+                      std::function<void(bool)> shadow);
+    TProgramDialogKit(TCustomDialogF* dialog, QWidget* window, std::function<void(bool)> shadow)
+        : TProgramDialogKit([dialog] { return dialog; }, window, std::move(shadow)) {}
 
     TModalResult ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
                          const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
@@ -93,7 +97,7 @@ private:
     void Shadow(bool on, bool wanted) {
         if (wanted && FShadow) FShadow(on);
     }
-    TCustomDialogF* FDialog;
+    std::function<TCustomDialogF*()> FDialog;
     QWidget* FWindow;
     std::function<void(bool)> FShadow;
     TFileDialogFolders FFolders;

@@ -20,12 +20,20 @@ QString ThemeFolder(TIconTone tone) {
 // The theme's size folders of one context ("actions/22"), nearest to size
 // first: the size itself, then the larger ones, then the smaller ones.
 QStringList SizeFolders(const QDir& context, int size) {
-    QList<int> sizes;
-    for (const QString& d : context.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool ok = false;
-        const int s = d.toInt(&ok);  // "22@2x" and "symbolic" are left out
-        if (ok && s > 0) sizes << s;
+    // A context's folders are listed once: every button asks the same few.
+    static QHash<QString, QList<int>> listed;
+    const QString key = context.absolutePath();
+    auto found = listed.constFind(key);
+    if (found == listed.constEnd()) {
+        QList<int> all;
+        for (const QString& d : context.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool ok = false;
+            const int s = d.toInt(&ok);  // "22@2x" and "symbolic" are left out
+            if (ok && s > 0) all << s;
+        }
+        found = listed.insert(key, all);
     }
+    QList<int> sizes = *found;
     std::sort(sizes.begin(), sizes.end(), [size](int a, int b) {
         const bool aUp = a >= size, bUp = b >= size;
         if (aUp != bUp) return aUp;
@@ -100,6 +108,47 @@ private:
     QColor FColor;
 };
 
+// A theme picture read from its file only when it is first drawn: parsing
+// every button's SVG up front would hold back the first paint of the window,
+// and most buttons stay hidden until their mode comes.
+class TDeferredFileIconEngine : public QIconEngine {
+public:
+    explicit TDeferredFileIconEngine(const QString& file) : FFile(file) {}
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Loaded().paint(p, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Loaded().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Loaded().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Loaded().availableSizes(mode, state);
+    }
+    QString key() const override { return QStringLiteral("TDeferredFileIconEngine"); }
+    QIconEngine* clone() const override { return new TDeferredFileIconEngine(*this); }
+
+private:
+    const QIcon& Loaded() {
+        if (!FLoaded) {
+            FIcon = QIcon(FFile);
+            FLoaded = true;
+        }
+        return FIcon;
+    }
+    QString FFile;
+    QIcon FIcon;
+    bool FLoaded = false;
+};
+
+// Whether this Qt draws the theme's SVG files at all (its SVG support is a
+// plugin that may be missing); tried once, on the first file found.
+bool SvgPicturesDrawn(const QString& file) {
+    static const bool drawn = !QIcon(file).pixmap(16, 16).isNull();
+    return drawn;
+}
+
 }  // namespace
 
 QString ThemeIconFile(const QStringList& names, TIconTone tone, int size) {
@@ -120,10 +169,9 @@ QString ThemeIconFile(const QStringList& names, TIconTone tone, int size) {
 QIcon ThemeIcon(const QStringList& names, const QIcon& fallback, TIconTone tone) {
     const QString file = ThemeIconFile(names, tone);
     if (file.isEmpty()) return fallback;
-    QIcon icon(file);
     // Without Qt's SVG support the file gives no picture: keep the fallback.
-    if (icon.pixmap(16, 16).isNull()) return fallback;
-    return icon;
+    if (!SvgPicturesDrawn(file)) return fallback;
+    return QIcon(new TDeferredFileIconEngine(file));
 }
 
 bool SetThemeIcon(TGButton* button, const QStringList& names, TIconTone tone) {
