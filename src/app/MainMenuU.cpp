@@ -257,7 +257,7 @@ void TMainMenu::MenuCreate() {
 int TMainMenu::Side(const QWidget* pan) { return pan->property(kSideProperty).toInt(); }
 
 void TMainMenu::SetShadowVisible(bool Shadow) {
-    if (FMain->GraphC && !FMain->GraphC->isHidden()) FMain->ShadowChart(Shadow);
+    if (FMain->ChartVisible()) FMain->ShadowChart(Shadow);
     if (FMain->StatSG && !FMain->StatSG->isHidden()) FMain->ShadowStringGrid(Shadow);
     if (Shadow) {
         ShadowBGRA->Cover();

@@ -94,8 +94,7 @@ void TMainF::CreateControls() {
     Board = new TBoard(*this, this);  // the board control and the floating objects over it
     PaintBox = Board->PaintBox;
 
-    GraphC = new TGraphChart(this);  // objectName "GraphC"
-    GraphC->hide();
+    GraphC.SetMaker([this] { return MakeChart(); });
 
     // The audio box: the player, its clock and its controls (hidden).
     AudioBox = new TAudioBox(this);
@@ -200,7 +199,7 @@ void TMainF::CreateControls() {
 
     // Main menu panel and dimming layer; the user box moves into the panel.
     Menu = new TMainMenu(this);
-    Menu->ShadowBGRA->SetSelfTinted({GraphC, StatSG});
+    Menu->ShadowBGRA->SetSelfTinted({StatSG});
     Menu->VictorinaRunning = [this] { return VictorinaBegining(); };
     Menu->EndVictorina = [this] { EndVictorina(); };
     Menu->MusicPlaying = [this] { return MusicPlaying(); };
@@ -722,7 +721,9 @@ void TMainF::SetGraphBoxPosition() {
                         r.height());
 }
 
-void TMainF::SetGraphBoxVisible(bool b) { GraphC->setVisible(b); }
+void TMainF::SetGraphBoxVisible(bool b) {
+    if (b || GraphC.Made()) GraphC->setVisible(b);
+}
 
 void TMainF::SetMusicBoxPosition() {
     SetPaintBoxPosition();
@@ -828,7 +829,7 @@ void TMainF::MenuHide(bool animated) { Menu->MenuHide(animated); }
 void TMainF::SetShadowVisible(bool Shadow) { Menu->SetShadowVisible(Shadow); }
 
 void TMainF::ShadowChart(bool shown) {
-    if (GraphC) GraphC->ShadowChart(shown);
+    if (GraphC.Made()) GraphC->ShadowChart(shown);
 }
 
 void TMainF::ShadowStringGrid(bool shown) { Results->ShadowStringGrid(shown); }
@@ -924,14 +925,13 @@ void TMainF::WireSlideView() {
     connect(EditSlideNameGB, &TGButton::clicked, this, [this] { SlideView->EditSlideNameGBClick(); });
     connect(EditSlideTextAndVariantsGB, &TGButton::clicked, this,
             [this] { SlideView->EditSlideTextAndVariantsGBClick(); });
-    GraphC->viewport()->installEventFilter(this);
 }
 
 void TMainF::SlidePrevGBClick() { SlideView->SlidePrevGBClick(); }
 void TMainF::SlideNextGBClick() { SlideView->SlideNextGBClick(); }
 
 bool TMainF::eventFilter(QObject* watched, QEvent* e) {
-    const bool swipeSurface = GraphC && watched == GraphC->viewport();
+    const bool swipeSurface = GraphC.Made() && watched == GraphC->viewport();
     if (swipeSurface && e->type() == QEvent::MouseButtonPress)
         Board->MusicBoxPMouseDown(static_cast<QMouseEvent*>(e)->position().toPoint());
     else if (swipeSurface && e->type() == QEvent::MouseButtonRelease)
@@ -1037,7 +1037,7 @@ void TMainF::SaveSlideChart(const TSlide& SSlide) {
 
 void TMainF::WriteChartPicture(const QString& path) { GraphC->SaveToJpeg(path); }
 
-bool TMainF::ChartVisible() const { return !GraphC->isHidden(); }
+bool TMainF::ChartVisible() const { return GraphC.Made() && !GraphC->isHidden(); }
 
 
 void TMainF::ShowVictorinaControls(bool visible) { Victorina->ShowVictorinaControls(visible); }
@@ -1065,8 +1065,20 @@ void TMainF::WireChart() {
     ToolGraphGB->setToolTip(QStringLiteral("Конструктор интерактивного графика"));
     ToolGraphGB->SetRadius(10);
     connect(ToolGraphGB, &TGButton::clicked, this, &TMainF::ToolGraphGBClick);
-    // The arrow over the chart while the menu's dimming layer is up.
-    GraphC->SetShadowVisibleQuery([this] { return !Menu->ShadowBGRA->isHidden(); });
+}
+
+TGraphChart* TMainF::MakeChart() {
+    auto* chart = new TGraphChart(this);  // objectName "GraphC"
+    chart->hide();
+    chart->lower();  // behind the captions and buttons around it
+    // A swipe over the chart turns the slides, as over the board.
+    chart->viewport()->installEventFilter(this);
+    // The arrow over the chart while the menu's dimming layer is up; the
+    // layer tints the chart itself, as it does the results grid.
+    chart->SetShadowVisibleQuery([this] { return !Menu->ShadowBGRA->isHidden(); });
+    Menu->ShadowBGRA->SetSelfTinted({chart, StatSG});
+    if (FNumberLocale) chart->SetNumberLocale(*FNumberLocale);
+    return chart;
 }
 
 const QList<TChartCategory>& TMainF::ListChartSource() const { return GraphC->ListChartSource(); }
@@ -1075,8 +1087,8 @@ TColor TMainF::ChBarSeries2Color() const { return GraphC->ChBarSeriesColor(2); }
 TColor TMainF::ChBarSeries3Color() const { return GraphC->ChBarSeriesColor(3); }
 
 void TMainF::SetNumberLocale(const QLocale& locale) {
-    GraphC->SetNumberLocale(locale);
     FNumberLocale = locale;
+    if (GraphC.Made()) GraphC->SetNumberLocale(locale);
     if (GraphConstructorF.Made()) GraphConstructorF->SetLocale(locale);
 }
 

@@ -145,7 +145,8 @@ public:
     // slide area
     TFilledRect* PaintBoxP = nullptr;
     QWidget* PaintBox = nullptr;  // the board control (Board->PaintBox)
-    TGraphChart* GraphC = nullptr;  // the slide chart
+    // The slide chart, made when a slide first needs it.
+    TOnDemand<TGraphChart> GraphC;
     TFilledRect* MusicBoxP = nullptr;  // the audio box's controls (AudioBox)
     TGProgressBar* MusicVolumeGPB = nullptr;
     TGProgressBar* MusicPositionGPB = nullptr;
@@ -413,6 +414,7 @@ private:
     void WireBoard();
     // Glyph, hint and handlers of the chart and its tool button.
     void WireChart();
+    TGraphChart* MakeChart();
     // Glyphs, hints and handlers of the results view's tool buttons.
     void WireResults();
     // The music tool button and the swipe over the audio box.
