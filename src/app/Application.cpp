@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "controls/DialogKit.h"
+#include "controls/Icons.h"
 #include "storage/StorageError.h"
 
 TLektaviaApplication::TLektaviaApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -16,7 +17,9 @@ TLektaviaApplication::TLektaviaApplication(int& argc, char** argv) : QApplicatio
     setApplicationName(QStringLiteral("lektavia"));
     setOrganizationName(QString());
     setDesktopFileName(QStringLiteral("org.lektavia.Lektavia"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("org.lektavia.Lektavia"), QIcon(QStringLiteral(":/lektavia/org.lektavia.Lektavia.svg"))));
+    // The program's own picture is read when the window first needs it.
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("org.lektavia.Lektavia"),
+                                   DeferredFileIcon(QStringLiteral(":/lektavia/org.lektavia.Lektavia.svg"))));
     InstallRussianTranslations();
 }
 

@@ -171,8 +171,10 @@ QIcon ThemeIcon(const QStringList& names, const QIcon& fallback, TIconTone tone)
     if (file.isEmpty()) return fallback;
     // Without Qt's SVG support the file gives no picture: keep the fallback.
     if (!SvgPicturesDrawn(file)) return fallback;
-    return QIcon(new TDeferredFileIconEngine(file));
+    return DeferredFileIcon(file);
 }
+
+QIcon DeferredFileIcon(const QString& file) { return QIcon(new TDeferredFileIconEngine(file)); }
 
 bool SetThemeIcon(TGButton* button, const QStringList& names, TIconTone tone) {
     const QIcon icon = ThemeIcon(names, QIcon(), tone);

@@ -32,5 +32,8 @@ QIcon ThemeIcon(const QStringList& names, const QIcon& fallback = QIcon(),
 // picture was taken.
 bool SetThemeIcon(TGButton* button, const QStringList& names, TIconTone tone = TIconTone::Dark);
 
+// The picture of a file, read from it only when it is first drawn.
+QIcon DeferredFileIcon(const QString& file);
+
 // The picture with a bar of colour c under it (the pen colour button).
 QIcon WithColorBar(const QIcon& icon, const QColor& c);

@@ -20,6 +20,9 @@ QStringList SplitLines(const QByteArray& bytes) {
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     const QString text = decode(data);
     QStringList lines;
+    // A registry of thousands of lines is read at every start: the list is
+    // sized once instead of growing line by line.
+    lines.reserve(text.count(QLatin1Char('\n')) + 1);
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
