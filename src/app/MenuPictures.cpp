@@ -139,12 +139,12 @@ void FillMenuImages(TImageList& il) {
             p.drawLine(QPointF(13, 10), QPointF(7, 16));
         },
     };
-    for (const auto& draw : pics) il.Add(DrawnPicture(20, 20, draw));
+    for (const auto& draw : pics) il.AddDrawn(20, 20, draw);
 }
 
 void FillUserImages(TImageList& il) {
     auto user = [](const QColor& fill, const std::function<void(QPainter&)>& extra) {
-        return DrawnPicture(80, 80, [fill, extra](QPainter& p) {
+        return [fill, extra](QPainter& p) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0x00, 0x64, 0x64));
             p.drawEllipse(QRectF(1, 1, 78, 78));
@@ -156,10 +156,10 @@ void FillUserImages(TImageList& il) {
             body.closeSubpath();
             p.drawPath(body);
             extra(p);
-        });
+        };
     };
     // guest: a plain figure with a question mark
-    il.Add(user(QColor(0xC0, 0xC0, 0xC0), [](QPainter& p) {
+    il.AddDrawn(80, 80, user(QColor(0xC0, 0xC0, 0xC0), [](QPainter& p) {
         p.setPen(QPen(kLight, 3, Qt::SolidLine, Qt::RoundCap));
         QPainterPath q;
         q.moveTo(59, 14);
@@ -170,7 +170,7 @@ void FillUserImages(TImageList& il) {
         p.drawPoint(QPointF(65, 30));
     }));
     // student: a figure with a graduation cap
-    il.Add(user(kWhite, [](QPainter& p) {
+    il.AddDrawn(80, 80, user(kWhite, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x3E, 0x3E, 0x00).lighter(60));
         p.setBrush(kLight);
@@ -181,7 +181,7 @@ void FillUserImages(TImageList& il) {
         p.drawLine(QPointF(56, 16), QPointF(56, 28));
     }));
     // teacher: a figure with a pointer and a board
-    il.Add(user(kWhite, [](QPainter& p) {
+    il.AddDrawn(80, 80, user(kWhite, [](QPainter& p) {
         p.setPen(QPen(kLight, 2.5));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(52, 8, 22, 16));
@@ -191,12 +191,12 @@ void FillUserImages(TImageList& il) {
 
 void FillMenuButtonImages(TImageList& il) {
     // menu: three bars
-    il.Add(DrawnPicture(24, 24, [](QPainter& p) {
+    il.AddDrawn(24, 24, [](QPainter& p) {
         p.setPen(QPen(kWhite, 2.5, Qt::SolidLine, Qt::RoundCap));
         for (double y : {6.0, 12.0, 18.0}) p.drawLine(QPointF(4, y), QPointF(20, y));
-    }));
+    });
     // catalogue: a folder with a list (index 1); then previous, next, save, cancel
-    il.Add(DrawnPicture(24, 24, [](QPainter& p) {
+    il.AddDrawn(24, 24, [](QPainter& p) {
         p.setPen(QPen(kWhite, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QPainterPath f;
         f.moveTo(3, 6);
@@ -209,28 +209,28 @@ void FillMenuButtonImages(TImageList& il) {
         p.drawPath(f);
         p.drawLine(QPointF(7, 12), QPointF(17, 12));
         p.drawLine(QPointF(7, 15.5), QPointF(14, 15.5));
-    }));
+    });
     auto stroke = [](QPainter& p) {
         p.setPen(QPen(kWhite, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     };
-    il.Add(DrawnPicture(24, 24, [stroke](QPainter& p) {  // 2 previous
+    il.AddDrawn(24, 24, [stroke](QPainter& p) {  // 2 previous
         stroke(p);
         p.drawLine(QPointF(15, 5), QPointF(8, 12));
         p.drawLine(QPointF(8, 12), QPointF(15, 19));
-    }));
-    il.Add(DrawnPicture(24, 24, [stroke](QPainter& p) {  // 3 next
+    });
+    il.AddDrawn(24, 24, [stroke](QPainter& p) {  // 3 next
         stroke(p);
         p.drawLine(QPointF(9, 5), QPointF(16, 12));
         p.drawLine(QPointF(16, 12), QPointF(9, 19));
-    }));
-    il.Add(DrawnPicture(24, 24, [stroke](QPainter& p) {  // 4 save
+    });
+    il.AddDrawn(24, 24, [stroke](QPainter& p) {  // 4 save
         stroke(p);
         p.drawLine(QPointF(5, 12.5), QPointF(10, 17.5));
         p.drawLine(QPointF(10, 17.5), QPointF(19, 7));
-    }));
-    il.Add(DrawnPicture(24, 24, [stroke](QPainter& p) {  // 5 cancel
+    });
+    il.AddDrawn(24, 24, [stroke](QPainter& p) {  // 5 cancel
         stroke(p);
         p.drawLine(QPointF(7, 7), QPointF(17, 17));
         p.drawLine(QPointF(17, 7), QPointF(7, 17));
-    }));
+    });
 }

@@ -51,14 +51,14 @@ void Triangle(QPainter& p, double x) {
 
 void FillMusicBoxImages(TImageList& il) {
     // ready to play: a triangle
-    il.Add(MusicPicture([](QPainter& p) { Triangle(p, 34); }));
+    il.AddLater(std::bind(MusicPicture, [](QPainter& p) { Triangle(p, 34); }));
     // playing: the pause bars
-    il.Add(MusicPicture([](QPainter& p) {
+    il.AddLater(std::bind(MusicPicture, [](QPainter& p) {
         p.drawRoundedRect(QRectF(30, 25, 18, 60), 4, 4);
         p.drawRoundedRect(QRectF(62, 25, 18, 60), 4, 4);
     }));
     // stopped: back at the start, a bar before the triangle
-    il.Add(MusicPicture([](QPainter& p) {
+    il.AddLater(std::bind(MusicPicture, [](QPainter& p) {
         p.drawRoundedRect(QRectF(26, 25, 10, 60), 3, 3);
         Triangle(p, 42);
     }));
