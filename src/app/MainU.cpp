@@ -41,6 +41,8 @@ TMainF::TMainF(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::Window, ToQColor(clWindowBackground));
     setPalette(pal);
     setAutoFillBackground(true);
+    // The registries are read while the controls are built (FormCreate takes them).
+    FRegistriesReading = std::make_unique<TRegistriesReading>();
     CreateControls();
     FormCreate();
     CustomDialogF.SetMaker([this] { return new TCustomDialogF(this); });
@@ -418,8 +420,9 @@ void TMainF::FormCreate() {
     Packages = std::make_unique<TPackageDialogs>(*this);
     // Missing registry files are a first start: empty registries, no message.
     // A file that is there but cannot be read is said once; the program runs on.
-    RunStorageAction([this] { Teachers.Load(); });
-    RunStorageAction([this] { Students.Load(); });
+    RunStorageAction([this] { Teachers = FRegistriesReading->TakeTeachers(); });
+    RunStorageAction([this] { Students = FRegistriesReading->TakeStudents(); });
+    FRegistriesReading.reset();
     ShowUser();
     FMode = mNone;
     ShowMode();

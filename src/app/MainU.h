@@ -409,6 +409,8 @@ private:
     QString FChartErrorShown;  // the chart failure last said, while its slide shows
     void ReportChartOnce(const QString& text);
     std::unique_ptr<TProgramDialogKit> FDialogKit;
+    // The registries being read at start, until FormCreate takes them.
+    std::unique_ptr<TRegistriesReading> FRegistriesReading;
     void CreateControls();
     // Glyphs, hints and handlers of the board's tool buttons.
     void WireBoard();

@@ -168,3 +168,26 @@ void TStudents::Save() const {
     for (const TStudent& s : List) lines << s.StudentName << s.StudentGroup << s.StudentClass;
     TextFile::WriteLines(FileName(), lines);
 }
+
+// ---- reading both at start ----
+
+TRegistriesReading::TRegistriesReading() {
+    // The root is worked out once, here, before the threads ask for it.
+    (void)GetGlobalPath();
+    FTeachers = std::async(std::launch::async, [] {
+        TTeachers t;
+        t.Load();
+        return t;
+    });
+    FStudents = std::async(std::launch::async, [] {
+        TStudents s;
+        s.Load();
+        return s;
+    });
+}
+
+// A reading not taken is waited for: the threads never outlive this.
+TRegistriesReading::~TRegistriesReading() = default;
+
+TTeachers TRegistriesReading::TakeTeachers() { return FTeachers.get(); }
+TStudents TRegistriesReading::TakeStudents() { return FStudents.get(); }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <future>
 
 // A registered teacher. In the registry TeacherPass holds the stored form of
 // the password; in the logged-in teacher record, the password as typed.
@@ -68,4 +69,24 @@ public:
     void ReplaceAndSave(const QString& oldn, const QString& oldg, const QString& oldc,
                         const QString& newn, const QString& newg, const QString& newc);
     void Save() const;
+};
+
+// Both registries read on threads of their own from the moment this is made,
+// so that the window can be built meanwhile: a school's registries run to
+// thousands of lines. Each Take waits for its registry and hands it over, or
+// throws the TStorageError of its file. The storage root must be known (the
+// application object made) before this is.
+class TRegistriesReading {
+public:
+    TRegistriesReading();
+    ~TRegistriesReading();
+    TRegistriesReading(const TRegistriesReading&) = delete;
+    TRegistriesReading& operator=(const TRegistriesReading&) = delete;
+
+    TTeachers TakeTeachers();
+    TStudents TakeStudents();
+
+private:
+    std::future<TTeachers> FTeachers;
+    std::future<TStudents> FStudents;
 };

@@ -417,4 +417,37 @@ TEST(AdminPasswordTest, PlainTextInTheSettingIsNotAPassword) {
     EXPECT_FALSE(TAdminPassword::Check("admin"));
 }
 
+// The start of the program reads both registries on threads while it builds
+// its window: what it is handed is what Load reads, write-back included.
+TEST(RegistriesReadingTest, HandsOverWhatLoadReads) {
+    TempRoot root;
+    root.Put("teachers", "Иванов\r\nФизика\r\npass\r\nПетрова\r\nХимия\r\n");
+    root.Put("students", "Петя\r\n1\r\n7А\r\nОля\r\n2\r\n8Б\r\n");
+    TRegistriesReading reading;
+    const TTeachers t = reading.TakeTeachers();
+    const TStudents s = reading.TakeStudents();
+    ASSERT_EQ(t.Count(), 1);
+    EXPECT_TRUE(t.Find(QStringLiteral("Иванов"), QStringLiteral("pass")));
+    EXPECT_TRUE(root.Get("teachers").contains("$argon2id$"));  // written back hashed
+    ASSERT_EQ(s.Count(), 2);
+    EXPECT_TRUE(s.Find(QStringLiteral("Оля"), QStringLiteral("2"), QStringLiteral("8Б")));
+}
+
+TEST(RegistriesReadingTest, MissingFilesAreEmptyRegistries) {
+    TempRoot root;
+    TRegistriesReading reading;
+    EXPECT_EQ(reading.TakeTeachers().Count(), 0);
+    EXPECT_EQ(reading.TakeStudents().Count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(root.Path("teachers")));
+}
+
+// A reading that is never taken is still finished before it goes: no thread
+// is left writing the registry behind the program's back.
+TEST(RegistriesReadingTest, AReadingNotTakenIsWaitedFor) {
+    TempRoot root;
+    root.Put("teachers", "Иванов\r\nФизика\r\npass\r\n");
+    { TRegistriesReading reading; }
+    EXPECT_TRUE(root.Get("teachers").contains("$argon2id$"));
+}
+
 }  // namespace
