@@ -103,7 +103,6 @@ TMainMenu::TMainMenu(TMainF* main) : QObject(main), FMain(main) {
     setObjectName(QStringLiteral("MainMenu"));
     FillMenuImages(MenuIL);
     FillUserImages(UsersIL);
-    FillMenuButtonImages(MenuButtonsIL);
 
     ShadowBGRA = new TShadowLayer(main);
     connect(ShadowBGRA, &TShadowLayer::clicked, this, [this] { ShadowBGRAClick(); });

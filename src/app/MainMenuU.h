@@ -86,7 +86,6 @@ public:
 
     TImageList MenuIL{20, 20};         // menu entries
     TImageList UsersIL{80, 80};        // the user box
-    TImageList MenuButtonsIL{24, 24};  // the top bar's menu and catalogue buttons
 
     TMenuAnimation MenuAnimationMode = amNone;
     QWidget* MenuPanel = nullptr;  // the panel open or moving

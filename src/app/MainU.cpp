@@ -1,6 +1,7 @@
 #include "app/MainU.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QWheelEvent>
@@ -22,6 +23,7 @@
 #include "controls/Icons.h"
 #include "controls/ImageList.h"
 #include "app/MainMenuU.h"
+#include "app/MenuPictures.h"
 #include "app/PackageDialogsU.h"
 #include "quiz/StatGrid.h"
 #include "quiz/VictorinaRun.h"
@@ -31,7 +33,7 @@
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
 
-TMainF::TMainF(QWidget* parent) : QWidget(parent) {
+TMainF::TMainF(QWidget* parent, TStart start) : QWidget(parent) {
     setObjectName(QStringLiteral("MainF"));
     setWindowTitle(QStringLiteral("Лектавия"));
     setMinimumSize(1000, 700);
@@ -43,17 +45,92 @@ TMainF::TMainF(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     // The registries are read while the controls are built (FormCreate takes them).
     FRegistriesReading = std::make_unique<TRegistriesReading>();
-    CreateControls();
-    FormCreate();
+    CreateTopBar();
+    if (start == tsAtOnce) BuildRest();
     CustomDialogF.SetMaker([this] { return new TCustomDialogF(this); });
     FDialogKit = std::make_unique<TProgramDialogKit>([this] { return CustomDialogF.get(); }, this,
                                                      [this](bool b) { SetShadowVisible(b); });
     SetProgramDialogKit(FDialogKit.get());
+    // A click or a key that comes before the rest is built builds it first.
+    if (!FRestBuilt) qApp->installEventFilter(this);
 }
 
 TMainF::~TMainF() {
     SetProgramDialogKit(nullptr);
+    if (!FRestBuilt) {
+        qApp->removeEventFilter(this);
+        return;
+    }
     FormDestroy();
+}
+
+void TMainF::BuildRest() {
+    if (FRestBuilt) return;
+    FRestBuilt = true;
+    qApp->removeEventFilter(this);
+    CreateControls();
+    FormCreate();
+    FormResize();  // the window may have its final size already
+}
+
+void TMainF::AfterFirstPaint() {
+    BuildRest();
+    // A save killed halfway can leave its temporary file beside the target.
+    // No reader takes one for data, so they are cleared away once the window
+    // has been painted: walking a year of result files never holds back the
+    // first paint.
+    SweepStaleTempFiles();
+    // The start-up jingle begins once the window is up; measuring the track
+    // never holds back its first paint.
+    AudioBox->PlayIntro(JoinPath({GetGlobalPath(), QStringLiteral("intro.mp3")}));
+}
+
+TFilledRect* TMainF::NewShape(const char* name, TColor brush) {
+    auto* s = new TFilledRect(this);
+    s->setObjectName(QString::fromLatin1(name));
+    s->SetBrushColor(brush);
+    s->SetPenColor(clBlack);
+    return s;
+}
+
+TGButton* TMainF::NewNavButton(const char* name, const QString& text, const QString& hint) {
+    auto* b = new TGButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->resize(40, 40);
+    b->SetRadius(20);
+    b->SetText(text);
+    b->setToolTip(hint);
+    b->hide();
+    return b;
+}
+
+QLabel* TMainF::NewLabel(const char* name) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+void TMainF::CreateTopBar() {
+    MenuP = NewShape("MenuP", clTeal);
+    MenuP->SetPenColor(clTeal);
+    MenuP->setGeometry(0, 0, width(), 60);
+    MenuNavigationGB = NewNavButton("MenuNavigationGB", QString(), QString());
+    MenuTextL = NewLabel("MenuTextL");
+    MenuTextL->setAlignment(Qt::AlignCenter);
+    MenuTextL->setFont(BoldFont(16));
+    SetLabelColors(MenuTextL, clHighlightText, clTeal, true);
+    MenuTextL->setText(QStringLiteral("ВЫБЕРИТЕ  РЕЖИМ  ЧЕРЕЗ  МЕНЮ"));
+    MenuGB = NewNavButton("MenuGB", QString(), QStringLiteral("Меню"));
+    MenuGB->show();
+    // Their pictures: the icon theme's, else the drawn ones.
+    FillMenuButtonImages(MenuButtonsIL);
+    MenuGB->SetImages(&MenuButtonsIL);
+    MenuGB->SetImageIndex(0);
+    MenuNavigationGB->SetImages(&MenuButtonsIL);
+    MenuNavigationGB->SetImageIndex(1);
+    SetThemeIcon(MenuGB, {QStringLiteral("application-menu")});
+    SetThemeIcon(MenuNavigationGB, {QStringLiteral("view-list-tree")});
+    SetMenuPanelPosition();
 }
 
 TGButton* TMainF::NewToolButton(const char* name) {
@@ -67,31 +144,8 @@ TGButton* TMainF::NewToolButton(const char* name) {
 }
 
 void TMainF::CreateControls() {
-    auto makeShape = [this](const char* name, TColor brush) {
-        auto* s = new TFilledRect(this);
-        s->setObjectName(QString::fromLatin1(name));
-        s->SetBrushColor(brush);
-        s->SetPenColor(clBlack);
-        return s;
-    };
-    auto makeNav = [this](const char* name, const QString& text, const QString& hint) {
-        auto* b = new TGButton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->resize(40, 40);
-        b->SetRadius(20);
-        b->SetText(text);
-        b->setToolTip(hint);
-        b->hide();
-        return b;
-    };
-    auto makeLabel = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-
     // Slide area first, so the top bar and the tool column stay above it.
-    PaintBoxP = makeShape("PaintBoxP", clWindowBackground);
+    PaintBoxP = NewShape("PaintBoxP", clWindowBackground);
     PaintBoxP->hide();
     Board = new TBoard(*this, this);  // the board control and the floating objects over it
     PaintBox = Board->PaintBox;
@@ -107,20 +161,20 @@ void TMainF::CreateControls() {
     MusicTimeL = AudioBox->MusicTimeL;
     MusicTimer = AudioBox->MusicTimer;
 
-    SlideNameL = makeLabel("SlideNameL");
+    SlideNameL = NewLabel("SlideNameL");
     SlideNameL->setWordWrap(true);
     SlideNameL->setAlignment(Qt::AlignCenter);
     SlideNameL->setFont(BoldFont(15));
     SetLabelColors(SlideNameL, clWhite, clWindowBackground, true);
     SlideNameL->hide();
-    SlideTextAndVariantsL = makeLabel("SlideTextAndVariantsL");
+    SlideTextAndVariantsL = NewLabel("SlideTextAndVariantsL");
     SlideTextAndVariantsL->setWordWrap(true);
     SlideTextAndVariantsL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SlideTextAndVariantsL->setFont(BoldFont(15));
     SetLabelColors(SlideTextAndVariantsL, clWhite, clWindowBackground, true);
     SlideTextAndVariantsL->hide();
-    EditSlideNameGB = makeNav("EditSlideNameGB", QStringLiteral("✎"), QString());
-    EditSlideTextAndVariantsGB = makeNav("EditSlideTextAndVariantsGB", QStringLiteral("✎"), QString());
+    EditSlideNameGB = NewNavButton("EditSlideNameGB", QStringLiteral("✎"), QString());
+    EditSlideTextAndVariantsGB = NewNavButton("EditSlideTextAndVariantsGB", QStringLiteral("✎"), QString());
     for (TGButton* b : {EditSlideNameGB, EditSlideTextAndVariantsGB}) {
         b->resize(30, 30);
         b->SetRadius(10);
@@ -137,7 +191,7 @@ void TMainF::CreateControls() {
     VictorinaNextSlideTimer = Victorina->VictorinaNextSlideTimer;
 
     // Tool column.
-    ToolsP = makeShape("ToolsP", clWindowBackground);
+    ToolsP = NewShape("ToolsP", clWindowBackground);
     ToolsP->setGeometry(0, 60, 60, 640);
     ToolsP->hide();
     ToolPaintNewGB = NewToolButton("ToolPaintNewGB");
@@ -165,22 +219,15 @@ void TMainF::CreateControls() {
     ToolResultGB = NewToolButton("ToolResultGB");
 
     // Navigation buttons.
-    SlidePrevGB = makeNav("SlidePrevGB", QStringLiteral("‹"), QStringLiteral("Предыдущий слайд"));
-    SlideNextGB = makeNav("SlideNextGB", QStringLiteral("›"), QStringLiteral("Следующий слайд"));
-    SlideSaveGB = makeNav("SlideSaveGB", QStringLiteral("✓"), QStringLiteral("Сохранить изменения"));
-    SlideCancelGB = makeNav("SlideCancelGB", QStringLiteral("✕"), QStringLiteral("Отменить изменения"));
+    SlidePrevGB = NewNavButton("SlidePrevGB", QStringLiteral("‹"), QStringLiteral("Предыдущий слайд"));
+    SlideNextGB = NewNavButton("SlideNextGB", QStringLiteral("›"), QStringLiteral("Следующий слайд"));
+    SlideSaveGB = NewNavButton("SlideSaveGB", QStringLiteral("✓"), QStringLiteral("Сохранить изменения"));
+    SlideCancelGB = NewNavButton("SlideCancelGB", QStringLiteral("✕"), QStringLiteral("Отменить изменения"));
 
-    // Top bar.
-    MenuP = makeShape("MenuP", clTeal);
-    MenuP->SetPenColor(clTeal);
-    MenuP->setGeometry(0, 0, width(), 60);
-    MenuNavigationGB = makeNav("MenuNavigationGB", QString(), QString());
-    MenuTextL = makeLabel("MenuTextL");
-    MenuTextL->setAlignment(Qt::AlignCenter);
-    MenuTextL->setFont(BoldFont(16));
-    SetLabelColors(MenuTextL, clHighlightText, clTeal, true);
-    MenuGB = makeNav("MenuGB", QString(), QStringLiteral("Меню"));
-    MenuGB->show();
+    // The top bar, made first for the first paint, takes its place in the
+    // stacking here: above the slide area and the tool column, below the
+    // panels.
+    for (QWidget* w : std::initializer_list<QWidget*>{MenuP, MenuNavigationGB, MenuTextL, MenuGB}) w->raise();
 
     // User box; the main menu panel takes these in.
     UserTypeL = new QLabel;
@@ -207,10 +254,6 @@ void TMainF::CreateControls() {
     Menu->MusicPlaying = [this] { return MusicPlaying(); };
     Menu->MusicPause = [this] { MusicPause(); };
     Menu->MusicStop = [this] { MusicStop(); };
-    MenuGB->SetImages(&Menu->MenuButtonsIL);
-    MenuGB->SetImageIndex(0);
-    MenuNavigationGB->SetImages(&Menu->MenuButtonsIL);
-    MenuNavigationGB->SetImageIndex(1);
     connect(MenuGB, &TGButton::clicked, this, [this] { Menu->MenuGBClick(); });
     // The catalogue panel opens at the left edge over the same dimming layer.
     Catalogue = new TCatalogue(*this, this);
@@ -221,7 +264,7 @@ void TMainF::CreateControls() {
     int picture = 2;
     for (TGButton* b : {SlidePrevGB, SlideNextGB, SlideSaveGB, SlideCancelGB}) {
         b->SetText(QString());
-        b->SetImages(&Menu->MenuButtonsIL);
+        b->SetImages(&MenuButtonsIL);
         b->SetImageIndex(picture++);
     }
 }
@@ -333,8 +376,6 @@ void TMainF::SetButtonIcons() {
         {ToolResultDeleteGB, {"edit-delete"}},
         {ToolResultGB, {"table", "view-list-details"}},
         // top bar, navigation and slide edit buttons
-        {MenuGB, {"application-menu"}},
-        {MenuNavigationGB, {"view-list-tree"}},
         {SlidePrevGB, {"go-previous"}},
         {SlideNextGB, {"go-next"}},
         {SlideSaveGB, {"dialog-ok-apply", "dialog-ok"}},
@@ -441,27 +482,11 @@ void TMainF::resizeEvent(QResizeEvent* e) {
 
 bool TMainF::event(QEvent* e) {
     const bool done = QWidget::event(e);
-    // A save killed halfway can leave its temporary file beside the target.
-    // No reader takes one for data, so they are cleared away once the window
-    // has been painted: walking a year of result files never holds back the
-    // first paint.
-    if (e->type() == QEvent::Paint && FSweepDue) {
-        FSweepDue = false;
-        QTimer::singleShot(0, this, [] { SweepStaleTempFiles(); });
+    if (e->type() == QEvent::Paint && FFirstPaintDue) {
+        FFirstPaintDue = false;
+        QTimer::singleShot(0, this, &TMainF::AfterFirstPaint);
     }
     return done;
-}
-
-void TMainF::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    // The start-up jingle begins once the window is up; measuring the track
-    // never holds back its first paint.
-    if (FIntroDue) {
-        FIntroDue = false;
-        QTimer::singleShot(0, this, [this] {
-            AudioBox->PlayIntro(JoinPath({GetGlobalPath(), QStringLiteral("intro.mp3")}));
-        });
-    }
 }
 
 void TMainF::wheelEvent(QWheelEvent* e) {
@@ -504,7 +529,11 @@ void TMainF::SwitchTo(TMode m, TUserType ut) {
 }
 
 void TMainF::FormResize() {
-    if (Menu) Menu->PinMenuPanel();
+    if (!FRestBuilt) {  // only the top bar so far
+        SetMenuPanelPosition();
+        return;
+    }
+    Menu->PinMenuPanel();
     SetMenuPanelPosition();
     if (!VictorinaP->isHidden()) SetVictorinaControlsPosition();
     if (!ToolsP->isHidden()) SetToolsControlsPosition();
@@ -933,7 +962,33 @@ void TMainF::WireSlideView() {
 void TMainF::SlidePrevGBClick() { SlideView->SlidePrevGBClick(); }
 void TMainF::SlideNextGBClick() { SlideView->SlideNextGBClick(); }
 
+namespace {
+// What a user does to a window: whatever handles it may need every control.
+bool IsUserInput(QEvent::Type t) {
+    switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
 bool TMainF::eventFilter(QObject* watched, QEvent* e) {
+    // Until the rest is built the application's events pass here first.
+    if (!FRestBuilt && IsUserInput(e->type())) BuildRest();
     const bool swipeSurface = GraphC.Made() && watched == GraphC->viewport();
     if (swipeSurface && e->type() == QEvent::MouseButtonPress)
         Board->MusicBoxPMouseDown(static_cast<QMouseEvent*>(e)->position().toPoint());

@@ -29,6 +29,7 @@
 #include "quiz/ResultsView.h"
 #include "catalogue/SlideViewHost.h"
 #include "quiz/VictorinaHost.h"
+#include "controls/ImageList.h"
 #include "controls/Modes.h"
 #include "controls/OnDemand.h"
 #include "controls/ShadowTint.h"
@@ -65,7 +66,15 @@ class TMainF : public QWidget,
               public TVictorinaHost {
     Q_OBJECT
 public:
-    explicit TMainF(QWidget* parent = nullptr);
+    // How the window is built. All at once is what a test drives. The
+    // program paints its top bar first: the rest (slide area, tool column,
+    // panels, registries) is built right after the first paint, or at once
+    // when a click or a key comes before that.
+    enum TStart { tsAtOnce, tsAfterFirstPaint };
+    explicit TMainF(QWidget* parent = nullptr, TStart start = tsAtOnce);
+    // Builds what the first paint did not need, if that is not done yet.
+    void BuildRest();
+    bool RestBuilt() const { return FRestBuilt; }
     ~TMainF() override;
 
     // ---- mode and user -------------------------------------------------------
@@ -392,7 +401,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;  // FormMouseWheel
-    void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
     // Presses and releases on the chart: the slide swipe.
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -421,8 +429,16 @@ private:
     void WireResults();
     // The music tool button and the swipe over the audio box.
     void WireAudio();
-    bool FIntroDue = true;  // "intro.mp3" is still to be tried (first show)
-    bool FSweepDue = true;  // temporary files of interrupted saves still to be swept (first paint)
+    bool FRestBuilt = false;
+    // After the first paint: the rest built, stale temporary files swept and
+    // "intro.mp3" tried, once.
+    bool FFirstPaintDue = true;
+    void AfterFirstPaint();
+    void CreateTopBar();
+    TFilledRect* NewShape(const char* name, TColor brush);
+    TGButton* NewNavButton(const char* name, const QString& text, const QString& hint);
+    QLabel* NewLabel(const char* name);
+    TImageList MenuButtonsIL{24, 24};  // the drawn pictures of the top bar and navigation buttons
     // The slide view's buttons and the swipe on the chart.
     void WireSlideView();
     TGButton* NewToolButton(const char* name);

@@ -30,7 +30,8 @@ public:
 
 int main(int argc, char* argv[]) {
     TLektaviaApplication app(argc, argv);
-    TMainF MainF;
+    // The top bar is painted first; the rest is built right after.
+    TMainF MainF(nullptr, TMainF::tsAfterFirstPaint);
     if (qEnvironmentVariableIsSet("LEKTAVIA_EXIT_AFTER_FIRST_PAINT"))
         MainF.installEventFilter(new TFirstPaintExit(&MainF));
     MainF.showMaximized();
