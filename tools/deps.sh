@@ -7,7 +7,7 @@ PKGS=(
   build-essential cmake pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   qt6-svg-dev qt6-translations-l10n breeze-icon-theme
-  libsodium-dev ffmpeg fonts-dejavu-core
+  libsodium-dev libfontconfig-dev ffmpeg fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xdotool imagemagick
   clang libclang-rt-dev

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/Application.h"
+#include "app/FontWarmUp.h"
 #include "app/MainU.h"
 
 namespace {
@@ -29,11 +30,13 @@ public:
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    TFontWarmUp fonts;
     TLektaviaApplication app(argc, argv);
     // The top bar is painted first; the rest is built right after.
     TMainF MainF(nullptr, TMainF::tsAfterFirstPaint);
     if (qEnvironmentVariableIsSet("LEKTAVIA_EXIT_AFTER_FIRST_PAINT"))
         MainF.installEventFilter(new TFirstPaintExit(&MainF));
+    fonts.Join();
     MainF.showMaximized();
     return app.exec();
 }
