@@ -43,8 +43,6 @@ TMainF::TMainF(QWidget* parent, TStart start) : QWidget(parent) {
     pal.setColor(QPalette::Window, ToQColor(clWindowBackground));
     setPalette(pal);
     setAutoFillBackground(true);
-    // The registries are read while the controls are built (FormCreate takes them).
-    FRegistriesReading = std::make_unique<TRegistriesReading>();
     CreateTopBar();
     if (start == tsAtOnce) BuildRest();
     CustomDialogF.SetMaker([this] { return new TCustomDialogF(this); });
@@ -68,6 +66,8 @@ void TMainF::BuildRest() {
     if (FRestBuilt) return;
     FRestBuilt = true;
     qApp->removeEventFilter(this);
+    // The registries are read while the controls are built (FormCreate takes them).
+    FRegistriesReading = std::make_unique<TRegistriesReading>();
     CreateControls();
     FormCreate();
     FormResize();  // the window may have its final size already
