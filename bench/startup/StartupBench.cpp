@@ -1,12 +1,15 @@
 // Start-up: the time from launching the program to its first painted window,
 // with a full school on disk (500 teachers, 5,000 students, 20,000 result
-// files), against a minimal Qt Widgets window started the same way (vs_floor).
+// files), against a minimal Qt Widgets window started the same way: a window
+// with one line of text (vs_floor), and for comparison one with no text at all
+// (vs_empty_window), which never loads a font. started_ms is the time until
+// the whole window is built and the start is over.
 //
 // The program takes no arguments and no settings, so it is started the
 // portable way: a copy of the executable in a temporary folder with the
-// storage root "source" beside it. Both programs run on the offscreen platform
-// and end right after their first paint (LEKTAVIA_EXIT_AFTER_FIRST_PAINT, the
-// measurement hook of src/app/main.cpp), so launch to exit is launch to the
+// storage root "source" beside it. Every program runs on the offscreen
+// platform and ends right after its first paint (LEKTAVIA_EXIT_AFTER_FIRST_PAINT,
+// the measurement hook of src/app/main.cpp), so launch to exit is launch to the
 // first painted window.
 #include <benchmark/benchmark.h>
 
@@ -101,38 +104,49 @@ School& TheSchool() {
     return s;
 }
 
-// Seconds from launch to exit after the first paint.
-double Launch(const QString& program) {
+// Seconds from launch to exit after the first paint (or, with hook
+// "LEKTAVIA_EXIT_WHEN_STARTED", after the whole start).
+double Launch(const QString& program, const QStringList& args = {},
+              const char* hook = "LEKTAVIA_EXIT_AFTER_FIRST_PAINT") {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("LEKTAVIA_EXIT_AFTER_FIRST_PAINT", "1");
+    env.insert(QString::fromLatin1(hook), "1");
     p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
     const auto t0 = Clock::now();
-    p.start(program, {});
+    p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         Fail("a program did not start and paint");
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-// Each iteration starts the floor window and then the program; the reported
-// time is the program's, vs_floor the ratio of their sums.
+// Each iteration starts the two floor windows and the program, in turn; the
+// reported time is the program's, the ratios those of the sums.
 void BM_StartupToFirstPaint(benchmark::State& state) {
     School& s = TheSchool();
-    Launch(s.floor);  // warm the file cache for both
+    const QStringList empty{QStringLiteral("--empty")};
+    Launch(s.floor);  // warm the file cache for all
+    Launch(s.floor, empty);
     Launch(s.program);
-    double program = 0, floor = 0;
+    double program = 0, floor = 0, emptyWindow = 0, started = 0;
     for (auto _ : state) {
-        const double f = Launch(s.floor);
+        floor += Launch(s.floor);
+        emptyWindow += Launch(s.floor, empty);
         const double p = Launch(s.program);
-        floor += f;
         program += p;
         state.SetIterationTime(p);
+        state.PauseTiming();
+        started += Launch(s.program, {}, "LEKTAVIA_EXIT_WHEN_STARTED");
+        state.ResumeTiming();
     }
+    const double n = double(state.iterations());
     state.counters["vs_floor"] = program / floor;
-    state.counters["floor_ms"] = 1000.0 * floor / double(state.iterations());
+    state.counters["vs_empty_window"] = program / emptyWindow;
+    state.counters["floor_ms"] = 1000.0 * floor / n;
+    state.counters["empty_window_ms"] = 1000.0 * emptyWindow / n;
+    state.counters["started_ms"] = 1000.0 * started / n;
 }
 BENCHMARK(BM_StartupToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -83,6 +83,7 @@ void TMainF::AfterFirstPaint() {
     // The start-up jingle begins once the window is up; measuring the track
     // never holds back its first paint.
     AudioBox->PlayIntro(JoinPath({GetGlobalPath(), QStringLiteral("intro.mp3")}));
+    emit Started();
 }
 
 TFilledRect* TMainF::NewShape(const char* name, TColor brush) {

@@ -75,6 +75,12 @@ public:
     // Builds what the first paint did not need, if that is not done yet.
     void BuildRest();
     bool RestBuilt() const { return FRestBuilt; }
+signals:
+    // The start is over: the rest is built, stale temporary files are swept
+    // and the intro is started (emitted once, after the first paint).
+    void Started();
+
+public:
     ~TMainF() override;
 
     // ---- mode and user -------------------------------------------------------

@@ -9,11 +9,12 @@
 
 namespace {
 
-// Measurement hook of the start-up benchmark (bench/startup), nothing else:
+// Measurement hooks of the start-up benchmark (bench/startup), nothing else:
 // when LEKTAVIA_EXIT_AFTER_FIRST_PAINT is set, the process ends at once, with
 // no tear-down, right after the main window's first paint, so the time from
-// launch to exit is the time to the first painted window. Without the
-// variable the program behaves exactly as always.
+// launch to exit is the time to the first painted window; with
+// LEKTAVIA_EXIT_WHEN_STARTED it ends once the whole window is built and the
+// start is over. Without the variables the program behaves exactly as always.
 class TFirstPaintExit : public QObject {
 public:
     using QObject::QObject;
@@ -36,6 +37,8 @@ int main(int argc, char* argv[]) {
     TMainF MainF(nullptr, TMainF::tsAfterFirstPaint);
     if (qEnvironmentVariableIsSet("LEKTAVIA_EXIT_AFTER_FIRST_PAINT"))
         MainF.installEventFilter(new TFirstPaintExit(&MainF));
+    if (qEnvironmentVariableIsSet("LEKTAVIA_EXIT_WHEN_STARTED"))
+        QObject::connect(&MainF, &TMainF::Started, [] { std::_Exit(0); });
     fonts.Join();
     MainF.showMaximized();
     return app.exec();
