@@ -78,14 +78,14 @@ TEST(StartTest, AClickBeforeTheRestIsBuiltOpensTheMenu) {
     EXPECT_FALSE(early.Menu->ShadowBGRA->isHidden());
 }
 
-// A window closed before its rest was built goes quietly; the registries it
-// was reading are finished first (a plain password is still written back
-// hashed).
-TEST(StartTest, AWindowGoneBeforeItsRestIsBuiltEndsItsReading) {
+// A window closed before its rest was built goes quietly: nothing of the
+// rest is started, not even the reading of the registries.
+TEST(StartTest, AWindowGoneBeforeItsRestIsBuiltGoesQuietly) {
     TempRoot root;
     PutSchool(root);
+    const QByteArray teachers = root.Get("teachers");
     { TMainF early(nullptr, TMainF::tsAfterFirstPaint); }
-    EXPECT_TRUE(root.Get("teachers").contains("$argon2id$"));
+    EXPECT_EQ(root.Get("teachers"), teachers);
 }
 
 }  // namespace
