@@ -859,7 +859,10 @@ void TMainF::MenuCreate() { Menu->MenuCreate(); }
 void TMainF::MenuDestroy() { Menu->MenuDestroy(); }
 void TMainF::MenuShow(QWidget* pan, bool animated, bool right) { Menu->MenuShow(pan, animated, right); }
 void TMainF::MenuHide(bool animated) { Menu->MenuHide(animated); }
-void TMainF::SetShadowVisible(bool Shadow) { Menu->SetShadowVisible(Shadow); }
+void TMainF::SetShadowVisible(bool Shadow) {
+    BuildRest();  // a message can come before the rest is built: the layer is part of it
+    Menu->SetShadowVisible(Shadow);
+}
 
 void TMainF::ShadowChart(bool shown) {
     if (GraphC.Made()) GraphC->ShadowChart(shown);
