@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Fails when the configured build found a CMake package that tools/deps.sh
-# would not install on a fresh machine: for every <Name>_DIR entry of the CMake
-# cache that holds the package's config file, the Debian package owning that
-# file (dpkg -S) must be one of the packages listed in tools/deps.sh or one of
-# their dependencies (apt-cache depends --recurse --no-recommends). Names the
-# missing package and exits 1; exits 0 when every package is covered.
+# Fails when the configured build found a CMake package or a pkg-config library
+# that tools/deps.sh would not install on a fresh machine: for every <Name>_DIR
+# entry of the CMake cache that holds the package's config file, and every
+# library pkg-config gave (pkgcfg_lib_* entries), the Debian package owning
+# that file (dpkg -S) must be one of the packages listed in tools/deps.sh or
+# one of their dependencies (apt-cache depends --recurse --no-recommends).
+# Names the missing package and exits 1; exits 0 when every package is covered.
 #
 # Usage: tools/check-deps.sh [build-dir]   (default: build)
 # The dependency closure of the list is kept in <build-dir>/deps-closure.txt and
@@ -64,6 +65,16 @@ while IFS= read -r line; do
     fi
   done
 done < <(grep -E '^[A-Za-z0-9_.+-]+_DIR:PATH=/' "$cache" | sort)
+# Libraries found through pkg-config: pkgcfg_lib_<PREFIX>_<lib>:FILEPATH=/path,
+# the development link of the library, owned by its -dev package.
+while IFS= read -r line; do
+  name="${line%%:FILEPATH=*}"
+  file="${line#*=}"
+  if [ -f "$file" ]; then
+    names+=("${name#pkgcfg_lib_}")
+    configs+=("$file")
+  fi
+done < <(grep -E '^pkgcfg_lib_[A-Za-z0-9_.+-]+:FILEPATH=/' "$cache" | sort)
 [ ${#configs[@]} -gt 0 ] || exit 0
 
 # One dpkg -S for all files ("pkg:arch, pkg2:arch: /path" per file found); a
