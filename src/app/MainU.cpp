@@ -462,8 +462,8 @@ void TMainF::FormCreate() {
     Packages = std::make_unique<TPackageDialogs>(*this);
     // Missing registry files are a first start: empty registries, no message.
     // A file that is there but cannot be read is said once; the program runs on.
-    RunStorageAction([this] { Teachers = FRegistriesReading->TakeTeachers(); });
-    RunStorageAction([this] { Students = FRegistriesReading->TakeStudents(); });
+    RunStorageAction([this] { FRegistriesReading->TakeTeachers(Teachers); });
+    RunStorageAction([this] { FRegistriesReading->TakeStudents(Students); });
     FRegistriesReading.reset();
     ShowUser();
     FMode = mNone;

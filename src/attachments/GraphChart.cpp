@@ -19,6 +19,7 @@
 #include "controls/ShadowTint.h"
 #include "controls/Theme.h"
 #include "storage/StorageError.h"
+#include "storage/SafeSave.h"
 
 namespace {
 
@@ -291,5 +292,5 @@ void TGraphChart::SaveToJpeg(const QString& FileName) {
         f.cancelWriting();
         throw TStorageError(FileName, w.errorString());
     }
-    if (!f.commit()) throw TStorageError(FileName, f.errorString());
+    if (!SafeSave::Commit(f)) throw TStorageError(FileName, f.errorString());
 }

@@ -18,6 +18,7 @@
 #include "controls/Shapes.h"
 #include "controls/TextPaint.h"
 #include "controls/gbutton.h"
+#include "storage/SafeSave.h"
 
 namespace {
 
@@ -461,7 +462,7 @@ bool TBoard::SaveBoardJpeg(const QString& path) {
         QImageWriter w(&f, "jpg");
         w.setQuality(75);
         if (w.write(Bitmap)) {
-            if (f.commit()) return true;
+            if (SafeSave::Commit(f)) return true;
             error = RussianSystemError(f.errorString());
         } else {
             error = RussianSystemError(w.errorString());

@@ -17,6 +17,7 @@
 #include "storage/Slide.h"
 #include "storage/StorageError.h"
 #include "storage/TextFile.h"
+#include "storage/SafeSave.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ QByteArray ReadWhole(const QString& path) {
 // Writes a file the user chose, whole and atomically; its folder must exist.
 void WriteChosenFile(const QString& path, const QByteArray& bytes) {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !SafeSave::Commit(f))
         throw TStorageError(path, QStringLiteral("Не удалось записать файл (%1)").arg(f.errorString()));
 }
 

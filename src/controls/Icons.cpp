@@ -117,8 +117,10 @@ public:
     void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         Loaded().paint(p, rect, Qt::AlignCenter, mode, state);
     }
+    // size is in device pixels already (QIcon::pixmap scaled it): the loaded
+    // icon must not scale it again.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Loaded().pixmap(size, mode, state);
+        return Loaded().pixmap(size, 1.0, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return Loaded().actualSize(size, mode, state);

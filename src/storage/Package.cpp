@@ -242,7 +242,7 @@ bool TPackage::ExportPac(const QString& TeacherName, const QString& PackFileName
         out.cancelWriting();
         throw;
     }
-    if (!out.commit())
+    if (!SafeSave::Commit(out))
         throw TStorageError(PackFileName, QStringLiteral("Не удалось записать файл пакета"), out.errorString());
     SafeSave::RemoveStaleTempFiles(PackFileName);
     return true;
@@ -327,7 +327,7 @@ TPackage::TImportResult TPackage::ImportPac(const QString& TeacherName, const QS
             conv.Finish(converted);
             WriteAll(out, converted.constData(), converted.size(), target);
         }
-        if (!out.commit()) throw TStorageError(target, QStringLiteral("Не удалось записать файл"));
+        if (!SafeSave::Commit(out)) throw TStorageError(target, QStringLiteral("Не удалось записать файл"));
         SafeSave::RemoveStaleTempFiles(target);
         ++result.Written;
         if (reported > 0 && !prog.Advance(reported)) return result;

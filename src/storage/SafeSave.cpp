@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "storage/GlobalPath.h"
 
@@ -43,6 +44,12 @@ bool IsStaleTempName(const QString& fileName) {
         if (target.size() > ext.size() && target.endsWith(ext)) return true;
     }
     return false;
+}
+
+bool Commit(QSaveFile& f) {
+    // Not committed, the temporary file goes with f; errorString() names the
+    // failed write.
+    return f.flush() && f.commit();
 }
 
 void RemoveStaleTempFiles(const QString& target) {

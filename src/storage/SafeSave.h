@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QSaveFile;
+
 // Every file is written whole through QSaveFile: the content goes to a
 // temporary file beside the target, named after the target plus "." and six
 // random letters («Закон Ома.d.kQzTbW»), which then replaces the target in one
@@ -17,6 +19,12 @@ bool IsTempOf(const QString& fileName, const QString& targetName);
 // Whether fileName is a temporary file of a file the program writes: a slide,
 // attachment, chart, result, package or registry file.
 bool IsStaleTempName(const QString& fileName);
+// Ends a write through f: what f still buffers is written out, then the
+// temporary file replaces the target. False, with the target untouched, when
+// either fails. (QSaveFile::commit alone reports success when the last
+// buffered bytes could not be written, on a full disk for one, and would put a
+// cut-off file in place of the target.)
+bool Commit(QSaveFile& f);
 // Removes the temporary files left beside target by earlier, interrupted
 // writes. Failures are silent: a file that stays is still never read.
 void RemoveStaleTempFiles(const QString& target);

@@ -66,7 +66,7 @@ void WriteBytes(const QString& fileName, const QByteArray& bytes) {
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly))
         throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"), f.errorString());
-    if (f.write(bytes) != bytes.size() || !f.commit())
+    if (f.write(bytes) != bytes.size() || !SafeSave::Commit(f))
         throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"), f.errorString());
     SafeSave::RemoveStaleTempFiles(fileName);
 }

@@ -174,20 +174,21 @@ void TStudents::Save() const {
 TRegistriesReading::TRegistriesReading() {
     // The root is worked out once, here, before the threads ask for it.
     (void)GetGlobalPath();
-    FTeachers = std::async(std::launch::async, [] {
-        TTeachers t;
-        t.Load();
-        return t;
-    });
-    FStudents = std::async(std::launch::async, [] {
-        TStudents s;
-        s.Load();
-        return s;
-    });
+    FTeachers = std::async(std::launch::async, &ReadNow<TTeachers>);
+    FStudents = std::async(std::launch::async, &ReadNow<TStudents>);
 }
 
 // A reading not taken is waited for: the threads never outlive this.
 TRegistriesReading::~TRegistriesReading() = default;
 
-TTeachers TRegistriesReading::TakeTeachers() { return FTeachers.get(); }
-TStudents TRegistriesReading::TakeStudents() { return FStudents.get(); }
+void TRegistriesReading::TakeTeachers(TTeachers& into) {
+    TRead<TTeachers> r = FTeachers.get();
+    into = std::move(r.Registry);
+    if (r.Error) std::rethrow_exception(r.Error);
+}
+
+void TRegistriesReading::TakeStudents(TStudents& into) {
+    TRead<TStudents> r = FStudents.get();
+    into = std::move(r.Registry);
+    if (r.Error) std::rethrow_exception(r.Error);
+}

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <exception>
 #include <future>
 
 // A registered teacher. In the registry TeacherPass holds the stored form of
@@ -73,9 +74,10 @@ public:
 
 // Both registries read on threads of their own from the moment this is made,
 // so that the window can be built meanwhile: a school's registries run to
-// thousands of lines. Each Take waits for its registry and hands it over, or
-// throws the TStorageError of its file. The storage root must be known (the
-// application object made) before this is.
+// thousands of lines. Each Take waits for its registry and hands over into
+// into what Load read, then throws the error Load threw, if it did: as with
+// Load, a failed write-back of hashed passwords keeps the records. The
+// storage root must be known (the application object made) before this is.
 class TRegistriesReading {
 public:
     TRegistriesReading();
@@ -83,10 +85,26 @@ public:
     TRegistriesReading(const TRegistriesReading&) = delete;
     TRegistriesReading& operator=(const TRegistriesReading&) = delete;
 
-    TTeachers TakeTeachers();
-    TStudents TakeStudents();
+    void TakeTeachers(TTeachers& into);
+    void TakeStudents(TStudents& into);
 
 private:
-    std::future<TTeachers> FTeachers;
-    std::future<TStudents> FStudents;
+    template <class T>
+    struct TRead {
+        T Registry;
+        std::exception_ptr Error;
+    };
+    // Load on the calling thread, the error kept beside what was read.
+    template <class T>
+    static TRead<T> ReadNow() {
+        TRead<T> r;
+        try {
+            r.Registry.Load();
+        } catch (...) {
+            r.Error = std::current_exception();
+        }
+        return r;
+    }
+    std::future<TRead<TTeachers>> FTeachers;
+    std::future<TRead<TStudents>> FStudents;
 };

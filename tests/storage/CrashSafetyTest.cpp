@@ -13,10 +13,12 @@
 #include <random>
 
 #include "CrashWorkload.h"
+#include "FileSizeLimit.h"
 #include "QtPrinters.h"
 #include "storage/GlobalPath.h"
 #include "storage/Package.h"
 #include "storage/SafeSave.h"
+#include "storage/StorageError.h"
 #include "storage/Users.h"
 #include "storage/Victorina.h"
 
@@ -203,6 +205,57 @@ TEST(CrashSafetyTest, AKilledWriterLeavesEveryFileOldOrNew) {
     while (it.hasNext()) EXPECT_FALSE(SafeSave::IsStaleTempName(QFileInfo(it.next()).fileName()));
     for (const auto& [rel, version] : known) EXPECT_EQ(Read(outside + rel), version.second) << rel.toStdString();
     SetGlobalPathOverride(QString());
+}
+
+// A save that does not fit on the disk fails with its file's error, and every
+// file is afterwards its old version or a whole new one, with no temporary
+// file left: never a cut-off file in place of a good one. The limits run from
+// less than the smallest file to more than the largest.
+TEST(DiskFullTest, ASaveThatDoesNotFitLeavesEveryFileOldOrNew) {
+    constexpr int trial = 1;
+    TExpected expected;
+    const QMap<QString, QByteArray> oldFiles = expected.Files(1, trial);
+    const QMap<QString, QByteArray> newFiles = expected.Files(2, trial);
+    qint64 largest = 0;
+    for (const QByteArray& b : newFiles) largest = std::max<qint64>(largest, b.size());
+    for (const rlim_t limit : {rlim_t(8), rlim_t(60), rlim_t(300), rlim_t(2000), rlim_t(largest)}) {
+        SCOPED_TRACE("limit " + std::to_string(limit));
+        QTemporaryDir folder(ScratchBase() + QStringLiteral("/lektavia-full-XXXXXX"));
+        ASSERT_TRUE(folder.isValid());
+        SetGlobalPathOverride(folder.path() + QStringLiteral("/source"));
+        TWriter writer(trial);
+        writer.Write(1);
+        bool refused = false;
+        {
+            TFileSizeLimit cap(limit);
+            try {
+                writer.Write(2);
+            } catch (const TStorageError&) {
+                refused = true;
+            }
+        }
+        int renewed = 0;
+        for (auto it = newFiles.cbegin(); it != newFiles.cend(); ++it) {
+            const QString& rel = it.key();
+            const QString path = rel == PackageFile() ? folder.path() + QLatin1Char('/') + rel
+                                                      : folder.path() + QStringLiteral("/source/") + rel;
+            const QByteArray bytes = Read(path);
+            const bool isNew = rel == PackageFile() ? Entries(bytes) && Entries(bytes) == Entries(it.value())
+                                                    : bytes == it.value();
+            renewed += isNew ? 1 : 0;
+            EXPECT_TRUE(isNew || bytes == oldFiles.value(rel))
+                << rel.toStdString() << " is neither its old version nor the whole new one (" << bytes.size()
+                << " bytes)";
+        }
+        // The save goes through only when every file fits.
+        EXPECT_EQ(refused, qint64(limit) < largest);
+        if (!refused) {
+            EXPECT_EQ(renewed, newFiles.size());
+        }
+        QDirIterator left(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (left.hasNext()) EXPECT_FALSE(SafeSave::IsStaleTempName(QFileInfo(left.next()).fileName()));
+        SetGlobalPathOverride(QString());
+    }
 }
 
 }  // namespace

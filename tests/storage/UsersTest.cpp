@@ -8,6 +8,7 @@
 
 #include "storage/Password.h"
 #include "storage/StorageError.h"
+#include "FileSizeLimit.h"
 #include "TempRoot.h"
 #include "storage/TextFile.h"
 #include "storage/Users.h"
@@ -424,8 +425,10 @@ TEST(RegistriesReadingTest, HandsOverWhatLoadReads) {
     root.Put("teachers", "Иванов\r\nФизика\r\npass\r\nПетрова\r\nХимия\r\n");
     root.Put("students", "Петя\r\n1\r\n7А\r\nОля\r\n2\r\n8Б\r\n");
     TRegistriesReading reading;
-    const TTeachers t = reading.TakeTeachers();
-    const TStudents s = reading.TakeStudents();
+    TTeachers t;
+    TStudents s;
+    reading.TakeTeachers(t);
+    reading.TakeStudents(s);
     ASSERT_EQ(t.Count(), 1);
     EXPECT_TRUE(t.Find(QStringLiteral("Иванов"), QStringLiteral("pass")));
     EXPECT_TRUE(root.Get("teachers").contains("$argon2id$"));  // written back hashed
@@ -436,9 +439,35 @@ TEST(RegistriesReadingTest, HandsOverWhatLoadReads) {
 TEST(RegistriesReadingTest, MissingFilesAreEmptyRegistries) {
     TempRoot root;
     TRegistriesReading reading;
-    EXPECT_EQ(reading.TakeTeachers().Count(), 0);
-    EXPECT_EQ(reading.TakeStudents().Count(), 0);
+    TTeachers t;
+    TStudents s;
+    reading.TakeTeachers(t);
+    reading.TakeStudents(s);
+    EXPECT_EQ(t.Count(), 0);
+    EXPECT_EQ(s.Count(), 0);
     EXPECT_FALSE(QFileInfo::exists(root.Path("teachers")));
+}
+
+// The hashed write-back does not fit on the disk: the error names the file,
+// the file stays as it was, and the teachers are handed over all the same
+// (they can still log in; the next save writes them hashed).
+TEST(RegistriesReadingTest, AFailedWriteBackKeepsTheTeachers) {
+    TempRoot root;
+    const QByteArray plain = "Иванов\r\nФизика\r\npass\r\n";
+    root.Put("teachers", plain);
+    TTeachers t;
+    {
+        TFileSizeLimit full(plain.size());
+        TRegistriesReading reading;
+        try {
+            reading.TakeTeachers(t);
+            ADD_FAILURE() << "the refused write-back was not reported";
+        } catch (const TStorageError& e) {
+            EXPECT_EQ(e.FileName(), TTeachers::FileName());
+        }
+    }
+    EXPECT_TRUE(t.Find(QStringLiteral("Иванов"), QStringLiteral("pass")));
+    EXPECT_EQ(root.Get("teachers"), plain);
 }
 
 // A reading that is never taken is still finished before it goes: no thread
