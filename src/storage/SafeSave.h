@@ -32,7 +32,8 @@ void RemoveStaleTempFiles(const QString& target);
 }  // namespace SafeSave
 
 // Removes every temporary file that an interrupted write left under the
-// storage root (in the root, the result folder and the catalogue). Meant for
-// start-up, before anything is read; returns how many were removed. A missing
-// storage root removes nothing.
+// storage root (in the root, the result folder and the catalogue). Run once
+// at start-up, after the first paint: no reader takes such a file for data,
+// so it may come after the registries are read. Returns how many were
+// removed; a missing storage root removes nothing.
 int SweepStaleTempFiles();
