@@ -832,7 +832,6 @@ int TMainF::CatalogueListIndex() const { return Catalogue->ListIndex(); }
 int TMainF::CatalogueListCount() const { return Catalogue->ListCount(); }
 QString TMainF::CatalogueListText(int index) const { return Catalogue->ListText(index); }
 void TMainF::CatalogueSelectListItem(int index) { Catalogue->SelectListIndex(index); }
-void TMainF::CatalogueSelectListItem(const QString& name) { Catalogue->SelectListItem(name); }
 void TMainF::CatalogueReloadList() { Catalogue->LoadList(Slide.Tema, Slide.Podtema); }
 
 void TMainF::BeginSlideWork(bool making) {

@@ -257,13 +257,10 @@ public:
 
     // ---- the catalogue panel and its host ---------------------------------------
     TCatalogue* Catalogue = nullptr;
-    // The slide list: the selected entry (-1: none), the number of entries;
-    // selecting an entry by index or by its text (the last one with that
-    // text) loads and shows its slide; rebuilding the list of the shown
-    // slide's topic or subtopic selects and shows its first entry.
-    // (The index, count, text and selection by index are the slide view's
-    // host's, below.)
-    void CatalogueSelectListItem(const QString& name);
+    // The slide list: rebuilding the list of the shown slide's topic or
+    // subtopic selects and shows its first entry. (The selected entry, the
+    // number of entries, an entry's text and selection by index, which shows
+    // the entry's slide, are the slide view's host's, below.)
     void CatalogueReloadList();
     QString CatalogueTeacherName() const override { return FTeacher.TeacherName; }
     TSlide& CatalogueSlide() override { return Slide; }

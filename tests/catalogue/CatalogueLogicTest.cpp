@@ -255,6 +255,8 @@ TEST_F(CatalogueList, StudentSeesTopicAndSubtopicsWithQuizzes) {
     Put(QStringLiteral("K/k.v.jpg"));
     Put(QStringLiteral("K/L/M/deep.v"));  // below a subtopic: not listed
     Put(QStringLiteral("top.v"));         // directly in the teacher folder
+    Put(QStringLiteral("C/q.V"));         // file names differ by case: not a quiz
+    Put(QStringLiteral("C/D/q.V"));
 
     const TListContent list = LoadVictorinaListEntries(Teacher, TTextOrder(Russian));
     EXPECT_EQ(Texts(list.Entries), (QStringList{"T", "T/S1"}));

@@ -532,16 +532,16 @@ TEST_F(CatalogueWindowTest, DeletingASlideRemovesItsFilesAndRebuildsTheList) {
     EXPECT_EQ(dlg.Calls.last().Caption, QStringLiteral("Удалить вопрос викторины \"T/q\"?"));
 }
 
-TEST_F(CatalogueWindowTest, SaveSeamsSelectByTextAndRebuildTheShownSlidesList) {
+TEST_F(CatalogueWindowTest, SelectingARowByItsTextShowsItsSlideAndRebuildingTheListShowsTheFirst) {
     for (const char* name : {"a", "b", "c"})
         PutSlide(QStringLiteral("T"), QString(), QString::fromLatin1(name), stDemonstration);
     Enter(mTeacherDemonstration);
     EXPECT_EQ(w.CatalogueListCount(), 3);
-    w.CatalogueSelectListItem(QStringLiteral("c"));
+    const QList<QTreeWidgetItem*> rows = c->ListTV->findItems(QStringLiteral("c"), Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    c->ListTV->setCurrentItem(rows[0]);
     EXPECT_EQ(w.CatalogueListIndex(), 2);
     EXPECT_EQ(w.Slide.Name, QStringLiteral("c"));
-    w.CatalogueSelectListItem(QStringLiteral("нет такого"));
-    EXPECT_EQ(w.CatalogueListIndex(), 2);
 
     PutSlide(QStringLiteral("T"), QString(), QStringLiteral("0 новый"), stDemonstration);
     w.CatalogueReloadList();

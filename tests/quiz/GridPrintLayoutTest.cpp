@@ -90,6 +90,8 @@ TEST(GridPrintLayout, PageBreakEdges) {
         {"one pixel less: the next row starts a page", 1000, {100, 521, 50},
          {{{0, 150, 100}, {1, 280, 521}}, {{2, 50, 50}}}},
         {"the last row near the bottom leaves no empty page", 1000, {100, 600}, {{{0, 150, 100}, {1, 280, 600}}}},
+        {"a row that ends exactly at the bottom stays on its page", 1000, {100, 100, 590},
+         {{{0, 150, 100}, {1, 280, 100}, {2, 410, 590}}}},
         {"a row that would run past the bottom starts the next page", 1000, {100, 100, 700, 50},
          {{{0, 150, 100}, {1, 280, 100}}, {{2, 50, 700}, {3, 780, 50}}}},
         {"a row taller than any page gets a page of its own", 1000, {100, 1200, 50},

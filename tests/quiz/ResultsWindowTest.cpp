@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -91,6 +92,31 @@ protected:
     QPoint CellPoint(int column, int row) const {
         const QRect r = w.StatSG->CellRect(column, row);
         return w.StatSG->mapTo(&w, QPoint(r.right() - 4, r.center().y()));
+    }
+    // Cell (column, row) as the grid paints it, inside its grid lines (the
+    // line right of and below it left out).
+    QImage PaintedCell(int column, int row) const {
+        QImage img(w.StatSG->CellRect(column, row).size(), QImage::Format_RGB32);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        w.StatSG->StatSGDrawCell(p, column, row, img.rect());
+        p.end();
+        return img.copy(0, 0, img.width() - 1, img.height() - 1);
+    }
+    // The same cell's colour with its text in the grid's font, bold or not.
+    QImage CellInFont(int column, int row, bool bold) const {
+        const QImage painted = PaintedCell(column, row);
+        QImage img(painted.size(), QImage::Format_RGB32);
+        img.fill(painted.pixel(0, 0));  // left of the text
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        QFont f = w.StatSG->font();
+        f.setBold(bold);
+        p.setFont(f);
+        p.setPen(ToQColor(w.StatSG->Colors().SGFontColor));
+        p.drawText(2, 2 + p.fontMetrics().ascent(), w.Results->Table.Cell(column, row));
+        p.end();
+        return img;
     }
 };
 
@@ -191,6 +217,10 @@ TEST_F(ResultsWindowTest, HeaderClicksFlipTheDirectionAndMoveTheTriangle) {
     StoreThree();
     Enter();
     EXPECT_EQ(Column(1), (QStringList{"Иванов; \"Ваня\"", "Петров Пётр", "Сидорова Анна"}));
+    // header texts are bold, the rows' regular
+    EXPECT_EQ(PaintedCell(2, 0), CellInFont(2, 0, true));
+    EXPECT_NE(PaintedCell(2, 0), CellInFont(2, 0, false));
+    EXPECT_EQ(PaintedCell(2, 2), CellInFont(2, 2, false));
     struct Click {
         int column;
         QStringList texts;  // of that column, top to bottom
@@ -270,6 +300,16 @@ TEST_F(ResultsWindowTest, DeleteAsksAndRemovesOnlyOnYes) {
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(Column(0), (QStringList{"2025-03-03 11-15-00", "2025-03-01 09-30-00"}));  // order kept
     EXPECT_TRUE(QFile::exists(root.Path(QStringLiteral("student/2025-03-04 08-00-00.sv"))));
+
+    // the last row deleted: the row above it is current, and the next delete takes that one
+    ClickRow(2);
+    dlg.Yes();
+    emit w.ToolResultDeleteGB->clicked();
+    EXPECT_EQ(Column(0), (QStringList{"2025-03-03 11-15-00"}));
+    EXPECT_EQ(w.StatSG->Row(), 1);
+    dlg.Yes();
+    emit w.ToolResultDeleteGB->clicked();
+    EXPECT_EQ(w.Results->Table.RowCount(), 1);
 }
 
 TEST_F(ResultsWindowTest, DeleteDoesNothingWithoutARowOrInTheStatistics) {

@@ -73,12 +73,16 @@ TEST(RecordVictorinaAnswer, AnAnswerWithNoMarksIsRightOnlyWhenNoVariantIsRight) 
 }
 
 TEST(RecordVictorinaAnswer, StoresTheMarksOnce) {
-    TStudentVictorina v = Running({false, true, false, true, false, false}, {});
+    TStudentVictorina v = Running({false, true, false, true, false, false}, {false, false, false, false, false, true});
     ASSERT_TRUE(RecordVictorinaAnswer(v, {false, true, false, true, false, false}));
     EXPECT_TRUE(v.CheckStudentGoodAnswer(0));
     // a second answer to the same question changes nothing
     EXPECT_FALSE(RecordVictorinaAnswer(v, {false, true, false, false, false, false}));
     EXPECT_TRUE(v.CheckStudentGoodAnswer(0));
+    // the last variant, E, is stored too
+    v.Index = 1;
+    ASSERT_TRUE(RecordVictorinaAnswer(v, {false, false, false, false, false, true}));
+    EXPECT_TRUE(v.CheckStudentGoodAnswer(1));
 }
 
 TEST(RecordVictorinaAnswer, RefusesWithoutARunningAttemptOrAQuestion) {

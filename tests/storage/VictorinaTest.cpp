@@ -221,7 +221,7 @@ TEST_F(VictorinaTest, SameSecondKeepsTheOtherAttemptAndSameAttemptRewritesItsOwn
     second.EndVictorina();
     EXPECT_NE(second.ResultFileName(), first.ResultFileName());
     EXPECT_EQ(TextFile::ReadLines(first.ResultFileName())[2], QStringLiteral("Физика"));
-    EXPECT_TRUE(second.ResultFileName().endsWith(".sv"));
+    EXPECT_EQ(second.ResultFileName(), root.Path("student/2024-03-05 14-07-09 (2).sv"));
 
     now = Start.addSecs(90);
     second.EndVictorina();  // ended twice: the same file again
