@@ -5,7 +5,8 @@ Starts a copy of the program on a private X server (Xvfb) and plays one lesson
 with real mouse and keyboard events (xdotool): the administrator's first login,
 which sets the administrator password, and a teacher registered; the teacher
 logs in, registers a student, adds a topic and a subtopic, makes a picture
-slide and three quiz questions; the student logs in and takes the quiz; the
+slide (a brush stroke, and a text placed with the text tool that still floats
+when the slide is saved) and three quiz questions; the student logs in and takes the quiz; the
 teacher opens the results, switches to the statistics, exports them as CSV
 and closes the program through its menu. Every step waits for what it expects (windows, pixel colours of the screen,
 files on disk) with a time limit, keeps a screenshot (NN-step.png in the
@@ -84,6 +85,9 @@ SAVE_SLIDE = (90, 480)
 EDIT_NAME = (830, 80)
 EDIT_TEXT_X = 837            # the text label spans 15 px wider than the title
 BOARD_STROKE = [(620, 330), (700, 300), (800, 330), (900, 400), (1000, 470), (1100, 500)]
+# The text tool, last in the tool column while a picture slide is made.
+TOOL_TEXT = (31, 641)
+PLACED_TEXT = "ЖЖЖ ЖЖЖ"
 
 # The quiz strip: 50 high at the bottom; three variant buttons centred.
 STRIP_PROBE = (600, 855)
@@ -116,6 +120,7 @@ TITLE_KIND = "Выбор интерактивного вложения"
 TITLE_QUESTION = "Редактирование вопроса и вариантов ответа"
 TITLE_SAVE = "Сохранить файл как..."
 TITLE_MESSAGE = "Лектавия"
+TITLE_TEXT = "Вставка текста"
 CUSTOM_DIALOG_WIDTH = 526
 
 
@@ -382,7 +387,7 @@ class Lesson:
     # ---- the generic dialog -------------------------------------------------------
 
     def custom_dialog(self, d):
-        return d[1] not in (TITLE_KIND, TITLE_QUESTION, TITLE_SAVE, TITLE_MESSAGE) and \
+        return d[1] not in (TITLE_KIND, TITLE_QUESTION, TITLE_SAVE, TITLE_MESSAGE, TITLE_TEXT) and \
             d[4] == CUSTOM_DIALOG_WIDTH
 
     def fields(self, frame, d):
@@ -592,8 +597,20 @@ def lesson(L):
             x0, y0 = x, y
         L.xdo(*moves, "mouseup", 1, "mousemove", *PARK)
         L.wait_screen("the stroke on the board", lambda f: dark_along_stroke(f) >= 4)
+        place_text(L)
         L.shot("picture-slide-making")
-        L.save_slide("picture slide", L.slide_path(PICTURE_SLIDE, ".d.jpg"))
+        # Saved while the text still floats: asked whether to cancel placing it,
+        # "Нет" puts it into the picture that is saved.
+        L.click(SAVE_SLIDE)
+        d = L.message_dialog("the question whether to cancel placing the text")
+        L.shot("cancel-placing-question")
+        _, _, x, y, _, h = d
+        L.click((x + 400, y + h - 36))  # Нет
+        jpg = L.slide_path(PICTURE_SLIDE, ".d.jpg")
+        L.wait(f"picture slide: {os.path.relpath(jpg, L.root)} on disk", lambda: os.path.isfile(jpg))
+        L.wait_screen("picture slide: the slide view after saving (no edit buttons)",
+                      lambda f: not f.button_at(*EDIT_NAME))
+        L.wait("the placed text in the saved picture", lambda: text_in_picture(L, jpg) >= 40)
         f = L.wait_screen("the saved picture shown again from its file", lambda f: dark_along_stroke(f) >= 4)
         L.shot("picture-slide-saved", f)
 
@@ -688,6 +705,39 @@ def lesson(L):
 
     with L.step("files on disk"):
         check_files(L)
+
+
+def place_text(L):
+    """The text tool, the text typed into its dialog, ОК: the text floats
+    centred on the board, its first line at the top left of the object (a
+    quarter of the board in from its left and top edges)."""
+    L.click(TOOL_TEXT)
+    d = L.wait_dialog("the text dialog", lambda d: d[1] == TITLE_TEXT)
+    L.wait_focus(d, "the text dialog")
+    _, _, x, y, _, _ = d
+    L.type(PLACED_TEXT)
+    f = L.wait_screen("the typed text in the text dialog",
+                      lambda f: f.count(x + 26, y + 50, x + 390, y + 80, whitish) > 40)
+    L.shot("text-dialog", f)
+    L.click((x + 100, y + 296))  # ОК
+    L.wait("the text dialog closes", lambda: not [d for d in L.dialogs() if d[1] == TITLE_TEXT])
+
+
+def text_in_picture(L, jpg):
+    """Dark pixels where the placed text's first line lies in the saved picture
+    (clear of the brush stroke), read with ImageMagick."""
+    data = L.run(["convert", jpg, "ppm:-"], timeout=20)
+    m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+    if not m:
+        raise StepFailed(f"{jpg} did not convert to a picture")
+    w, h, pixels = int(m.group(1)), int(m.group(2)), data[m.end():]
+    n = 0
+    for y in range(h // 4, h // 4 + 30):
+        for x in range(w // 4, w // 4 + 120):
+            i = (y * w + x) * 3
+            if max(pixels[i:i + 3]) < 120:
+                n += 1
+    return n
 
 
 def dark_along_stroke(f):

@@ -401,7 +401,8 @@ void TMainMenu::MenuTVMouseDown(int Y) {
     const std::optional<TMenuNodeData> data = Data(EntryAt(Y));
     if (!data) return;
     MenuHide(false);
-    FMain->SwitchTo(data->Mode, data->UserType);
+    // A slide being made or edited that the user stays with keeps the window as it is.
+    if (!FMain->SwitchTo(data->Mode, data->UserType)) return;
     RunAction(data->Action);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QWheelEvent>
@@ -519,14 +520,26 @@ void TMainF::SetStudent(const TStudent& s) {
     ShowUser();
 }
 
-void TMainF::SwitchTo(TMode m, TUserType ut) {
-    if (m == FMode && ut == FUserType) return;
+bool TMainF::SwitchTo(TMode m, TUserType ut) {
+    if (m == FMode && ut == FUserType) return true;
+    if (!SettleSlideWork()) return false;
     FMode = m;
     FUserType = ut;
     if (ut != utTeacher) FTeacher = TTeacher{};
     if (ut != utStudent) FStudent = TStudent{};
     ShowMode();
     ShowUser();
+    return true;
+}
+
+bool TMainF::SettleSlideWork() { return !FRestBuilt || SlideView->SettleWork(); }
+
+void TMainF::closeEvent(QCloseEvent* e) {
+    if (!SettleSlideWork()) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 void TMainF::FormResize() {
@@ -869,6 +882,7 @@ void TMainF::ShadowChart(bool shown) {
 
 void TMainF::ShadowStringGrid(bool shown) { Results->ShadowStringGrid(shown); }
 void TMainF::HideInsertObjects() { Board->HideInsertObjects(); }
+void TMainF::DropBoardObjects() { Board->DropInsertObjects(); }
 
 void TMainF::ShowSlideNone() { SlideView->ShowSlide(nullptr); }
 

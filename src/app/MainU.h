@@ -98,9 +98,14 @@ public:
     void SetTeacher(const TTeacher& t);
     void SetStudent(const TStudent& s);
     // A menu entry's switch: nothing happens when mode and user type are the
-    // ones in force; otherwise both are taken (leaving a user type logs its
-    // user out) and the window and the user box are rebuilt.
-    void SwitchTo(TMode m, TUserType ut);
+    // ones in force; otherwise a slide being made or edited is settled first
+    // (SettleSlideWork), then both are taken (leaving a user type logs its
+    // user out) and the window and the user box are rebuilt. False when the
+    // user chose to stay with the slide: nothing changed.
+    bool SwitchTo(TMode m, TUserType ut);
+    // Before something drops a slide being made or edited: asks whether to
+    // save it (the slide view's SettleWork). True when the caller may go on.
+    bool SettleSlideWork();
 
     // ---- program-wide state ------------------------------------------------
     // The slide view's flags: a slide is being made, the shown one is edited.
@@ -358,6 +363,7 @@ public:
     void PlaceSlideBox(int attachment) override;
     void ShowSlideBox(int attachment, bool visible) override;
     void SettleBoardObjects() override { HideInsertObjects(); }
+    void DropBoardObjects() override;
     void ResetBoard() override;
     int BoardHeight() const override;
     void LoadBoardPicture(const QString& path) override;
@@ -403,6 +409,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // The close button (and "Закрыть программу"): a slide being made or
+    // edited is settled first; "Отмена" keeps the window open.
+    void closeEvent(QCloseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;  // FormMouseWheel
     bool event(QEvent* e) override;
     // Presses and releases on the chart: the slide swipe.

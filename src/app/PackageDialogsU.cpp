@@ -104,6 +104,8 @@ void TPackageDialogs::ShowImportPackageDlg() {
     if (!Dialogs().ShowStandartDialog(TFileDialogKind::Open, QStringLiteral(".pac"), PackFilter,
                                       fileName, true))
         return;
+    // The catalogue is rebuilt below: a slide being made or edited is settled first.
+    if (!F.SettleSlideWork()) return;
     TPackage::TImportResult result;
     const bool read = RunStorageAction([&] {
         // Scoped so the progress window closes before any message.

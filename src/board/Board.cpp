@@ -312,6 +312,12 @@ void TBoard::HideInsertObjects() {
     SetToolPaintToolDownAndCursor();
 }
 
+void TBoard::DropInsertObjects() {
+    InsertImageI->hide();
+    InsertTextI->hide();
+    SetToolPaintToolDownAndCursor();
+}
+
 void TBoard::PaintBoxDblClick() {
     const QPoint board = PaintBox->pos();
     if (!InsertImageI->isHidden()) {

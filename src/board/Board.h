@@ -73,6 +73,8 @@ public:
     void ShowInsertImageDialog(bool resize);
     void RedrawInsertText();
     void HideInsertObjects();
+    // Drops a floating object without a word (the work it belongs to is dropped).
+    void DropInsertObjects();
     // Follows a new frame size keeping the drawing (window resize).
     void ResizeToFrame();
     void PaintBoxDblClick();

@@ -439,32 +439,60 @@ void TSlideView::SlideNextGBClick() {
 
 void TSlideView::SlideSaveGBClick() {
     if (!ManagementMode()) return;
+    SaveWork();
+    FHost.MusicStop();
+}
+
+bool TSlideView::SaveWork() {
+    if (!MakingOrEditing()) return true;
+    // What floats over the board is part of the picture being saved.
+    FHost.SettleBoardObjects();
     const QString teacher = FHost.CatalogueTeacher();
     if (FState.SlideEditing) {
         TSlide& s = FState.Slide;
         // A slide that could not be written stays open with what it holds.
-        if (RunStorageAction([&] { SaveSlide(s); })) {
-            if (s.Name != FState.SlideOldName)
-                TSlide::Delete(teacher, s.Tema, s.Podtema, FState.SlideOldName, s.GetExtension());
+        if (!RunStorageAction([&] { SaveSlide(s); })) return false;
+        if (s.Name != FState.SlideOldName)
+            TSlide::Delete(teacher, s.Tema, s.Podtema, FState.SlideOldName, s.GetExtension());
+        FState.SlideEditing = false;
+        FHost.RestoreBoardTool();
+        const TSlide saved = s;
+        FHost.CatalogueReloadList(saved.Tema, saved.Podtema);
+        SelectListItem(saved.Name);
+        return true;
+    }
+    TSlide& s = FState.NewSlide;
+    if (TSlide::Exists(teacher, s.Tema, s.Podtema, s.Name, s.GetExtension())) {
+        Dialogs().ShowMessage(NameClash);
+        return false;
+    }
+    if (!RunStorageAction([&] { SaveSlide(s); })) return false;
+    FState.SlideMaking = false;
+    FHost.RestoreBoardTool();
+    const TSlide saved = s;
+    FHost.CatalogueReloadList(saved.Tema, saved.Podtema);
+    SelectListItem(saved.Name);
+    return true;
+}
+
+bool TSlideView::SettleWork() {
+    if (!MakingOrEditing()) return true;
+    switch (Dialogs().CustomMessageDlgCancel(QStringLiteral("Сохранить изменения слайда?"))) {
+        case mrYes: {
+            const bool saved = SaveWork();
+            FHost.MusicStop();
+            return saved;
+        }
+        case mrNo:
+            FHost.DropBoardObjects();
+            FState.SlideMaking = false;
             FState.SlideEditing = false;
             FHost.RestoreBoardTool();
-            const TSlide saved = s;
-            FHost.CatalogueReloadList(saved.Tema, saved.Podtema);
-            SelectListItem(saved.Name);
-        }
-    } else if (FState.SlideMaking) {
-        TSlide& s = FState.NewSlide;
-        if (TSlide::Exists(teacher, s.Tema, s.Podtema, s.Name, s.GetExtension())) {
-            Dialogs().ShowMessage(NameClash);
-        } else if (RunStorageAction([&] { SaveSlide(s); })) {
-            FState.SlideMaking = false;
-            FHost.RestoreBoardTool();
-            const TSlide saved = s;
-            FHost.CatalogueReloadList(saved.Tema, saved.Podtema);
-            SelectListItem(saved.Name);
-        }
+            FHost.MusicStop();
+            return true;
+        default:
+            return false;
     }
-    FHost.MusicStop();
 }
 
 void TSlideView::SlideCancelGBClick() {

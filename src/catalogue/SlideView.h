@@ -81,6 +81,17 @@ public:
     // version is lost when a write fails: every file written is put back as it
     // was and the error (TStorageError) is passed on.
     void SaveSlide(TSlide& SSlide);
+    // Saves the slide being made or edited as the save button does, a placed
+    // text or picture still floating settled into the picture first. False
+    // when it stays open: its name is taken or a file could not be written
+    // (both said to the user).
+    bool SaveWork();
+    // Before something drops the slide being made or edited (the window
+    // closes, another mode or user, a package comes in) the user is asked
+    // "Сохранить изменения слайда?": "Да" saves it, "Нет" drops it, "Отмена"
+    // keeps it on screen. True when the caller may go on: nothing was being
+    // made or edited, or it was saved or dropped.
+    bool SettleWork();
 
     // ---- handlers -------------------------------------------------------------------
     void SlidePrevGBClick();

@@ -73,6 +73,8 @@ public:
     // ---- the board ----------------------------------------------------------------
     // Settles a floating placed text or picture (it may ask).
     virtual void SettleBoardObjects() = 0;
+    // Drops a floating placed text or picture without asking.
+    virtual void DropBoardObjects() = 0;
     // The board takes its frame's bounds and is cleared.
     virtual void ResetBoard() = 0;
     virtual int BoardHeight() const = 0;

@@ -86,8 +86,11 @@ TCustomDialogF::TCustomDialogF(QWidget* parent)
     };
     YesGB = makeButton("YesGB", QStringLiteral("Да"), 24);
     NoGB = makeButton("NoGB", QStringLiteral("Нет"), 296);
+    CancelGB = makeButton("CancelGB", QStringLiteral("Отмена"), 354);
+    CancelGB->hide();
     connect(YesGB, &TGButton::clicked, this, [this] { YesGBClick(); });
     connect(NoGB, &TGButton::clicked, this, [this] { NoGBClick(); });
+    connect(CancelGB, &TGButton::clicked, this, [this] { reject(); });
 
     HintP = new QLabel(this);
     HintP->setObjectName(QStringLiteral("HintP"));
@@ -193,16 +196,23 @@ void TCustomDialogF::FormShow() {
         HintP->move(HintP->x(), Value1L->y());
     }
 
-    YesGB->move(YesGB->x(), h);
-    NoGB->move(NoGB->x(), h);
+    // Two buttons share the width in halves, three in thirds.
+    const bool three = AButtonsLabels.size() > 2;
+    const int buttonWidth = three ? 148 : 208;
+    YesGB->setGeometry(24, h, buttonWidth, YesGB->height());
+    NoGB->setGeometry(three ? 189 : 296, h, buttonWidth, NoGB->height());
+    CancelGB->setGeometry(354, h, buttonWidth, CancelGB->height());
     setFixedHeight(YesGB->height() + h + 20);
 
     const QString left = AButtonsLabels.value(0);
     const QString right = AButtonsLabels.value(1);
+    const QString cancel = AButtonsLabels.value(2);
     YesGB->setVisible(!left.isEmpty());
     YesGB->SetText(left);
     NoGB->setVisible(!right.isEmpty());
     NoGB->SetText(right);
+    CancelGB->setVisible(!cancel.isEmpty());
+    CancelGB->SetText(cancel);
 
     QScreen* scr = parentWidget() ? parentWidget()->screen() : screen();
     if (scr) {

@@ -12,8 +12,10 @@ class TGButton;
 
 // The program's generic dialog: a borderless teal window with a caption, up
 // to three value fields and two buttons (left: confirm with checks, right:
-// decline). One instance lives for the whole run and is refilled for every
-// call. The first field takes a catalogue name unless a call turns that off.
+// decline), or three for a question that can also be left alone (the third,
+// at the right, cancels). One instance lives for the whole run and is refilled
+// for every call. The first field takes a catalogue name unless a call turns
+// that off.
 class TCustomDialogF : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +30,7 @@ public:
     QLineEdit* Value3E = nullptr;
     TGButton* YesGB = nullptr;
     TGButton* NoGB = nullptr;
+    TGButton* CancelGB = nullptr;  // shown for a third button label only
     QLabel* HintP = nullptr;
     QTimer* HideHintTimer = nullptr;
 

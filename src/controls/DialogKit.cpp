@@ -26,6 +26,12 @@ TModalResult TDialogKit::CustomMessageDlg(const QString& aMsg) {
                             true);
 }
 
+TModalResult TDialogKit::CustomMessageDlgCancel(const QString& aMsg) {
+    TValues none;
+    return ShowCustomDialog(aMsg, {}, none, {},
+                            {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")}, true);
+}
+
 QString TDialogKit::CustomInputBox(const QString& ACaption, const QString& APrompt,
                                    const QString& aValue, bool APassword) {
     TValues values{aValue};
@@ -189,7 +195,13 @@ namespace {
 class TPlainDialogKit : public TDialogKit {
 public:
     TModalResult ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
-                         const TPasswords& APasswords, const TButtonsLabels&, bool) override {
+                         const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
+                         bool) override {
+        if (APrompts.isEmpty() && AButtonsLabels.size() > 2) {
+            const auto answer = QMessageBox::question(
+                nullptr, QString(), ACaption, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            return answer == QMessageBox::Yes ? mrYes : answer == QMessageBox::No ? mrNo : mrCancel;
+        }
         if (APrompts.isEmpty())
             return QMessageBox::question(nullptr, QString(), ACaption) == QMessageBox::Yes ? mrYes
                                                                                           : mrNo;

@@ -26,7 +26,9 @@ enum TModalResult : int {
 using TPrompts = QStringList;
 using TValues = QStringList;
 using TPasswords = QList<bool>;
-// Exactly two entries: the left and the right button; an empty text hides one.
+// Two entries: the left and the right button; an empty text hides one. A third
+// entry adds a button at the right: the left gives mrYes, the middle mrNo and
+// the right mrCancel.
 using TButtonsLabels = QStringList;
 
 // Per-call settings of the generic dialog.
@@ -120,6 +122,9 @@ public:
     // The wrappers, all built on ShowCustomDialog.
     void CustomShowMessage(const QString& aMsg);
     TModalResult CustomMessageDlg(const QString& aMsg);
+    // A question with "Да", "Нет" and "Отмена": mrYes, mrNo, or mrCancel (also
+    // when the dialog is closed any other way).
+    TModalResult CustomMessageDlgCancel(const QString& aMsg);
     QString CustomInputBox(const QString& ACaption, const QString& APrompt, const QString& aValue,
                            bool APassword);
     bool CustomInputQuery(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,

@@ -103,7 +103,11 @@ void TSlide::LoadFromFile(const QString& TeacherName, const QString& sTema, cons
     const QStringList lines = TextFile::ReadLines(path);
     FileName = path;
     if (lines.size() != SlideLineCount) return;
-    SlideType = ParseInt(path, 1, lines[0]);
+    // The extension alone tells the kind, as it does when a folder is listed:
+    // a file whose first line says otherwise (a package can bring one) is
+    // read as the kind its name shows, and that line is only checked.
+    (void)ParseInt(path, 1, lines[0]);
+    SlideType = sExtension == QLatin1String(".d") ? stDemonstration : stVictorina;
     TypeInteraktiv = ParseInt(path, 2, lines[1]);
     Text = lines[2];
     for (int i = 1; i <= VariantCount; ++i) Variants[i] = lines[2 + i];

@@ -34,9 +34,10 @@ public:
 
     // Reads a slide. A missing file or an extension other than ".d"/".v" leaves
     // the record cleared (keeping its type, Name, Tema, Podtema); a file without
-    // exactly 13 lines leaves it cleared but with FileName set. A type, attachment
-    // or flag line that does not convert throws TStorageError naming the file and
-    // the line; fields read before that line keep their values.
+    // exactly 13 lines leaves it cleared but with FileName set. The kind is the
+    // extension's (".d" demonstration, ".v" quiz), whatever the first line says.
+    // A type, attachment or flag line that does not convert throws TStorageError
+    // naming the file and the line; fields read before that line keep their values.
     void LoadFromFile(const QString& TeacherName, const QString& sTema, const QString& sPodtema,
                       const QString& sName, const QString& sExtension);
     // Reads the slide at a full path inside a slide folder of the teacher.

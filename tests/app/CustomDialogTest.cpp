@@ -61,6 +61,27 @@ TEST_F(CustomDialogTest, NoticeShowsOneButtonOnTheRight) {
     EXPECT_FALSE(dlg.isVisible());
 }
 
+// A question that can be left alone: three buttons sharing the width; the
+// third one cancels. The next two-button call has its halves back.
+TEST_F(CustomDialogTest, ThirdButtonLabelShowsACancelButton) {
+    const TButtonsLabels three{QStringLiteral("Да"), QStringLiteral("Нет"), kCancel};
+    Show(QStringLiteral("Сохранить изменения слайда?"), {}, {}, {}, three);
+    const int top = dlg.CaptionL->y() + dlg.CaptionL->height() + 25;
+    EXPECT_EQ(dlg.YesGB->geometry(), QRect(24, top, 148, 32));
+    EXPECT_EQ(dlg.NoGB->geometry(), QRect(189, top, 148, 32));
+    EXPECT_EQ(dlg.CancelGB->geometry(), QRect(354, top, 148, 32));
+    EXPECT_EQ(dlg.CancelGB->Text(), kCancel);
+    EXPECT_FALSE(dlg.CancelGB->isHidden());
+    QTest::mouseClick(dlg.CancelGB, Qt::LeftButton, {}, QPoint(70, 16));
+    EXPECT_EQ(dlg.result(), mrCancel);
+    EXPECT_FALSE(dlg.isVisible());
+
+    Show(QStringLiteral("Удалить?"), {}, {}, {}, {QStringLiteral("Да"), QStringLiteral("Нет")});
+    EXPECT_TRUE(dlg.CancelGB->isHidden());
+    EXPECT_EQ(dlg.YesGB->geometry().width(), 208);
+    EXPECT_EQ(dlg.NoGB->x(), 296);
+}
+
 TEST_F(CustomDialogTest, LongQuestionGrowsTheWindow) {
     Show(QStringLiteral("Коротко?"), {}, {}, {}, {QStringLiteral("Да"), QStringLiteral("Нет")});
     const int oneLine = dlg.height();
@@ -259,6 +280,10 @@ TEST(DialogWrappers, PassTheirCaptionsFieldsAndButtons) {
     d.Yes();
     EXPECT_EQ(Dialogs().CustomMessageDlg(QStringLiteral("Удалить?")), mrYes);
     EXPECT_EQ(d.Calls[1].Buttons, (TButtonsLabels{QStringLiteral("Да"), QStringLiteral("Нет")}));
+    d.CustomAnswers.push_back({mrCancel, false, {}});
+    EXPECT_EQ(Dialogs().CustomMessageDlgCancel(QStringLiteral("Сохранить?")), mrCancel);
+    EXPECT_EQ(d.Calls.takeLast().Buttons,
+              (TButtonsLabels{QStringLiteral("Да"), QStringLiteral("Нет"), kCancel}));
 
     d.CustomAnswers.push_back({mrNo, true, TValues{QStringLiteral("x")}});
     EXPECT_EQ(Dialogs().CustomInputBox(QStringLiteral("Тема"), QStringLiteral("Название"), QStringLiteral("old"), false),

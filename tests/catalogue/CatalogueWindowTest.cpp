@@ -532,6 +532,40 @@ TEST_F(CatalogueWindowTest, DeletingASlideRemovesItsFilesAndRebuildsTheList) {
     EXPECT_EQ(dlg.Calls.last().Caption, QStringLiteral("Удалить вопрос викторины \"T/q\"?"));
 }
 
+// A package can bring "Бета.d" whose first line says quiz, beside a real quiz
+// slide "Бета.v": lecture management keeps working on ".d" files throughout.
+TEST_F(CatalogueWindowTest, AFileWhoseFirstLineDisagreesIsShownAsItsExtensionSays) {
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("Альфа"), stDemonstration);
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("Бета"), stDemonstration);
+    PutSlide(QStringLiteral("T"), QString(), QStringLiteral("Бета"), stVictorina);
+    const QString crafted = QStringLiteral("teacher/") + Teacher + QStringLiteral("/T/Бета.d");
+    const QByteArray demonstration = root.Get(crafted);
+    ASSERT_TRUE(demonstration.startsWith("2\r\n"));
+    root.Put(crafted, "1" + demonstration.mid(1));
+    Enter(mTeacherDemonstration);
+    ASSERT_EQ(ListTexts(), (QStringList{QStringLiteral("Альфа"), QStringLiteral("Бета")}));
+
+    w.CatalogueSelectListItem(1);
+    EXPECT_EQ(w.Slide.SlideType, stDemonstration);
+    EXPECT_EQ(w.SlideNameL->text(), QStringLiteral("Просмотр слайда демонстрации: T / Бета\n2 / 2"));
+    w.CatalogueSelectListItem(0);
+    EXPECT_EQ(w.SlideNameL->text(), QStringLiteral("Просмотр слайда демонстрации: T / Альфа\n1 / 2"));
+    EXPECT_EQ(w.SlideTextAndVariantsL->text(), QStringLiteral("Текст Альфа"));
+
+    w.CatalogueSelectListItem(1);
+    dlg.Yes();
+    c->ListDeleteGBClick();
+    EXPECT_EQ(dlg.Calls.last().Caption, QStringLiteral("Удалить слайд лекционного материала \"T/Бета\"?"));
+    EXPECT_FALSE(Exists(QStringLiteral("T/Бета.d")));
+    EXPECT_TRUE(Exists(QStringLiteral("T/Бета.v")));
+    EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("Альфа")});
+
+    // A new slide is of the mode's kind too.
+    dlg.OnModalForm = [](QDialog*) { return int(mrOK); };
+    c->ListAddGBClick();
+    EXPECT_EQ(w.NewSlide.SlideType, stDemonstration);
+}
+
 TEST_F(CatalogueWindowTest, SelectingARowByItsTextShowsItsSlideAndRebuildingTheListShowsTheFirst) {
     for (const char* name : {"a", "b", "c"})
         PutSlide(QStringLiteral("T"), QString(), QString::fromLatin1(name), stDemonstration);

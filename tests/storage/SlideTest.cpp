@@ -260,6 +260,40 @@ INSTANTIATE_TEST_SUITE_P(Lines, SlideBadLineTest,
                                            BadLineCase{"first_flag", 9}, BadLineCase{"last_flag", 13}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct KindCase {
+    const char* name;
+    QByteArray firstLine;
+    QString ext;
+    int kept;  // the record's type before loading
+    int expected;
+};
+
+class SlideKindTest : public SlideTest, public ::testing::WithParamInterface<KindCase> {};
+
+// A package can bring a file whose first line disagrees with its extension:
+// the extension decides, by parts and by full path alike.
+TEST_P(SlideKindTest, TheExtensionDecidesTheKind) {
+    const KindCase& c = GetParam();
+    root.Put(Rel("Физика/Бета" + c.ext), c.firstLine + Thirteen.mid(1));
+    TSlide s;
+    s.ClearAndSetType(c.kept);
+    s.LoadFromFile(T, "Физика", "", "Бета", c.ext);
+    EXPECT_EQ(s.SlideType, c.expected);
+    EXPECT_EQ(s.Text, "t");
+    TSlide byPath;
+    byPath.ClearAndSetType(c.kept);
+    byPath.LoadFromFile(T, Full("Физика/Бета" + c.ext));
+    EXPECT_EQ(byPath.SlideType, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SlideKindTest,
+    ::testing::Values(KindCase{"quiz_line_in_d", "1", ".d", stDemonstration, stDemonstration},
+                      KindCase{"demonstration_line_in_v", "2", ".v", stVictorina, stVictorina},
+                      KindCase{"unknown_kind_in_v", "7", ".v", stNone, stVictorina},
+                      KindCase{"agreeing_d", "2", ".d", stVictorina, stDemonstration}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SlideFlagTest, AcceptsNumbersAndWords) {
     struct {
         const char* text;
