@@ -861,7 +861,7 @@ void TMainF::MenuShow(QWidget* pan, bool animated, bool right) { Menu->MenuShow(
 void TMainF::MenuHide(bool animated) { Menu->MenuHide(animated); }
 void TMainF::SetShadowVisible(bool Shadow) {
     BuildRest();  // a message can come before the rest is built: the layer is part of it
-    Menu->SetShadowVisible(Shadow);
+    Menu->DimForModal(Shadow);
 }
 
 void TMainF::ShadowChart(bool shown) {
@@ -1090,7 +1090,7 @@ void TMainF::ShowSlideChart(const TSlide& SSlide) {
     if (const std::optional<TChartValueError> error = GraphC->DrawGraph(SlideGraph))
         failures << ChartValueErrorText(SSlide.Name, *error);
     ReportChartOnce(failures.join(QLatin1Char('\n')));
-    if (!Menu->ShadowBGRA->isHidden()) SetShadowVisible(true);
+    if (!Menu->ShadowBGRA->isHidden()) Menu->SetShadowVisible(true);  // tints the chart just shown
 }
 
 void TMainF::SaveSlideChart(const TSlide& SSlide) {

@@ -225,6 +225,9 @@ public:
     void MenuDestroy();
     void MenuShow(QWidget* pan, bool animated, bool right);
     void MenuHide(bool animated);
+    // The dimming of a modal window (the dialog kit's): on when it opens,
+    // off when it closes; nested ones keep the window dimmed until the last
+    // one closes.
     void SetShadowVisible(bool Shadow);
     // Darken or restore the chart and the results grid, which tint themselves.
     void ShadowChart(bool shown);
