@@ -403,7 +403,8 @@ void TMainMenu::PinMenuPanel() {
 }
 
 void TMainMenu::MenuGBClick() {
-    if (MusicPlaying && MusicPlaying() && MusicPause) MusicPause();
+    // The music stops, the box back at its start, whether the menu opens or not.
+    if (MusicPlaying && MusicPlaying() && MusicStop) MusicStop();
     if (VictorinaRunning && VictorinaRunning()) {
         if (Dialogs().CustomMessageDlg(QStringLiteral("Вы не завершили викторину. Прервать?")) != mrYes)
             return;

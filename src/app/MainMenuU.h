@@ -95,7 +95,6 @@ public:
     std::function<bool()> VictorinaRunning;
     std::function<void()> EndVictorina;
     std::function<bool()> MusicPlaying;
-    std::function<void()> MusicPause;
     std::function<void()> MusicStop;
 
     void MenuCreate();

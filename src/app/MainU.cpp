@@ -253,7 +253,6 @@ void TMainF::CreateControls() {
     Menu->VictorinaRunning = [this] { return VictorinaBegining(); };
     Menu->EndVictorina = [this] { EndVictorina(); };
     Menu->MusicPlaying = [this] { return MusicPlaying(); };
-    Menu->MusicPause = [this] { MusicPause(); };
     Menu->MusicStop = [this] { MusicStop(); };
     connect(MenuGB, &TGButton::clicked, this, [this] { Menu->MenuGBClick(); });
     // The catalogue panel opens at the left edge over the same dimming layer.
@@ -821,7 +820,6 @@ void TMainF::WireAudio() {
 
 QString TMainF::SlideMP3FileName() const { return AudioBox->SlideMP3FileName(); }
 bool TMainF::MusicPlaying() const { return AudioBox->MusicPlaying(); }
-void TMainF::MusicPause() { AudioBox->MusicPlayGBClick(); }
 void TMainF::MusicStop() { AudioBox->MusicStop(); }
 void TMainF::LoadMP3(const QString& filename) { AudioBox->LoadMP3(filename); }
 void TMainF::ToolMusicGBClick() { AudioBox->ToolMusicGBClick(); }
@@ -843,8 +841,8 @@ void TMainF::BeginSlideWork(bool making) {
     Board->SetToolPaintToolDownAndCursor();
 }
 
-void TMainF::PauseAudio() {
-    if (MusicPlaying()) MusicPause();
+void TMainF::StopAudio() {
+    if (MusicPlaying()) MusicStop();
 }
 
 void TMainF::InterruptQuiz() {

@@ -278,7 +278,7 @@ public:
     void ShowCatalogueSlideNone() override { ShowSlideNone(); }
     void BeginSlideWork(bool making) override;
     void SetSlideOldName(const QString& name) override { SlideOldName = name; }
-    void PauseAudio() override;
+    void StopAudio() override;
     bool QuizRunning() const override { return VictorinaBegining(); }
     void InterruptQuiz() override;
 
@@ -326,8 +326,6 @@ public:
     QString SlideMP3FileName() const;
     // A player process runs (the slide's track or the start-up jingle).
     bool MusicPlaying() const;
-    // The play button's click: pauses a playing track.
-    void MusicPause();
     // Stops the sound; the box shows 00:00 / 00:00.
     void MusicStop() override;
     // Loads the track of an audio slide (empty or missing: no track).
