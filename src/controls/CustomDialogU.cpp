@@ -9,10 +9,10 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QScreen>
 #include <QTimer>
 
 #include "controls/Colors.h"
+#include "controls/DialogLook.h"
 #include "controls/Theme.h"
 #include "storage/Tema.h"
 #include "controls/gbutton.h"
@@ -204,11 +204,7 @@ void TCustomDialogF::FormShow() {
     NoGB->setVisible(!right.isEmpty());
     NoGB->SetText(right);
 
-    QScreen* scr = parentWidget() ? parentWidget()->screen() : screen();
-    if (scr) {
-        const QRect sg = scr->geometry();
-        move(sg.x() + (sg.width() - width()) / 2, sg.y() + (sg.height() - height()) / 2);
-    }
+    DialogLook::CentreOnScreen(this);
     HintP->raise();
 }
 
