@@ -291,5 +291,8 @@ bool RunStorageAction(const std::function<void()>& step) {
     } catch (const TStorageError& e) {
         Dialogs().ShowMessage(StorageErrorText(e));
         return false;
+    } catch (const TStorageFault& e) {
+        Dialogs().ShowMessage(e.Message());
+        return false;
     }
 }

@@ -152,6 +152,6 @@ void SetDialogKit(TDialogKit* kit);
 void SetProgramDialogKit(TDialogKit* kit);
 
 // Runs one step of a user's action that reads or writes stored files. A
-// storage error it throws is shown as a message box where the action began,
-// and false is returned; true when the step went through.
+// storage error or fault it throws is shown as a message box where the action
+// began, and false is returned; true when the step went through.
 bool RunStorageAction(const std::function<void()>& step);
