@@ -5,7 +5,9 @@
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
+#include <QWidget>
 #include <exception>
+#include <new>
 
 #include "controls/DialogKit.h"
 #include "controls/Icons.h"
@@ -67,18 +69,53 @@ bool InstallRussianTranslations() {
 }
 
 bool TLektaviaApplication::notify(QObject* receiver, QEvent* event) {
-    return RunGuarded([&] { return QApplication::notify(receiver, event); });
+    // What the user did is named before it runs: the handler may take the
+    // control away.
+    QString action;
+    switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+            action = UserActionName(receiver);
+            break;
+        default:
+            break;
+    }
+    return RunGuarded([&] { return QApplication::notify(receiver, event); }, action);
 }
 
-bool RunGuarded(const std::function<bool()>& handler) {
+bool RunGuarded(const std::function<bool()>& handler, const QString& action) {
     try {
         return handler();
-    } catch (const TStorageError& e) {
-        Dialogs().ShowMessage(StorageErrorText(e));
-    } catch (const std::exception& e) {
-        Dialogs().ShowMessage(QString::fromUtf8(e.what()));
     } catch (...) {
-        Dialogs().ShowMessage(QStringLiteral("Непредвиденная ошибка"));
+        Dialogs().ShowMessage(UnexpectedErrorText(std::current_exception(), action));
     }
     return false;
+}
+
+QString UnexpectedErrorText(const std::exception_ptr& error, const QString& action) {
+    QString reason = QStringLiteral("непредвиденная ошибка программы");
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const TStorageError& e) {
+        return StorageErrorText(e);
+    } catch (const TStorageFault& e) {
+        return e.Message();
+    } catch (const std::bad_alloc&) {
+        reason = QStringLiteral("недостаточно памяти");
+    } catch (...) {
+    }
+    if (action.isEmpty()) return QStringLiteral("Действие не выполнено: ") + reason + QLatin1Char('.');
+    return QStringLiteral("Не удалось выполнить действие \"") + action + QStringLiteral("\": ") +
+           reason + QLatin1Char('.');
+}
+
+QString UserActionName(const QObject* receiver) {
+    for (const QObject* o = receiver; o; o = o->parent()) {
+        if (!o->isWidgetType()) break;
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!w->toolTip().isEmpty()) return w->toolTip();
+        if (w->isWindow()) break;
+    }
+    return QString();
 }

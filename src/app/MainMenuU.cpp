@@ -256,19 +256,58 @@ void TMainMenu::MenuCreate() {
 int TMainMenu::Side(const QWidget* pan) { return pan->property(kSideProperty).toInt(); }
 
 void TMainMenu::SetShadowVisible(bool Shadow) {
+    // An open modal window keeps the window dimmed.
+    if (FModalDimming > 0) Shadow = true;
     if (FMain->ChartVisible()) FMain->ShadowChart(Shadow);
     if (FMain->StatSG && !FMain->StatSG->isHidden()) FMain->ShadowStringGrid(Shadow);
     if (Shadow) {
-        ShadowBGRA->Cover();
         ShadowBGRA->show();
-        ShadowBGRA->raise();
+        WatchStacking(true);
+        KeepOverlaysOnTop();
     } else {
+        WatchStacking(false);
         ShadowBGRA->hide();
     }
 }
 
+void TMainMenu::DimForModal(bool on) {
+    if (on)
+        ++FModalDimming;
+    else if (FModalDimming > 0)
+        --FModalDimming;
+    SetShadowVisible(FModalDimming > 0 || MenuPanel);
+}
+
+void TMainMenu::KeepOverlaysOnTop() {
+    if (ShadowBGRA->isHidden() || FRestacking) return;
+    FRestacking = true;
+    ShadowBGRA->raise();
+    if (MenuPanel && !MenuPanel->isHidden()) MenuPanel->raise();
+    // What lies above the self-tinted controls changed: the layer's gaps follow.
+    ShadowBGRA->Cover();
+    FRestacking = false;
+}
+
+void TMainMenu::WatchStacking(bool on) {
+    if (on == FWatching) return;
+    FWatching = on;
+    const QList<QWidget*> controls = FMain->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : controls) {
+        if (w == ShadowBGRA || w->isWindow()) continue;
+        if (on)
+            w->installEventFilter(this);
+        else
+            w->removeEventFilter(this);
+    }
+    if (on)
+        FMain->installEventFilter(this);
+    else
+        FMain->removeEventFilter(this);
+}
+
 void TMainMenu::MenuShow(QWidget* pan, bool animated, bool right) {
     if (!pan) return;
+    MenuPanel = pan;  // the layer keeps it above itself from now on
     SetShadowVisible(true);
     const int W = FMain->width();
     pan->setGeometry(pan->x(), 0, pan->width(), FMain->height());
@@ -364,7 +403,8 @@ void TMainMenu::PinMenuPanel() {
 }
 
 void TMainMenu::MenuGBClick() {
-    if (MusicPlaying && MusicPlaying() && MusicPause) MusicPause();
+    // The music stops, the box back at its start, whether the menu opens or not.
+    if (MusicPlaying && MusicPlaying() && MusicStop) MusicStop();
     if (VictorinaRunning && VictorinaRunning()) {
         if (Dialogs().CustomMessageDlg(QStringLiteral("Вы не завершили викторину. Прервать?")) != mrYes)
             return;
@@ -422,6 +462,17 @@ bool TMainMenu::RunAction(const QString& action) {
 }
 
 bool TMainMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (FWatching && !FRestacking) {
+        if (event->type() == QEvent::ZOrderChange && watched != MainMenuPanel &&
+            watched != NavidationMenuPanel) {
+            KeepOverlaysOnTop();
+        } else if (event->type() == QEvent::ChildAdded && watched == FMain) {
+            // A control made now lies above everything until it is put back.
+            auto* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType() && child != ShadowBGRA) child->installEventFilter(this);
+            KeepOverlaysOnTop();
+        }
+    }
     if (watched == MenuTV->viewport()) {
         if (event->type() == QEvent::MouseMove) {
             MenuTVMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint().y());

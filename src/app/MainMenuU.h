@@ -95,7 +95,6 @@ public:
     std::function<bool()> VictorinaRunning;
     std::function<void()> EndVictorina;
     std::function<bool()> MusicPlaying;
-    std::function<void()> MusicPause;
     std::function<void()> MusicStop;
 
     void MenuCreate();
@@ -105,7 +104,17 @@ public:
     void MenuShow(QWidget* pan, bool animated, bool right);
     void MenuHide(bool animated);
     void MenuAnimTimerTimer();
+    // Shows or hides the dimming layer; it stays while a modal window dims
+    // the window (DimForModal).
     void SetShadowVisible(bool Shadow);
+    // The dimming of a modal window: on when it opens, off when it closes.
+    // Nested modal windows keep the window dimmed until the last one closes,
+    // and an open panel keeps its own dimming.
+    void DimForModal(bool on);
+    // While the layer is up, it and the open panel stay above every other
+    // control of the window: a control raised or made beneath them (a slide
+    // shown under the open catalogue) goes back under them at once.
+    void KeepOverlaysOnTop();
     // Pins the open panel again to its side with the full client height.
     void PinMenuPanel();
 
@@ -128,5 +137,11 @@ protected:
 
 private:
     static int Side(const QWidget* pan);
+    // Watches the window's controls for being raised or added while the
+    // layer is up.
+    void WatchStacking(bool on);
     TMainF* FMain;
+    int FModalDimming = 0;  // modal windows open that dim the window
+    bool FWatching = false;
+    bool FRestacking = false;
 };

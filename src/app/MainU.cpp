@@ -254,7 +254,6 @@ void TMainF::CreateControls() {
     Menu->VictorinaRunning = [this] { return VictorinaBegining(); };
     Menu->EndVictorina = [this] { EndVictorina(); };
     Menu->MusicPlaying = [this] { return MusicPlaying(); };
-    Menu->MusicPause = [this] { MusicPause(); };
     Menu->MusicStop = [this] { MusicStop(); };
     connect(MenuGB, &TGButton::clicked, this, [this] { Menu->MenuGBClick(); });
     // The catalogue panel opens at the left edge over the same dimming layer.
@@ -834,7 +833,6 @@ void TMainF::WireAudio() {
 
 QString TMainF::SlideMP3FileName() const { return AudioBox->SlideMP3FileName(); }
 bool TMainF::MusicPlaying() const { return AudioBox->MusicPlaying(); }
-void TMainF::MusicPause() { AudioBox->MusicPlayGBClick(); }
 void TMainF::MusicStop() { AudioBox->MusicStop(); }
 void TMainF::LoadMP3(const QString& filename) { AudioBox->LoadMP3(filename); }
 void TMainF::ToolMusicGBClick() { AudioBox->ToolMusicGBClick(); }
@@ -855,8 +853,8 @@ void TMainF::BeginSlideWork(bool making) {
     Board->SetToolPaintToolDownAndCursor();
 }
 
-void TMainF::PauseAudio() {
-    if (MusicPlaying()) MusicPause();
+void TMainF::StopAudio() {
+    if (MusicPlaying()) MusicStop();
 }
 
 void TMainF::InterruptQuiz() {
@@ -873,7 +871,7 @@ void TMainF::MenuShow(QWidget* pan, bool animated, bool right) { Menu->MenuShow(
 void TMainF::MenuHide(bool animated) { Menu->MenuHide(animated); }
 void TMainF::SetShadowVisible(bool Shadow) {
     BuildRest();  // a message can come before the rest is built: the layer is part of it
-    Menu->SetShadowVisible(Shadow);
+    Menu->DimForModal(Shadow);
 }
 
 void TMainF::ShadowChart(bool shown) {
@@ -1103,7 +1101,7 @@ void TMainF::ShowSlideChart(const TSlide& SSlide) {
     if (const std::optional<TChartValueError> error = GraphC->DrawGraph(SlideGraph))
         failures << ChartValueErrorText(SSlide.Name, *error);
     ReportChartOnce(failures.join(QLatin1Char('\n')));
-    if (!Menu->ShadowBGRA->isHidden()) SetShadowVisible(true);
+    if (!Menu->ShadowBGRA->isHidden()) Menu->SetShadowVisible(true);  // tints the chart just shown
 }
 
 void TMainF::SaveSlideChart(const TSlide& SSlide) {

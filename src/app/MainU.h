@@ -230,6 +230,9 @@ public:
     void MenuDestroy();
     void MenuShow(QWidget* pan, bool animated, bool right);
     void MenuHide(bool animated);
+    // The dimming of a modal window (the dialog kit's): on when it opens,
+    // off when it closes; nested ones keep the window dimmed until the last
+    // one closes.
     void SetShadowVisible(bool Shadow);
     // Darken or restore the chart and the results grid, which tint themselves.
     void ShadowChart(bool shown);
@@ -277,7 +280,7 @@ public:
     void ShowCatalogueSlideNone() override { ShowSlideNone(); }
     void BeginSlideWork(bool making) override;
     void SetSlideOldName(const QString& name) override { SlideOldName = name; }
-    void PauseAudio() override;
+    void StopAudio() override;
     bool QuizRunning() const override { return VictorinaBegining(); }
     void InterruptQuiz() override;
 
@@ -325,8 +328,6 @@ public:
     QString SlideMP3FileName() const;
     // A player process runs (the slide's track or the start-up jingle).
     bool MusicPlaying() const;
-    // The play button's click: pauses a playing track.
-    void MusicPause();
     // Stops the sound; the box shows 00:00 / 00:00.
     void MusicStop() override;
     // Loads the track of an audio slide (empty or missing: no track).

@@ -191,6 +191,7 @@ void TGraphConstructorF::CancelGBClick() { done(mrCancel); }
 void TGraphConstructorF::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     FormShow();
+    DialogLook::CentreOnScreen(this);
 }
 
 void TGraphConstructorF::paintEvent(QPaintEvent*) {

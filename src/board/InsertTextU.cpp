@@ -135,6 +135,7 @@ void TInsertTextF::TextSizeEChange() {
 void TInsertTextF::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     FormShow();
+    DialogLook::CentreOnScreen(this);
 }
 
 void TInsertTextF::paintEvent(QPaintEvent*) {

@@ -74,6 +74,7 @@ void TSetToolSizeF::CancelGBClick() { done(mrCancel); }
 void TSetToolSizeF::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     FormShow();
+    DialogLook::CentreOnScreen(this);
 }
 
 void TSetToolSizeF::paintEvent(QPaintEvent*) {

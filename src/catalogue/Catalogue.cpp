@@ -448,7 +448,7 @@ bool TCatalogue::LoadSelectedSlide(const QString& name) {
 // ---- opening and closing ----------------------------------------------------------------
 
 void TCatalogue::MenuNavigationGBClick() {
-    FHost.PauseAudio();
+    FHost.StopAudio();
     if (FHost.QuizRunning()) {
         if (Dialogs().CustomMessageDlg(QStringLiteral("Вы не завершили викторину. Прервать?")) != mrYes)
             return;

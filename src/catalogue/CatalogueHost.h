@@ -45,8 +45,8 @@ public:
     // The name the slide had before editing began.
     virtual void SetSlideOldName(const QString& name) = 0;
 
-    // The audio player is paused when it plays.
-    virtual void PauseAudio() = 0;
+    // The audio stops when it plays, the box back at its start.
+    virtual void StopAudio() = 0;
     // A student's quiz attempt is running; interrupting it ends and stores
     // it, returns to the quiz catalogue and stops the audio.
     virtual bool QuizRunning() const = 0;

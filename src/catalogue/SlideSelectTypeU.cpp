@@ -89,6 +89,7 @@ void TSlideSelectTypeF::CancelGBClick() { done(mrCancel); }
 void TSlideSelectTypeF::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     FormShow();
+    DialogLook::CentreOnScreen(this);
 }
 
 void TSlideSelectTypeF::paintEvent(QPaintEvent*) {

@@ -9,10 +9,10 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QScreen>
 #include <QTimer>
 
 #include "controls/Colors.h"
+#include "controls/DialogLook.h"
 #include "controls/Theme.h"
 #include "storage/Tema.h"
 #include "controls/gbutton.h"
@@ -214,11 +214,7 @@ void TCustomDialogF::FormShow() {
     CancelGB->setVisible(!cancel.isEmpty());
     CancelGB->SetText(cancel);
 
-    QScreen* scr = parentWidget() ? parentWidget()->screen() : screen();
-    if (scr) {
-        const QRect sg = scr->geometry();
-        move(sg.x() + (sg.width() - width()) / 2, sg.y() + (sg.height() - height()) / 2);
-    }
+    DialogLook::CentreOnScreen(this);
     HintP->raise();
 }
 
@@ -302,23 +298,24 @@ TModalResult TProgramDialogKit::ShowCustomDialogWith(const QString& ACaption, co
                                             const TCustomDialogOptions& Options) {
     TCustomDialogF* dialog = FDialog();
     dialog->SetParams(ACaption, APrompts, AValues, APasswords, AButtonsLabels, Options);
-    Shadow(true, ShadowBackground);
-    const int r = dialog->exec();
-    Shadow(false, ShadowBackground);
-    if (r == mrYes) {
-        const TValues entered = dialog->EnteredValues();
-        for (int i = 0; i < AValues.size() && i < entered.size(); ++i) AValues[i] = entered[i];
-    }
-    return r == mrYes || r == mrNo ? TModalResult(r) : mrCancel;
+    return Modal(ShadowBackground, [&] {
+        const int r = dialog->exec();
+        // Read before anything that waited for the answer refills the dialog.
+        if (r == mrYes) {
+            const TValues entered = dialog->EnteredValues();
+            for (int i = 0; i < AValues.size() && i < entered.size(); ++i) AValues[i] = entered[i];
+        }
+        return r == mrYes || r == mrNo ? TModalResult(r) : mrCancel;
+    });
 }
 
 TModalResult TProgramDialogKit::ShowModalForm(QDialog* F, bool ShadowBackground) {
     if (!F) return mrCancel;
-    Shadow(true, ShadowBackground);
-    const int r = F->exec();
-    Shadow(false, ShadowBackground);
-    // a form closed by Escape or its close box is cancelled
-    return r == QDialog::Rejected ? mrCancel : TModalResult(r);
+    return Modal(ShadowBackground, [F] {
+        const int r = F->exec();
+        // a form closed by Escape or its close box is cancelled
+        return r == QDialog::Rejected ? mrCancel : TModalResult(r);
+    });
 }
 
 bool TProgramDialogKit::ShowStandartDialog(TFileDialogKind D, const QString& dDefaultExt,
@@ -326,9 +323,9 @@ bool TProgramDialogKit::ShowStandartDialog(TFileDialogKind D, const QString& dDe
                                            bool ShadowBackground) {
     QFileDialog dlg(FWindow);
     SetUpFileDialog(dlg, D, dDefaultExt, dFilter, dFileName, FFolders);
-    Shadow(true, ShadowBackground);
-    const bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
-    Shadow(false, ShadowBackground);
+    const bool ok = Modal(ShadowBackground, [&] {
+        return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
+    });
     if (ok) {
         dFileName = dlg.selectedFiles().constFirst();
         FFolders.Remember(dDefaultExt, dFileName);
@@ -338,22 +335,17 @@ bool TProgramDialogKit::ShowStandartDialog(TFileDialogKind D, const QString& dDe
 
 bool TProgramDialogKit::ShowStandartPrintDialog(QPrinter* printer, bool ShadowBackground) {
     QPrintDialog dlg(printer, FWindow);
-    Shadow(true, ShadowBackground);
-    const bool ok = dlg.exec() == QDialog::Accepted;
-    Shadow(false, ShadowBackground);
-    return ok;
+    return Modal(ShadowBackground, [&] { return dlg.exec() == QDialog::Accepted; });
 }
 
 bool TProgramDialogKit::ShowStandartColorDialog(TColor& Color, bool ShadowBackground) {
     QColorDialog dlg(ToQColor(Color), FWindow);
-    Shadow(true, ShadowBackground);
-    const bool ok = dlg.exec() == QDialog::Accepted;
-    Shadow(false, ShadowBackground);
+    const bool ok = Modal(ShadowBackground, [&] { return dlg.exec() == QDialog::Accepted; });
     if (ok) Color = FromQColor(dlg.selectedColor());
     return ok;
 }
 
 void TProgramDialogKit::ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Лектавия"), text, QMessageBox::Ok, FWindow);
-    box.exec();
+    Modal(false, [&] { return box.exec(); });
 }

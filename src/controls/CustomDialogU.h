@@ -100,6 +100,18 @@ private:
     void Shadow(bool on, bool wanted) {
         if (wanted && FShadow) FShadow(on);
     }
+    // Runs one dialog (run shows it modally and reads it), the window dimmed
+    // around it when wanted; what waited for it runs once it has closed,
+    // while the window is still dimmed.
+    template <class TRun>
+    auto Modal(bool wanted, TRun run) {
+        Shadow(true, wanted);
+        DialogOpened();
+        const auto result = run();
+        DialogClosed();
+        Shadow(false, wanted);
+        return result;
+    }
     std::function<TCustomDialogF*()> FDialog;
     QWidget* FWindow;
     std::function<void(bool)> FShadow;

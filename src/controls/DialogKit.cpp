@@ -57,6 +57,21 @@ bool TDialogKit::CustomInputQuery(const QString& ACaption, const TPrompts& AProm
     return true;
 }
 
+void TDialogKit::WhenNoDialogOpen(std::function<void()> then) {
+    if (!then) return;
+    if (FOpenDialogs == 0) {
+        then();
+        return;
+    }
+    FWaiting << std::move(then);
+}
+
+void TDialogKit::DialogClosed() {
+    if (FOpenDialogs > 0) --FOpenDialogs;
+    // What waited may open dialogs of its own; what they queue runs after them.
+    while (FOpenDialogs == 0 && !FWaiting.isEmpty()) FWaiting.takeFirst()();
+}
+
 // ---- file dialogs -----------------------------------------------------------------
 
 QString FileDialogTitle(TFileDialogKind D) {
@@ -193,54 +208,68 @@ namespace {
 // A plain kit on Qt's stock dialogs, used until the main window installs the
 // program's own.
 class TPlainDialogKit : public TDialogKit {
+    // Runs one dialog (run shows it and reads it).
+    template <class TRun>
+    auto Open(TRun run) {
+        DialogOpened();
+        const auto result = run();
+        DialogClosed();
+        return result;
+    }
+
 public:
     TModalResult ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
                          const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
                          bool) override {
-        if (APrompts.isEmpty() && AButtonsLabels.size() > 2) {
-            const auto answer = QMessageBox::question(
-                nullptr, QString(), ACaption, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            return answer == QMessageBox::Yes ? mrYes : answer == QMessageBox::No ? mrNo : mrCancel;
-        }
-        if (APrompts.isEmpty())
-            return QMessageBox::question(nullptr, QString(), ACaption) == QMessageBox::Yes ? mrYes
-                                                                                          : mrNo;
-        for (int i = 0; i < APrompts.size(); ++i) {
-            bool ok = false;
-            const QString v = QInputDialog::getText(
-                nullptr, ACaption, APrompts[i],
-                APasswords.value(i) ? QLineEdit::Password : QLineEdit::Normal, AValues.value(i),
-                &ok);
-            if (!ok) return mrNo;
-            if (i < AValues.size()) AValues[i] = v;
-        }
-        return mrYes;
+        return Open([&] {
+            if (APrompts.isEmpty() && AButtonsLabels.size() > 2) {
+                const auto answer = QMessageBox::question(
+                    nullptr, QString(), ACaption,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+                return answer == QMessageBox::Yes ? mrYes : answer == QMessageBox::No ? mrNo : mrCancel;
+            }
+            if (APrompts.isEmpty())
+                return QMessageBox::question(nullptr, QString(), ACaption) == QMessageBox::Yes ? mrYes
+                                                                                              : mrNo;
+            for (int i = 0; i < APrompts.size(); ++i) {
+                bool ok = false;
+                const QString v = QInputDialog::getText(
+                    nullptr, ACaption, APrompts[i],
+                    APasswords.value(i) ? QLineEdit::Password : QLineEdit::Normal, AValues.value(i),
+                    &ok);
+                if (!ok) return mrNo;
+                if (i < AValues.size()) AValues[i] = v;
+            }
+            return mrYes;
+        });
     }
     TModalResult ShowModalForm(QDialog* F, bool) override {
         if (!F) return mrCancel;
-        const int r = F->exec();
+        const int r = Open([F] { return F->exec(); });
         return r == QDialog::Rejected ? mrCancel : TModalResult(r);
     }
     bool ShowStandartDialog(TFileDialogKind D, const QString& dDefaultExt, const QString& dFilter,
                             QString& dFileName, bool) override {
         QFileDialog dlg;
         SetUpFileDialog(dlg, D, dDefaultExt, dFilter, dFileName, FFolders);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+        if (Open([&] { return dlg.exec(); }) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
         dFileName = dlg.selectedFiles().constFirst();
         FFolders.Remember(dDefaultExt, dFileName);
         return true;
     }
     bool ShowStandartPrintDialog(QPrinter* printer, bool) override {
         QPrintDialog d(printer);
-        return d.exec() == QDialog::Accepted;
+        return Open([&] { return d.exec(); }) == QDialog::Accepted;
     }
     bool ShowStandartColorDialog(TColor& Color, bool) override {
-        const QColor c = QColorDialog::getColor(ToQColor(Color));
+        const QColor c = Open([&] { return QColorDialog::getColor(ToQColor(Color)); });
         if (!c.isValid()) return false;
         Color = FromQColor(c);
         return true;
     }
-    void ShowMessage(const QString& text) override { QMessageBox::information(nullptr, QString(), text); }
+    void ShowMessage(const QString& text) override {
+        Open([&] { return QMessageBox::information(nullptr, QString(), text); });
+    }
 
 private:
     TFileDialogFolders FFolders;
@@ -274,6 +303,9 @@ bool RunStorageAction(const std::function<void()>& step) {
         return true;
     } catch (const TStorageError& e) {
         Dialogs().ShowMessage(StorageErrorText(e));
+        return false;
+    } catch (const TStorageFault& e) {
+        Dialogs().ShowMessage(e.Message());
         return false;
     }
 }

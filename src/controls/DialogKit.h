@@ -131,6 +131,23 @@ public:
                           const TPasswords& APasswords);
     bool CustomInputQuery(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
                           const TPasswords& APasswords, const TCustomDialogOptions& Options);
+
+    // A dialog of this kit is open (a timer's handler can run beneath it).
+    bool DialogOpen() const { return FOpenDialogs > 0; }
+    // Runs then at once when no dialog of this kit is open; otherwise right
+    // after the last open one closes, before its caller reads the answer, so
+    // a message that comes up beneath an open question follows its answer.
+    void WhenNoDialogOpen(std::function<void()> then);
+
+protected:
+    // Every kit brackets each dialog it shows with these two; the second runs
+    // what waited for the last open dialog to close.
+    void DialogOpened() { ++FOpenDialogs; }
+    void DialogClosed();
+
+private:
+    int FOpenDialogs = 0;
+    QList<std::function<void()>> FWaiting;
 };
 
 // The kit in use. SetDialogKit(nullptr) goes back to the program's own kit.
@@ -140,6 +157,6 @@ void SetDialogKit(TDialogKit* kit);
 void SetProgramDialogKit(TDialogKit* kit);
 
 // Runs one step of a user's action that reads or writes stored files. A
-// storage error it throws is shown as a message box where the action began,
-// and false is returned; true when the step went through.
+// storage error or fault it throws is shown as a message box where the action
+// began, and false is returned; true when the step went through.
 bool RunStorageAction(const std::function<void()>& step);

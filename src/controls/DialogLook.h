@@ -5,8 +5,10 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRect>
+#include <QScreen>
 
 #include "controls/Colors.h"
 #include "controls/Theme.h"
@@ -36,6 +38,18 @@ inline TGButton* Button(QWidget* parent, const char* name, const QString& text, 
     b->SetRadius(16);
     b->SetText(text);
     return b;
+}
+
+// Places a dialog in the middle of its screen (the one its parent window is
+// on), as every dialog of the program stands; called when it is shown.
+inline void CentreOnScreen(QWidget* dialog) {
+    const QWidget* parent = dialog->parentWidget();
+    const QScreen* screen = parent ? parent->screen() : dialog->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    dialog->move(area.x() + (area.width() - dialog->width()) / 2,
+                 area.y() + (area.height() - dialog->height()) / 2);
 }
 
 // Teal background with a one-pixel black frame around the client area.

@@ -85,6 +85,12 @@ int CompareCodePoints(QStringView a, QStringView b) {
 }
 
 QList<int> StatSortOrder(const QList<TStatRow>& rows, int Column, bool up) {
+    QList<int> loaded(rows.size());
+    std::iota(loaded.begin(), loaded.end(), 0);
+    return StatSortOrder(rows, loaded, Column, up);
+}
+
+QList<int> StatSortOrder(const QList<TStatRow>& rows, const QList<int>& shown, int Column, bool up) {
     const int column = ValidColumn(Column);
     struct TKey {
         QStringView Text;
@@ -92,12 +98,13 @@ QList<int> StatSortOrder(const QList<TStatRow>& rows, int Column, bool up) {
         bool Plain;  // no unit at or above U+D800: UTF-16 order is code point order
     };
     std::vector<TKey> keys;
-    keys.reserve(size_t(rows.size()));
-    for (const TStatRow& row : rows) {
+    keys.reserve(size_t(shown.size()));
+    for (int i : shown) {
+        const TStatRow& row = rows[i];
         const QStringView text = column < row.size() ? QStringView(row[column]) : QStringView();
         char16_t high = 0;
         for (QChar c : text) high = std::max(high, c.unicode());
-        keys.push_back({text, int(keys.size()), high < 0xD800});
+        keys.push_back({text, i, high < 0xD800});
     }
     const auto less = [](const TKey& a, const TKey& b) {
         if (a.Plain && b.Plain) return a.Text.compare(b.Text) < 0;
@@ -302,6 +309,7 @@ void TStatTable::ShowResultsView(const TVictorinaResults& results) {
     StatMode = smResults;
     StatColumn = 1;
     StatSortUp = true;
+    FResultRows = false;  // a view entered afresh starts from the load order
     ShowResults(results);
 }
 
@@ -312,14 +320,34 @@ void TStatTable::ShowStatisticsView(const TVictorinaResults& results) {
 }
 
 void TStatTable::ShowResults(const TVictorinaResults& results) {
+    // The results on screen keep the order they are shown in; results new to
+    // the view follow them in load order.
+    QStringList shown;
+    if (FResultRows)
+        for (int i : FOrder) shown << FResults[i].FileName;
     FResults = results.VictorinaFiles;
     FRows.clear();
     FOrder.clear();
+    FResultRows = false;
     if (StatMode == smResults) {
         FRows.reserve(FResults.size());
         for (const TVictorinaFile& f : FResults) FRows << ResultRow(f);
+        FResultRows = true;
+        QHash<QString, QList<int>> byFile;
+        for (int i = 0; i < FResults.size(); ++i) byFile[FResults[i].FileName] << i;
+        QList<bool> taken(FResults.size(), false);
+        for (const QString& file : shown) {
+            QList<int>& rows = byFile[file];
+            if (rows.isEmpty()) continue;  // deleted meanwhile
+            taken[rows.first()] = true;
+            FOrder << rows.takeFirst();
+        }
+        for (int i = 0; i < FResults.size(); ++i)
+            if (!taken[i]) FOrder << i;
+        FOrder = StatSortOrder(FRows, FOrder, StatColumn, StatSortUp);
+    } else if (StatMode == smStatistion) {
+        Regroup();
     }
-    Refill();
 }
 
 void TStatTable::HeaderClick(int column) {
@@ -327,25 +355,22 @@ void TStatTable::HeaderClick(int column) {
     if (StatMode == smResults) {
         StatColumn = column;
         StatSortUp = !StatSortUp;
-        Refill();
+        // The rows as shown, sorted stably: a sort by date then by class
+        // lists each class by date.
+        FOrder = StatSortOrder(FRows, FOrder, StatColumn, StatSortUp);
     } else if (StatMode == smStatistion && column <= 2) {
         StatColumn = column;
-        Refill();
+        Regroup();
     }
 }
 
-void TStatTable::Refill() {
-    if (StatMode == smResults) {
-        // Every sort starts from the load order, so equal texts keep it.
-        FOrder = StatSortOrder(FRows, StatColumn, StatSortUp);
-    } else if (StatMode == smStatistion) {
-        const QList<TStatGroup> groups = GroupStatResults(FResults, StatColumn);
-        FRows.clear();
-        FRows.reserve(groups.size());
-        for (const TStatGroup& g : groups) FRows << StatGroupRow(g, Locale);
-        FOrder.resize(FRows.size());
-        std::iota(FOrder.begin(), FOrder.end(), 0);
-    }
+void TStatTable::Regroup() {
+    const QList<TStatGroup> groups = GroupStatResults(FResults, StatColumn);
+    FRows.clear();
+    FRows.reserve(groups.size());
+    for (const TStatGroup& g : groups) FRows << StatGroupRow(g, Locale);
+    FOrder.resize(FRows.size());
+    std::iota(FOrder.begin(), FOrder.end(), 0);
 }
 
 QList<TStatRow> TStatTable::Rows() const {

@@ -41,6 +41,9 @@ int CompareCodePoints(QStringView a, QStringView b);
 // sort, so rows with equal texts keep their order in rows. Returns indices
 // into rows.
 QList<int> StatSortOrder(const QList<TStatRow>& rows, int Column, bool up);
+// The same for the rows shown in the order shown (indices into rows): rows
+// with equal texts keep their order in shown.
+QList<int> StatSortOrder(const QList<TStatRow>& rows, const QList<int>& shown, int Column, bool up);
 // Sorts rows in place the same way.
 void SortStatResults(QList<TStatRow>& rows, int Column, bool up);
 
@@ -111,11 +114,13 @@ public:
     // Statistics view grouped by class (the statistics tool button).
     void ShowStatisticsView(const TVictorinaResults& results);
     // Refills the current view from results, keeping column and direction
-    // (after a deletion).
+    // (after a deletion); the results view keeps the order of the rows it
+    // showed, results new to it following in load order.
     void ShowResults(const TVictorinaResults& results);
 
     // A click on header cell column. Results view: that column, the
-    // direction flipped (on every click, so the first one sorts descending).
+    // direction flipped (on every click, so the first one sorts descending),
+    // the rows sorted as they are shown, equal texts keeping their order.
     // Statistics view: columns 0 to 2 regroup, others change nothing.
     void HeaderClick(int column);
 
@@ -141,11 +146,13 @@ public:
     void SaveCsv(const QString& fileName) const;
 
 private:
-    void Refill();
+    // The statistics view grouped by StatColumn.
+    void Regroup();
 
     QList<TVictorinaFile> FResults;  // as loaded, shared with the caller's list
     // Results view: one row per result in load order; statistics view: the
     // groups in order of creation.
     QList<TStatRow> FRows;
     QList<int> FOrder;  // the shown order of FRows
+    bool FResultRows = false;  // FRows hold FResults' rows, in load order
 };

@@ -23,8 +23,9 @@ TResultsView::TResultsView(TResultsHost& host, QWidget* window)
     StatSG = new TStatGrid(Table, window);
     StatSG->hide();
     connect(StatSG, &TStatGrid::HeaderClicked, this, &TResultsView::StatSGHeaderClick);
-    // While the window is dimmed a press or the wheel on the grid only closes
-    // the open panel (StatSGMouseDown, StatSGMouseWheel).
+    // While the window is dimmed a press on the grid closes the open panel
+    // and then acts as usual (StatSGMouseDown); the wheel does nothing
+    // (StatSGMouseWheel).
     for (QObject* o : {static_cast<QObject*>(StatSG->viewport()),
                        static_cast<QObject*>(StatSG->horizontalHeader()->viewport())})
         o->installEventFilter(this);
@@ -37,10 +38,7 @@ bool TResultsView::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (watched != StatSG && FHost.ShadowVisible()) {
-                FHost.HideMenuNow();
-                return true;
-            }
+            if (watched != StatSG && FHost.ShadowVisible()) FHost.HideMenuNow();
             break;
         case QEvent::Wheel:
             if (FHost.ShadowVisible()) {

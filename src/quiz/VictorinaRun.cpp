@@ -242,6 +242,9 @@ void TVictorinaRun::VictorinaNextSlideTimerTimer() {
 bool TVictorinaRun::EndVictorina() {
     TimerStop();
     VictorinaNextSlideTimer->stop();
+    // An attempt that ended beneath the interruption question (its last
+    // answer's pause or the time-out) is stored already, with its own end.
+    if (!FAttempt.Begining) return true;
     // An attempt that never had a question has nothing to store.
     if (FAttempt.Count() == 0) {
         FAttempt.Begining = false;
@@ -254,8 +257,11 @@ void TVictorinaRun::FinishVictorina(const QString& text) {
     EndVictorina();
     FHost.LeaveVictorinaTo(mNone);
     // The summary is built after the end: the minutes are those stored.
-    Dialogs().CustomShowMessage(text.isEmpty() ? VictorinaSummary(FAttempt.GetTimeVictorina(),
-                                                                  FAttempt.GetGoodAnswerCount(),
-                                                                  FAttempt.Count())
-                                               : text);
+    const QString message = text.isEmpty() ? VictorinaSummary(FAttempt.GetTimeVictorina(),
+                                                              FAttempt.GetGoodAnswerCount(),
+                                                              FAttempt.Count())
+                                           : text;
+    // The end can come while the interruption question is open (the timers
+    // run beneath it): the message follows its answer.
+    Dialogs().WhenNoDialogOpen([message] { Dialogs().CustomShowMessage(message); });
 }

@@ -62,7 +62,9 @@ public:
     // running while its answer shows.
     void ShowVictorinaAnswerState();
     // Ends the attempt and stores its result file (an interruption). A file
-    // that cannot be written is said with its name; false then.
+    // that cannot be written is said with its name; false then. An attempt
+    // that has ended already (beneath the interruption question) is not
+    // stored again.
     bool EndVictorina();
 
     // ---- event handlers -----------------------------------------------------
@@ -81,7 +83,8 @@ private:
     // answer is given so that laying the question out again (a resize) keeps
     // them.
     void KeepPendingMarks();
-    // Ends the attempt and leaves to the neutral mode, then says text.
+    // Ends the attempt and leaves to the neutral mode, then says text (once
+    // no dialog is open any more).
     void FinishVictorina(const QString& text);
 
     TVictorinaHost& FHost;

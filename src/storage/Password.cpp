@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <mutex>
-#include <stdexcept>
 
 #include "storage/GlobalPath.h"
 #include "storage/StorageError.h"
@@ -15,7 +14,8 @@ namespace {
 void EnsureSodium() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
+        if (sodium_init() < 0)
+            throw TStorageFault(QStringLiteral("Не удалось подготовить шифрование паролей"));
     });
 }
 
@@ -40,7 +40,7 @@ QString Hash(const QString& password) {
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, pw.bytes.constData(), static_cast<unsigned long long>(pw.bytes.size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw std::runtime_error("out of memory while hashing a password");
+        throw TStorageFault(QStringLiteral("Не удалось зашифровать пароль: недостаточно памяти"));
     return QString::fromLatin1(out);
 }
 

@@ -7,7 +7,8 @@
 // written anywhere; only its stored form is.
 namespace Password {
 
-// The stored form of a password (a fresh salt every call).
+// The stored form of a password (a fresh salt every call). Throws
+// TStorageFault when the memory the hashing needs cannot be had.
 QString Hash(const QString& password);
 // Whether a stored line is in the hashed form (as opposed to a plain password
 // left by an older registry file).

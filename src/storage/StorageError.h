@@ -22,3 +22,12 @@ private:
     QString FWhat;
     QString FDetail;
 };
+
+// A failure of the stored data's own machinery that concerns no one file (a
+// password that cannot be hashed). The message says what failed; the window
+// shows it as it is.
+class TStorageFault : public std::runtime_error {
+public:
+    explicit TStorageFault(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};

@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "app/Application.h"
 #include "ScriptedDialogs.h"
@@ -21,7 +24,55 @@ TEST(ApplicationTest, EscapedErrorBecomesAMessage) {
     EXPECT_TRUE(RunGuarded([] { return true; }));
     ASSERT_EQ(dialogs.Messages.size(), 2);
     EXPECT_TRUE(dialogs.Messages[0].contains("/x/урок.d"));
-    EXPECT_EQ(dialogs.Messages[1], "boom");
+    EXPECT_EQ(dialogs.Messages[1], QStringLiteral("Действие не выполнено: непредвиденная ошибка программы."));
+}
+
+// Whatever escapes a handler is said in Russian, naming the action and what
+// failed; an error's own text (English, from a library) never shows.
+TEST(ApplicationTest, TheLastResortSaysWhatFailedInRussian) {
+    const struct {
+        const char* name;
+        std::function<bool()> handler;
+        QString action;
+        QString message;
+    } cases[] = {
+        {"out of memory in a click", []() -> bool { throw std::bad_alloc(); }, QStringLiteral("Сохранить в файл"),
+         QStringLiteral("Не удалось выполнить действие \"Сохранить в файл\": недостаточно памяти.")},
+        {"out of memory in a timer", []() -> bool { throw std::bad_alloc(); }, QString(),
+         QStringLiteral("Действие не выполнено: недостаточно памяти.")},
+        {"a library's error", []() -> bool { throw std::length_error("basic_string::_M_create"); },
+         QStringLiteral("Распечатать"),
+         QStringLiteral("Не удалось выполнить действие \"Распечатать\": непредвиденная ошибка программы.")},
+        {"not an exception at all", []() -> bool { throw 42; }, QString(),
+         QStringLiteral("Действие не выполнено: непредвиденная ошибка программы.")},
+        {"a fault of the stored data", []() -> bool {
+             throw TStorageFault(QStringLiteral("Не удалось зашифровать пароль: недостаточно памяти"));
+         },
+         QStringLiteral("Меню"), QStringLiteral("Не удалось зашифровать пароль: недостаточно памяти")},
+    };
+    for (const auto& c : cases) {
+        ScopedDialogs dialogs;
+        EXPECT_FALSE(RunGuarded(c.handler, c.action)) << c.name;
+        EXPECT_EQ(dialogs.Messages, QStringList{c.message}) << c.name;
+    }
+}
+
+// The action a click stands for is the hint of the control clicked, or of
+// the nearest control around it that has one.
+TEST(ApplicationTest, TheActionOfAClickIsTheNearestHint) {
+    QWidget window;
+    QWidget* box = new QWidget(&window);
+    box->setToolTip(QStringLiteral("Выбрать аудио файл"));
+    QWidget* inner = new QWidget(box);
+    QPushButton* own = new QPushButton(box);
+    own->setToolTip(QStringLiteral("Громкость"));
+    QWidget* bare = new QWidget(&window);
+    QObject timer;
+    EXPECT_EQ(UserActionName(inner), QStringLiteral("Выбрать аудио файл"));
+    EXPECT_EQ(UserActionName(own), QStringLiteral("Громкость"));
+    EXPECT_EQ(UserActionName(bare), QString());
+    EXPECT_EQ(UserActionName(&timer), QString());
+    EXPECT_EQ(UserActionName(nullptr), QString());
 }
 
 }  // namespace

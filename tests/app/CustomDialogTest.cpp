@@ -5,12 +5,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "controls/CustomDialogU.h"
 #include "app/MainU.h"
+#include "attachments/GraphConstructorU.h"
+#include "board/Board.h"
+#include "board/InsertTextU.h"
+#include "board/SetToolSizeU.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/SlideSelectTypeU.h"
+#include "catalogue/SlideTextAndVariantsU.h"
 #include "TempRoot.h"
 #include "ScriptedDialogs.h"
 #include "controls/gbutton.h"
@@ -544,3 +552,37 @@ TEST(ProgramDialogKit, FileFiltersInQtForm) {
 }
 
 }  // namespace
+
+// Every dialog of the window stands in the middle of the screen, wherever the
+// window is and however its frame is drawn.
+TEST(DialogPlacement, EveryDialogIsCentredOnTheScreen) {
+    TempRoot root;
+    ScopedDialogs scripted;
+    TMainF w;
+    w.resize(1280, 700);
+    w.move(37, 81);
+    w.show();
+    const struct {
+        const char* name;
+        QDialog* dialog;
+    } dialogs[] = {
+        {"generic", w.CustomDialogF.get()},
+        {"chart constructor", w.GraphConstructorF.get()},
+        {"slide kind", w.Catalogue->SlideSelectTypeF.get()},
+        {"slide text", w.Catalogue->SlideTextAndVariantsF.get()},
+        {"pen size", w.Board->SetToolSizeF.get()},
+        {"placed text", w.Board->InsertTextF.get()},
+    };
+    TSlide slide;  // the text dialog lays itself out for a slide
+    slide.ClearAndSetType(stDemonstration);
+    w.Catalogue->SlideTextAndVariantsF->SSlide = &slide;
+    const QRect screen = w.screen()->geometry();
+    for (const auto& d : dialogs) {
+        ASSERT_NE(d.dialog, nullptr) << d.name;
+        d.dialog->show();
+        const QRect g = d.dialog->frameGeometry();
+        EXPECT_EQ(g.x(), screen.x() + (screen.width() - g.width()) / 2) << d.name;
+        EXPECT_EQ(g.y(), screen.y() + (screen.height() - g.height()) / 2) << d.name;
+        d.dialog->hide();
+    }
+}

@@ -307,12 +307,12 @@ TEST_F(MainMenuTest, RunningQuizAsksBeforeTheMenuOpens) {
     EXPECT_FALSE(m->MainMenuPanel->isHidden());
 }
 
-TEST_F(MainMenuTest, PlayingAudioPausesFirst) {
-    int paused = 0;
+TEST_F(MainMenuTest, PlayingAudioStopsFirst) {
+    int stopped = 0;
     m->MusicPlaying = [] { return true; };
-    m->MusicPause = [&] { ++paused; };
+    m->MusicStop = [&] { ++stopped; };
     OpenMenu();
-    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(stopped, 1);
 }
 
 TEST_F(MainMenuTest, SlidingInAndOutInStepsOfTwenty) {

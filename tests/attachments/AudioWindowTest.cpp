@@ -15,6 +15,7 @@
 #include "attachments/AudioBox.h"
 #include "attachments/AudioPlayerU.h"
 #include "board/Board.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/SlideView.h"
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
@@ -191,18 +192,42 @@ TEST_F(AudioWindowTest, LeavingTheModeStopsTheMusic) {
     EXPECT_EQ(m.AudioBox->AudioPlayerCurrentTime(), 0);
 }
 
-TEST_F(AudioWindowTest, MenuButtonPausesAPlayingTrack) {
+// The menu and catalogue buttons stop a playing track: the box comes back to
+// its start, as wherever the music stops.
+class PanelButtonStopsTest : public AudioWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PanelButtonStopsTest, APlayingTrackStopsAndTheBoxShowsItsStart) {
     ShowAudioSlide(track);
     TMainF& m = Window();
     Click(m.MusicPlayGB);
-    const TPlayerStart s = log.WaitForStarts(1);
+    log.WaitForStarts(1);
     Ticks(7);
+    TGProgressBar* pos = m.MusicPositionGPB;  // sought to the middle
+    const QPoint middle(pos->width() / 2, pos->height() / 2);
+    QTest::mousePress(pos, Qt::LeftButton, {}, middle);
+    log.WaitForStarts(2);
+    QTest::mouseRelease(pos, Qt::LeftButton, {}, middle);
+    TGProgressBar* vol = m.MusicVolumeGPB;  // and quieter
+    const QPoint low(vol->height() / 2 + 3, vol->height() / 2);
+    QTest::mousePress(vol, Qt::LeftButton, {}, low);
+    const TPlayerStart last = log.WaitForStarts(3);
+    QTest::mouseRelease(vol, Qt::LeftButton, {}, low);
+    ASSERT_GT(pos->Progress(), 0);
+    ASSERT_NE(TimeLabel(), QStringLiteral("00:00 / 00:00"));
 
-    m.Menu->MenuGBClick();
-    EXPECT_TRUE(ProcessGone(s.Pid));
-    EXPECT_EQ(PlayImage(), 0);  // paused, not stopped: the clock is kept
-    EXPECT_EQ(TimeLabel(), QStringLiteral("00:07 / 03:20"));
+    Click(GetParam() ? static_cast<QWidget*>(m.MenuNavigationGB) : static_cast<QWidget*>(m.MenuGB));
+    EXPECT_TRUE(ProcessGone(last.Pid));
+    EXPECT_FALSE(m.MusicPlaying());
+    EXPECT_EQ(PlayImage(), 2);
+    EXPECT_EQ(TimeLabel(), QStringLiteral("00:00 / 00:00"));
+    EXPECT_EQ(pos->Progress(), 0);
+    EXPECT_EQ(m.AudioBox->AudioPlayerCurrentTime(), 0);
+    EXPECT_FALSE(m.MusicTimer->isActive());
+    EXPECT_EQ(m.Menu->MenuPanel, GetParam() ? m.Catalogue->NavidationMenuPanel : m.Menu->MainMenuPanel);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PanelButtonStopsTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Catalogue" : "Menu"); });
 
 TEST_F(AudioWindowTest, SwipeOverTheBoxTurnsSlidesInManagementModes) {
     ShowAudioSlide(track);

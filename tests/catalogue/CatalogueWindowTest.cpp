@@ -626,7 +626,7 @@ public:
     void ShowCatalogueSlideNone() override {}
     void BeginSlideWork(bool) override {}
     void SetSlideOldName(const QString&) override {}
-    void PauseAudio() override { Log << QStringLiteral("pause"); }
+    void StopAudio() override { Log << QStringLiteral("stop"); }
     bool QuizRunning() const override { return Running; }
     void InterruptQuiz() override { Log << QStringLiteral("interrupt"); }
 };
@@ -644,17 +644,17 @@ TEST(CatalogueButton, DuringAQuizAsksAndNeverOpensThePanel) {
     c.MenuNavigationGBClick();
     ASSERT_EQ(dlg.Calls.size(), 1);
     EXPECT_EQ(dlg.Calls[0].Caption, QStringLiteral("Вы не завершили викторину. Прервать?"));
-    EXPECT_EQ(host.Log, QStringList{QStringLiteral("pause")});
+    EXPECT_EQ(host.Log, QStringList{QStringLiteral("stop")});
 
     host.Log.clear();
     dlg.Yes();
     c.MenuNavigationGBClick();
-    EXPECT_EQ(host.Log, (QStringList{QStringLiteral("pause"), QStringLiteral("interrupt")}));
+    EXPECT_EQ(host.Log, (QStringList{QStringLiteral("stop"), QStringLiteral("interrupt")}));
 
     host.Log.clear();
     host.Running = false;
     c.MenuNavigationGBClick();
-    EXPECT_EQ(host.Log, (QStringList{QStringLiteral("pause"), QStringLiteral("open")}));
+    EXPECT_EQ(host.Log, (QStringList{QStringLiteral("stop"), QStringLiteral("open")}));
     EXPECT_EQ(dlg.Calls.size(), 2);
 }
 

@@ -152,16 +152,46 @@ TEST_F(ResultsViewTest, EntersByNameAscendingAndEveryHeaderClickFlipsTheDirectio
     EXPECT_TRUE(table.StatSortUp);
 }
 
-TEST_F(ResultsViewTest, EqualTextsKeepTheLoadOrderWhateverWasSortedBefore) {
-    table.ShowResultsView(results);
-    table.HeaderClick(0);  // by date, descending: Петя 7Б, Петя 7А, Аня 2, Аня 1
-    table.HeaderClick(1);  // by name, ascending again
-    EXPECT_TRUE(table.StatSortUp);
-    EXPECT_EQ(Column(table, 0), (QStringList{"2024-03-04 10-00-00", "2023-12-31 23-59-59", "2024-03-05 10-00-00",
-                                            "2024-03-06 09-00-00"}));
-    table.HeaderClick(1);  // descending: equal names still in load order
-    EXPECT_EQ(Column(table, 0), (QStringList{"2024-03-05 10-00-00", "2024-03-06 09-00-00", "2024-03-04 10-00-00",
-                                            "2023-12-31 23-59-59"}));
+// Every sort takes the rows as they are shown and keeps the order of equal
+// texts: a sort by date and then by another column lists each group by date.
+TEST_F(ResultsViewTest, EachSortStartsFromTheRowsAsShown) {
+    constexpr int Enter = -1;  // the view entered again
+    const struct {
+        const char* name;
+        QList<int> clicks;  // header columns clicked after entering, or Enter
+        int removed;        // the result deleted afterwards (-1: none)
+        QStringList dates;  // column 0 then, top to bottom
+    } cases[] = {
+        {"entered: by name, equal names in load order", {}, -1,
+         {"2024-03-04 10-00-00", "2023-12-31 23-59-59", "2024-03-05 10-00-00", "2024-03-06 09-00-00"}},
+        {"by date descending, then by name", {0, 1}, -1,
+         {"2024-03-04 10-00-00", "2023-12-31 23-59-59", "2024-03-06 09-00-00", "2024-03-05 10-00-00"}},
+        {"by date descending, then by name descending", {0, 1, 1}, -1,
+         {"2024-03-06 09-00-00", "2024-03-05 10-00-00", "2024-03-04 10-00-00", "2023-12-31 23-59-59"}},
+        {"by date, then by class: each class by date", {0, 0, 2}, -1,
+         {"2024-03-06 09-00-00", "2023-12-31 23-59-59", "2024-03-04 10-00-00", "2024-03-05 10-00-00"}},
+        {"by date, then by class both ways", {0, 0, 2, 2}, -1,
+         {"2023-12-31 23-59-59", "2024-03-04 10-00-00", "2024-03-05 10-00-00", "2024-03-06 09-00-00"}},
+        {"entering again starts from the load order", {0, 1, Enter}, -1,
+         {"2024-03-04 10-00-00", "2023-12-31 23-59-59", "2024-03-05 10-00-00", "2024-03-06 09-00-00"}},
+        {"a deletion keeps the order of the other rows", {0, 1}, 3,
+         {"2024-03-04 10-00-00", "2024-03-06 09-00-00", "2024-03-05 10-00-00"}},
+    };
+    for (const auto& c : cases) {
+        TVictorinaResults shown = results;
+        table.ShowResultsView(shown);
+        for (int column : c.clicks) {
+            if (column == Enter)
+                table.ShowResultsView(shown);
+            else
+                table.HeaderClick(column);
+        }
+        if (c.removed >= 0) {
+            shown.VictorinaFiles.removeAt(c.removed);
+            table.ShowResults(shown);
+        }
+        EXPECT_EQ(Column(table, 0), c.dates) << c.name;
+    }
 }
 
 TEST_F(ResultsViewTest, ARowFindsItsResultByItsTexts) {

@@ -9,7 +9,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QTest>
 
 #include "ScriptedDialogs.h"
@@ -201,15 +203,78 @@ TEST_F(ResultsWindowTest, AGridHiddenWhileDimmedComesBackInItsOwnColours) {
     EXPECT_EQ(w.StatSG->Colors(), TStringGridColors{});
 }
 
-TEST_F(ResultsWindowTest, PressAndWheelOnTheGridOnlyCloseTheMenuWhileDimmed) {
+// With the menu open the grid shows through the layer; a press on it closes
+// the menu and then acts as usual, the wheel alone is held back.
+enum class DimmedInput { ResultsHeader, StatisticsHeader, Row, Wheel };
+
+struct DimmedCase {
+    const char* name;
+    DimmedInput input;
+};
+
+class DimmedGridTest : public ResultsWindowTest, public ::testing::WithParamInterface<DimmedCase> {};
+
+TEST_P(DimmedGridTest, APressClosesTheMenuAndActsTheWheelIsHeldBack) {
+    const DimmedInput input = GetParam().input;
     StoreThree();
+    for (int i = 0; i < 40; ++i)  // more rows than the grid shows
+        Store({i % 3, "Химия/Соли", qPrintable(QStringLiteral("2025-04-01 10-%1-00").arg(i, 2, 10, QChar('0'))),
+               9, 12, i % 12});
     Enter();
+    if (input == DimmedInput::StatisticsHeader) emit w.ToolStatGB->clicked();
     w.Menu->MenuGBClick();
-    ClickHeader(0);
+    ASSERT_FALSE(w.Menu->ShadowBGRA->isHidden());
+
+    QWidget* target = nullptr;
+    QPoint at;  // in the window
+    if (input == DimmedInput::Row) {
+        at = CellPoint(3, 3);
+        target = w.StatSG->viewport();
+    } else {
+        QWidget* header = w.StatSG->horizontalHeader()->viewport();
+        at = header->mapTo(&w, HeaderCentre(input == DimmedInput::Wheel ? 3 : 2));
+        target = input == DimmedInput::Wheel ? w.StatSG->viewport() : header;
+        if (input == DimmedInput::Wheel) at = CellPoint(3, 5);
+    }
+    // the press lands where the mouse is: on the grid, not on the layer
+    ASSERT_EQ(w.childAt(at), target);
+    const QPoint p = target->mapFrom(&w, at);
+    if (input == DimmedInput::Wheel) {
+        QWheelEvent e(QPointF(p), QPointF(target->mapToGlobal(p)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &e);
+        EXPECT_FALSE(w.Menu->ShadowBGRA->isHidden());  // the menu stays open
+        EXPECT_EQ(w.StatSG->verticalScrollBar()->value(), 0);
+        w.Menu->MenuHide(false);
+        QApplication::sendEvent(target, &e);  // undimmed, the same wheel scrolls
+        EXPECT_GT(w.StatSG->verticalScrollBar()->value(), 0);
+        return;
+    }
+    QTest::mouseClick(target, Qt::LeftButton, {}, p);
     EXPECT_TRUE(w.Menu->ShadowBGRA->isHidden());
-    EXPECT_EQ(w.Results->Table.StatColumn, 1);  // the press did not sort
-    EXPECT_TRUE(w.Results->Table.StatSortUp);
+    EXPECT_EQ(w.Menu->MenuPanel, nullptr);
+    switch (input) {
+        case DimmedInput::ResultsHeader:  // the first click on a column: descending
+            EXPECT_EQ(w.Results->Table.StatColumn, 2);
+            EXPECT_FALSE(w.Results->Table.StatSortUp);
+            EXPECT_EQ(Column(2).first(), QStringLiteral("7Б"));
+            break;
+        case DimmedInput::StatisticsHeader:  // grouped by quiz
+            EXPECT_EQ(w.Results->Table.StatColumn, 2);
+            EXPECT_EQ(Column(0).size(), 2);
+            break;
+        default:
+            EXPECT_EQ(w.StatSG->Row(), 3);
+            break;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, DimmedGridTest,
+                         ::testing::Values(DimmedCase{"ResultsHeader", DimmedInput::ResultsHeader},
+                                           DimmedCase{"StatisticsHeader", DimmedInput::StatisticsHeader},
+                                           DimmedCase{"Row", DimmedInput::Row},
+                                           DimmedCase{"Wheel", DimmedInput::Wheel}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- header clicks ------------------------------------------------------------------
 

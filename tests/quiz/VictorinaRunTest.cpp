@@ -439,6 +439,73 @@ TEST_P(InterruptedPauseTest, ThePauseTimerFiringAfterAnInterruptionOnlyDisablesI
 INSTANTIATE_TEST_SUITE_P(Buttons, InterruptedPauseTest, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Catalogue" : "Menu"); });
 
+// The last answer's pause or the time-out ending the attempt while the
+// interruption question is open: the attempt is stored once, as it ended, and
+// its end message follows the question's answer.
+struct EndBeneathCase {
+    const char* name;
+    bool catalogueButton;
+    bool timeOut;
+    bool interrupt;  // the question answered Yes
+    TMode modeAfter;
+};
+
+class EndBeneathTheQuestionTest : public VictorinaRunTest,
+                                  public ::testing::WithParamInterface<EndBeneathCase> {};
+
+TEST_P(EndBeneathTheQuestionTest, TheEndMessageFollowsTheAnswer) {
+    const EndBeneathCase& e = GetParam();
+    const QString question = QStringLiteral("Вы не завершили викторину. Прервать?");
+    ThreeQuestions();
+    Start();
+    Answer(true);
+    run().VictorinaNextSlideTimerTimer();
+    if (e.timeOut) {
+        Tick(1859);  // the second question open at 30:59
+    } else {
+        Answer(true);
+        run().VictorinaNextSlideTimerTimer();
+        Answer(true);  // the last one: its pause runs
+    }
+    now = Begin.addSecs(200);
+    int askedBeneath = -1;
+    dialogs.WhileOpen = [&](const TScriptedDialogs::Call& call) {
+        if (call.Caption != question) return;
+        if (e.timeOut)
+            Tick();
+        else
+            run().VictorinaNextSlideTimerTimer();
+        askedBeneath = Asked().size();
+        now = Begin.addSecs(300);  // the answer comes later
+    };
+    e.interrupt ? dialogs.Yes() : dialogs.No();
+    ExpectMessage();
+    QTest::mouseClick(e.catalogueButton ? w.MenuNavigationGB : w.MenuGB, Qt::LeftButton);
+
+    EXPECT_EQ(askedBeneath, 2);  // nothing more while the question was open
+    const QString end = e.timeOut ? TimeUp
+                                  : Summary + QStringLiteral("Время прохождения викторины: 3 мин\r\n"
+                                                             "Вы ответили верно на 3 из 3");
+    EXPECT_EQ(Asked(), (QStringList{QStringLiteral("Начать викторину \"Физика/Оптика\"?"), question, end}));
+    EXPECT_TRUE(dialogs.CustomAnswers.empty());
+    EXPECT_FALSE(attempt().Begining);
+    EXPECT_EQ(w.Mode(), e.modeAfter);
+    // the main menu opens after a Yes to its own button only
+    EXPECT_EQ(w.Menu->MenuPanel, e.interrupt && !e.catalogueButton ? w.Menu->MainMenuPanel : nullptr);
+    EXPECT_EQ(ResultFiles(), QStringList{QStringLiteral("2026-03-05 14-07-09.sv")});
+    EXPECT_EQ(Result(), QByteArray("1\r\n1\r\nФизика/Оптика\r\n2026-03-05 14-10-29\r\n3\r\n3\r\n") +
+                            (e.timeOut ? "1\r\n" : "3\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndBeneathTheQuestionTest,
+    ::testing::Values(EndBeneathCase{"PauseUnderTheMenuNo", false, false, false, mNone},
+                      EndBeneathCase{"PauseUnderTheMenuYes", false, false, true, mNone},
+                      EndBeneathCase{"TimeOutUnderTheMenuNo", false, true, false, mNone},
+                      EndBeneathCase{"PauseUnderTheCatalogueYes", true, false, true, mStudentVictorina},
+                      EndBeneathCase{"TimeOutUnderTheCatalogueNo", true, true, false, mNone}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(VictorinaRunTest, TheCatalogueButtonAsksBeforeItInterruptsAndGoesBackToTheQuizList) {
     ThreeQuestions();
     Start();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <sys/resource.h>
 
 #include "storage/Password.h"
 #include "storage/StorageError.h"
@@ -338,6 +339,35 @@ TEST(PasswordTest, HashedFormIsRecognisedAndSalted) {
     EXPECT_FALSE(Password::IsHashed("password"));
     EXPECT_TRUE(Password::Matches("$argon2id$not a hash", "$argon2id$not a hash"));  // a plain line
     EXPECT_TRUE(Password::Matches("", ""));
+}
+
+// Hashing takes 64 MiB; a process that cannot have them learns so in words a
+// user can read, as a fault of its own kind (the window shows its message).
+TEST(PasswordTest, HashingWithoutTheMemoryItNeedsThrowsAFaultInRussian) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Only a little more address space than the process uses now.
+            QFile status(QStringLiteral("/proc/self/status"));
+            status.open(QIODevice::ReadOnly);
+            quint64 usedKiB = 0;
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("VmSize:")) usedKiB = line.mid(7).trimmed().split(' ').value(0).toULongLong();
+            rlimit limit{};
+            getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = (usedKiB + 16 * 1024) * 1024;
+            if (usedKiB == 0 || setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+            try {
+                Password::Hash(QStringLiteral("пароль"));
+            } catch (const TStorageFault& e) {
+                std::_Exit(e.Message() == QStringLiteral("Не удалось зашифровать пароль: недостаточно памяти") ? 3
+                                                                                                          : 4);
+            } catch (...) {
+                std::_Exit(5);
+            }
+            std::_Exit(6);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
 
 // A stored line states the costs its check runs with; a line written by hand

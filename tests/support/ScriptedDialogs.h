@@ -38,6 +38,8 @@ public:
     std::deque<std::optional<TColor>> ColorAnswers;  // none: cancelled
     std::function<int(QDialog*)> OnModalForm;         // unset: mrCancel
     std::function<bool(QPrinter*)> OnPrint;           // unset: cancelled
+    // Runs while a generic dialog is open, before it is answered.
+    std::function<void(const Call&)> WhileOpen;
 
     QList<Call> Calls;
     QStringList Messages;  // texts of ShowMessage
@@ -53,28 +55,22 @@ public:
     TModalResult ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
                          const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
                          bool ShadowBackground) override {
-        Calls.append({ACaption, APrompts, AValues, APasswords, AButtonsLabels, ShadowBackground});
-        if (CustomAnswers.empty()) {
-            ADD_FAILURE() << "unscripted dialog: " << ACaption.toStdString();
-            return mrCancel;
-        }
-        const Answer a = CustomAnswers.front();
-        CustomAnswers.pop_front();
-        if (a.Result == mrYes && a.SetValues) AValues = a.Values;
-        return a.Result;
+        return Ask({ACaption, APrompts, AValues, APasswords, AButtonsLabels, ShadowBackground}, AValues);
     }
     TModalResult ShowCustomDialogWith(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
                              const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
                              bool ShadowBackground, const TCustomDialogOptions& Options) override {
-        const TModalResult r = ShowCustomDialog(ACaption, APrompts, AValues, APasswords, AButtonsLabels,
-                                       ShadowBackground);
-        Calls.last().NameFilter = Options.NameFilter;
-        return r;
+        return Ask({ACaption, APrompts, AValues, APasswords, AButtonsLabels, ShadowBackground,
+                    Options.NameFilter},
+                   AValues);
     }
     TModalResult ShowModalForm(QDialog* F, bool) override {
         Forms << F;
         if (!F) return mrCancel;
-        return OnModalForm ? TModalResult(OnModalForm(F)) : mrCancel;
+        DialogOpened();
+        const TModalResult r = OnModalForm ? TModalResult(OnModalForm(F)) : mrCancel;
+        DialogClosed();
+        return r;
     }
     bool ShowStandartDialog(TFileDialogKind, const QString&, const QString& dFilter,
                             QString& dFileName, bool) override {
@@ -104,7 +100,31 @@ public:
         Color = *a;
         return true;
     }
-    void ShowMessage(const QString& text) override { Messages << text; }
+    void ShowMessage(const QString& text) override {
+        DialogOpened();
+        Messages << text;
+        DialogClosed();
+    }
+
+private:
+    // The generic dialog is open from the call until its answer: WhileOpen
+    // runs in between, as a timer of the window can.
+    TModalResult Ask(const Call& call, TValues& AValues) {
+        Calls.append(call);
+        DialogOpened();
+        if (WhileOpen) WhileOpen(call);
+        TModalResult result = mrCancel;
+        if (CustomAnswers.empty()) {
+            ADD_FAILURE() << "unscripted dialog: " << call.Caption.toStdString();
+        } else {
+            const Answer a = CustomAnswers.front();
+            CustomAnswers.pop_front();
+            if (a.Result == mrYes && a.SetValues) AValues = a.Values;
+            result = a.Result;
+        }
+        DialogClosed();
+        return result;
+    }
 };
 
 // Installs a scripted kit for the life of the object.
