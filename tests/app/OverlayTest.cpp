@@ -198,7 +198,9 @@ TEST_P(ModalDimmingTest, TheLayerStaysWhileAnyDialogOrPanelIsOpen) {
         },
         [&] { return Dialogs().ShowModalForm(&outer, true); });
     EXPECT_TRUE(dimmedInOuter);
-    if (d.innerDialog) EXPECT_TRUE(dimmedInInner);
+    if (d.innerDialog) {
+        EXPECT_TRUE(dimmedInInner);
+    }
     EXPECT_TRUE(dimmedAfterInner);  // the outer dialog is still open
     EXPECT_EQ(w.ShadowVisible(), d.dimmedAfter);
     if (d.menuOpen) {
