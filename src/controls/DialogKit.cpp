@@ -51,6 +51,23 @@ bool TDialogKit::CustomInputQuery(const QString& ACaption, const TPrompts& AProm
     return true;
 }
 
+namespace {
+
+// Work without a window: nothing to show and nothing that cancels.
+class TQuietProgress : public TProgress {
+public:
+    bool Step(qint64, qint64, const QString&) override {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<TProgress> TDialogKit::BeginProgress(const QString&) {
+    return std::make_unique<TQuietProgress>();
+}
+
 // ---- file dialogs -----------------------------------------------------------------
 
 QString FileDialogTitle(TFileDialogKind D) {

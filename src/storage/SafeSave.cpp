@@ -63,12 +63,37 @@ void RemoveStaleTempFiles(const QString& target) {
     }
 }
 
+namespace {
+const QLatin1String StagingPrefix(".staging-");
+constexpr int StagingSuffixLength = 6;
+}  // namespace
+
+QString StagingFolderTemplate() {
+    return GetGlobalPath() + QLatin1Char('/') + StagingPrefix + QString(StagingSuffixLength, QLatin1Char('X'));
+}
+
+bool IsStagingFolderName(const QString& folderName) {
+    if (folderName.size() != StagingPrefix.size() + StagingSuffixLength || !folderName.startsWith(StagingPrefix))
+        return false;
+    for (qsizetype i = StagingPrefix.size(); i < folderName.size(); ++i) {
+        const char16_t c = folderName[i].unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
+    }
+    return true;
+}
+
 }  // namespace SafeSave
 
 int SweepStaleTempFiles() {
     const QString root = GetGlobalPath();
     if (!QFileInfo(root).isDir()) return 0;
     int removed = 0;
+    const QFileInfoList folders =
+        QDir(root).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : folders)
+        if (SafeSave::IsStagingFolderName(f.fileName()) && !f.isSymLink() &&
+            QDir(f.filePath()).removeRecursively())
+            ++removed;
     // Symbolic links are not followed: only the storage root's own tree is swept.
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {

@@ -44,6 +44,10 @@ public:
     // Writes the 13 lines, creating missing folders; throws TStorageError.
     void SaveToFile(const QString& TeacherName, const QString& sTema, const QString& sPodtema,
                     const QString& sName, const QString& sExtension);
+    // Writes the same 13 lines to the file at path, creating missing folders
+    // (a slide gathered elsewhere before it is moved into its slide folder);
+    // FileName stays as it is. Throws TStorageError.
+    void WriteFileTo(const QString& path);
 
     static QString SlidePath(const QString& TeacherName, const QString& sTema,
                              const QString& sPodtema, const QString& sName,

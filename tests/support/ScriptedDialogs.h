@@ -9,6 +9,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "controls/DialogKit.h"
@@ -39,6 +40,18 @@ public:
     std::function<int(QDialog*)> OnModalForm;         // unset: mrCancel
     std::function<bool(QPrinter*)> OnPrint;           // unset: cancelled
 
+    // Progress windows: every step as it was reported; OnProgress answers a
+    // step (false cancels; unset: the work goes on).
+    struct ProgressStep {
+        qint64 Done = 0;
+        qint64 Total = 0;
+        QString Text;
+    };
+    std::function<bool(qint64 done, qint64 total)> OnProgress;
+    QStringList ProgressTexts;  // the text each progress window began with
+    QList<ProgressStep> ProgressSteps;
+    int ProgressOpen = 0;  // progress windows not closed yet
+
     QList<Call> Calls;
     QStringList Messages;  // texts of ShowMessage
     QList<QDialog*> Forms;
@@ -54,6 +67,7 @@ public:
                          const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
                          bool ShadowBackground) override {
         Calls.append({ACaption, APrompts, AValues, APasswords, AButtonsLabels, ShadowBackground});
+        if (ProgressOpen > 0) ADD_FAILURE() << "a dialog over an open progress window: " << ACaption.toStdString();
         if (CustomAnswers.empty()) {
             ADD_FAILURE() << "unscripted dialog: " << ACaption.toStdString();
             return mrCancel;
@@ -104,7 +118,27 @@ public:
         Color = *a;
         return true;
     }
-    void ShowMessage(const QString& text) override { Messages << text; }
+    void ShowMessage(const QString& text) override {
+        Messages << text;
+        if (ProgressOpen > 0) ADD_FAILURE() << "a message over an open progress window: " << text.toStdString();
+    }
+
+    class Progress : public TProgress {
+    public:
+        explicit Progress(TScriptedDialogs& kit) : FKit(kit) { ++FKit.ProgressOpen; }
+        ~Progress() override { --FKit.ProgressOpen; }
+        bool Step(qint64 done, qint64 total, const QString& text) override {
+            FKit.ProgressSteps.append({done, total, text});
+            return FKit.OnProgress ? FKit.OnProgress(done, total) : true;
+        }
+
+    private:
+        TScriptedDialogs& FKit;
+    };
+    std::unique_ptr<TProgress> BeginProgress(const QString& text) override {
+        ProgressTexts << text;
+        return std::make_unique<Progress>(*this);
+    }
 };
 
 // Installs a scripted kit for the life of the object.
