@@ -31,8 +31,6 @@ const QString SlideExtension = QStringLiteral(".d");
 // The files of one slide: the slide file, then its attachments.
 const QStringList SlideFileSuffixes = {QString(), QStringLiteral(".jpg"), QStringLiteral(".g"),
                                        QStringLiteral(".mp3")};
-// The first characters of a page are enough for its first line.
-constexpr int TextProbeLength = 2000;
 // A frame to fit the pages into when the window gives none.
 const QSize FallbackFrame(1280, 720);
 
@@ -62,6 +60,18 @@ bool Invisible(QChar c) {
 bool LineEnd(QChar c) {
     return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x2028) || c == QChar(0x2029) ||
            c == QLatin1Char('\f') || c == QLatin1Char('\v');
+}
+
+// The page comes with a transparent ground where it draws nothing: white is
+// laid behind it, in place, and the picture becomes opaque RGB32.
+void PutOnWhite(QImage& img) {
+    if (img.format() != QImage::Format_ARGB32 && img.format() != QImage::Format_ARGB32_Premultiplied)
+        img.convertTo(QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    p.fillRect(img.rect(), Qt::white);
+    p.end();
+    img.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
 // Renames made while the staged slides move into place; a failure undoes
@@ -214,21 +224,14 @@ QImage TPdfPages::Render(int page, QSize frame) {
     const QSize size = FitPageInFrame(FDoc->pagePointSize(page), frame);
     QPdfDocumentRenderOptions options;
     options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
-    // The page comes with a transparent ground where it draws nothing.
-    const QImage drawn = FDoc->render(page, size, options);
-    QImage out(size, QImage::Format_RGB32);
-    if (drawn.isNull() || drawn.size() != size || out.isNull())
+    QImage drawn = FDoc->render(page, size, options);
+    if (drawn.isNull() || drawn.size() != size)
         throw TImportError(QStringLiteral("Страницу %1 файла %2 не удалось отрисовать.").arg(page + 1).arg(FShown));
-    out.fill(Qt::white);
-    QPainter p(&out);
-    p.drawImage(0, 0, drawn);
-    p.end();
-    return out;
+    PutOnWhite(drawn);
+    return drawn;
 }
 
-QString TPdfPages::FirstLine(int page) {
-    return FirstTextLine(FDoc->getSelectionAtIndex(page, 0, TextProbeLength).text());
-}
+QString TPdfPages::FirstLine(int page) { return FirstTextLine(FDoc->getAllText(page).text()); }
 
 // ---- writing the slides ---------------------------------------------------------------
 
@@ -254,15 +257,16 @@ bool WriteImportedSlides(TPdfPages& pdf, const QList<TImportPage>& pages, const 
     for (int i = 0; i < total; ++i) {
         const int page = pages[i].Page;
         const QString staged = fresh + QLatin1Char('/') + QString::number(i) + SlideExtension;
-        TextFile::WriteBytes(staged + QStringLiteral(".jpg"),
-                             SlidePictureJpeg(pdf.Render(page, frame), staged + QStringLiteral(".jpg")));
+        SafeSave::WriteStaged(staged + QStringLiteral(".jpg"),
+                              SlidePictureJpeg(pdf.Render(page, frame), staged + QStringLiteral(".jpg")));
         TSlide s;
         s.ClearAndSetType(stDemonstration);
         s.TypeInteraktiv = tiImage;
         s.Text = pdf.FirstLine(page);
-        s.WriteFileTo(staged);
+        SafeSave::WriteStaged(staged, TextFile::JoinLines(s.FileLines()));
         if (progress && !progress(i + 1, total)) return false;
     }
+    SafeSave::FlushStaging(fresh);
 
     // Whatever lies under a slide's name goes aside first (and away with the
     // staging folder); the picture comes before the slide file, so a listed

@@ -6,7 +6,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "storage/GlobalPath.h"
+#include "storage/StorageError.h"
 
 namespace {
 
@@ -80,6 +86,25 @@ bool IsStagingFolderName(const QString& folderName) {
         if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
     }
     return true;
+}
+
+void WriteStaged(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
+        throw TStorageError(path, QStringLiteral("Не удалось записать файл"), f.errorString());
+    f.close();
+    if (f.error() != QFileDevice::NoError)
+        throw TStorageError(path, QStringLiteral("Не удалось записать файл"), f.errorString());
+}
+
+void FlushStaging(const QString& folder) {
+    // One flush of the file system instead of one per file: a file system
+    // writes back all of its files at the cost of about one of them.
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::syncfs(fd) == 0;
+    const QString reason = ok ? QString() : QString::fromLocal8Bit(::strerror(errno));
+    if (fd >= 0) ::close(fd);
+    if (!ok) throw TStorageError(folder, QStringLiteral("Не удалось записать файлы на диск"), reason);
 }
 
 }  // namespace SafeSave

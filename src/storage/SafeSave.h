@@ -38,6 +38,13 @@ void RemoveStaleTempFiles(const QString& target);
 QString StagingFolderTemplate();
 // Whether a folder name (without its path) is such a folder's.
 bool IsStagingFolderName(const QString& folderName);
+// Writes a file of a staging folder whole, plainly: the folder is not data
+// until its files are on disk together (FlushStaging) and moved into place.
+// Throws TStorageError.
+void WriteStaged(const QString& path, const QByteArray& bytes);
+// Puts what was written to the staging folder's file system on the disk, in
+// one flush, before its files are moved into place. Throws TStorageError.
+void FlushStaging(const QString& folder);
 
 }  // namespace SafeSave
 

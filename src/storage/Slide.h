@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "storage/TypesU.h"
@@ -44,10 +45,9 @@ public:
     // Writes the 13 lines, creating missing folders; throws TStorageError.
     void SaveToFile(const QString& TeacherName, const QString& sTema, const QString& sPodtema,
                     const QString& sName, const QString& sExtension);
-    // Writes the same 13 lines to the file at path, creating missing folders
-    // (a slide gathered elsewhere before it is moved into its slide folder);
-    // FileName stays as it is. Throws TStorageError.
-    void WriteFileTo(const QString& path);
+    // The 13 lines SaveToFile writes. A line break in the text or a variant
+    // becomes a space, in the record too.
+    QStringList FileLines();
 
     static QString SlidePath(const QString& TeacherName, const QString& sTema,
                              const QString& sPodtema, const QString& sName,
