@@ -577,43 +577,45 @@ TEST_F(OfficeTest, AHangingConversionIsStoppedWithWhatItStarted) {
     EXPECT_TRUE(ended());
 }
 
-// The real LibreOffice, where it is installed: an ".odp" it writes itself from
-// a flat presentation document, then imported.
-TEST_F(LectureImportTest, ARealPresentationWhereLibreOfficeIsInstalled) {
+// The real LibreOffice, where it is installed: an ".odp" and a ".pptx" it
+// writes itself from a flat presentation document, then imported.
+TEST_F(LectureImportTest, RealPresentationsWhereLibreOfficeIsInstalled) {
     const QString office = FindOfficeProgram();
     if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
-    const QString fodp = File(QStringLiteral("Урок.fodp"));
     QByteArray pages;
     for (const char* title : {"Первый слайд", "Второй слайд", "Третий слайд"})
         pages += QByteArray("<draw:page draw:name=\"p\"><draw:frame svg:x=\"2cm\" svg:y=\"2cm\" svg:width=\"20cm\" "
                             "svg:height=\"3cm\"><draw:text-box><text:p>") +
                  title + "</text:p></draw:text-box></draw:frame></draw:page>";
-    SamplePdf::Put(fodp,
-                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                   "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
-                   "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-                   "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
-                   "office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.presentation\">"
-                   "<office:body><office:presentation>" +
-                       pages + "</office:presentation></office:body></office:document>\n");
-    QTemporaryDir profile;
-    QProcess lo;
-    lo.start(office, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("odp"),
-                      QStringLiteral("--outdir"), files.path(), fodp});
-    ASSERT_TRUE(lo.waitForFinished(ConvertTimeoutMs));
-    const QString odp = File(QStringLiteral("Урок.odp"));
-    ASSERT_TRUE(QFileInfo(odp).isFile()) << lo.readAll().toStdString();
+    for (const char* format : {"odp", "pptx"}) {
+        const QString base = QStringLiteral("Урок-") + QLatin1String(format);
+        const QString flat = File(base + QStringLiteral(".fodp"));
+        SamplePdf::Put(flat,
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                       "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+                       "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                       "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+                       "office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.presentation\">"
+                       "<office:body><office:presentation>" +
+                           pages + "</office:presentation></office:body></office:document>\n");
+        QTemporaryDir profile;
+        QProcess lo;
+        lo.start(office, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                          QStringLiteral("--headless"), QStringLiteral("--convert-to"), QLatin1String(format),
+                          QStringLiteral("--outdir"), files.path(), flat});
+        ASSERT_TRUE(lo.waitForFinished(ConvertTimeoutMs));
+        const QString presentation = File(base + QLatin1Char('.') + QLatin1String(format));
+        ASSERT_TRUE(QFileInfo(presentation).isFile()) << lo.readAll().toStdString();
 
-    const QStringList names = ImportLecture(odp, Target());
+        const QStringList names = ImportLecture(presentation, Target());
 
-    EXPECT_TRUE(dlg.Messages.isEmpty()) << dlg.Messages.join(' ').toStdString();
-    ASSERT_EQ(names, (QStringList{QStringLiteral("Урок — стр. 1"), QStringLiteral("Урок — стр. 2"),
-                                  QStringLiteral("Урок — стр. 3")}));
-    EXPECT_EQ(Load(names[1]).Text, QStringLiteral("Второй слайд"));
-    const QImage img(Path(names[0], QStringLiteral(".jpg")));
-    EXPECT_FALSE(img.isNull());
+        EXPECT_TRUE(dlg.Messages.isEmpty()) << format << ": " << dlg.Messages.join(' ').toStdString();
+        ASSERT_EQ(names, (QStringList{base + QStringLiteral(" — стр. 1"), base + QStringLiteral(" — стр. 2"),
+                                      base + QStringLiteral(" — стр. 3")}));
+        EXPECT_EQ(Load(names[1]).Text, QStringLiteral("Второй слайд")) << format;
+        EXPECT_FALSE(QImage(Path(names[0], QStringLiteral(".jpg"))).isNull()) << format;
+    }
 }
 
 }  // namespace
