@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QPainter>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -673,7 +674,7 @@ void TCatalogue::ListDeleteGBClick() {
 // ---- importing a lecture ----------------------------------------------------------------
 
 bool TCatalogue::CanImport() const {
-    return !Inert() && FHost.Mode() == mTeacherDemonstration && TreeViewTV->currentItem() &&
+    return !FImporting && !Inert() && FHost.Mode() == mTeacherDemonstration && TreeViewTV->currentItem() &&
            !FHost.CatalogueSlide().Tema.isEmpty();
 }
 
@@ -693,8 +694,11 @@ void TCatalogue::ImportLectureFile(const QString& file) {
     // Copies: the list is rebuilt from them afterwards.
     const QString tema = FHost.CatalogueSlide().Tema;
     const QString podtema = FHost.CatalogueSlide().Podtema;
-    const QStringList names =
-        ImportLecture(file, TImportTarget{FHost.CatalogueTeacherName(), tema, podtema, FHost.ImportFrameSize()});
+    QStringList names;
+    {
+        const QScopedValueRollback<bool> busy(FImporting, true);
+        names = ImportLecture(file, TImportTarget{FHost.CatalogueTeacherName(), tema, podtema, FHost.ImportFrameSize()});
+    }
     if (names.isEmpty()) return;
     LoadList(tema, podtema);
     SelectListItem(names.constFirst());

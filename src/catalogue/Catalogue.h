@@ -154,6 +154,7 @@ protected:
 private:
     TCatalogueHost& FHost;
     TTextOrder FOrder;
+    bool FImporting = false;  // an import runs (its progress window lets events through)
     bool Inert() const;
     void LayoutTreePart();
     void LayoutListPart();

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <optional>
 #include <csignal>
 #include <unistd.h>
 
@@ -338,8 +339,6 @@ QString ConvertToPdf(const QString& office, const QString& presentation, const Q
                                    .arg(timeoutMs / 1000));
         }
     }
-    // Helpers it left behind in its group go too.
-    if (proc.processId() > 0) ::kill(-pid_t(proc.processId()), SIGKILL);
     const QFileInfoList made = QDir(outDir).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files);
     if (proc.exitStatus() != QProcess::NormalExit || made.size() != 1 || made.constFirst().size() == 0)
         throw TImportError(QStringLiteral("LibreOffice не смог преобразовать презентацию %1 в PDF.").arg(shown));
@@ -373,7 +372,7 @@ QStringList ImportLecture(const QString& file, const TImportTarget& target) {
         Dialogs().ShowMessage(QStringLiteral("Файл %1 не найден.").arg(Quoted(info.fileName())));
         return {};
     }
-    QTemporaryDir converted;
+    std::optional<QTemporaryDir> converted;  // a presentation's PDF, while it is read
     QString pdfPath = file;
     if (IsPresentationFile(file)) {
         const QString office = FindOfficeProgram();
@@ -387,10 +386,11 @@ QStringList ImportLecture(const QString& file, const TImportTarget& target) {
             const std::unique_ptr<TProgress> progress =
                 Dialogs().BeginProgress(QStringLiteral("Преобразование презентации в PDF..."));
             try {
-                if (!converted.isValid())
+                converted.emplace();
+                if (!converted->isValid())
                     throw TImportError(QStringLiteral("Не удалось создать временную папку для преобразования (%1).")
-                                           .arg(converted.errorString()));
-                pdfPath = ConvertToPdf(office, file, converted.path(), ConvertTimeoutMs,
+                                           .arg(converted->errorString()));
+                pdfPath = ConvertToPdf(office, file, converted->path(), ConvertTimeoutMs,
                                        [&] { return progress->Step(0, 0, QString()); });
             } catch (const TImportError& e) {
                 error = e.Message();
@@ -420,8 +420,8 @@ QStringList ImportLecture(const QString& file, const TImportTarget& target) {
     }
     if (!taken.isEmpty()) {
         const QString question =
-            (taken.size() == 1 ? QStringLiteral("Слайд страницы %1 уже есть в этой теме. Заменить его?")
-                               : QStringLiteral("Слайды страниц %1 уже есть в этой теме. Заменить их?"))
+            (taken.size() == 1 ? QStringLiteral("Слайд страницы %1 уже есть в списке. Заменить его?")
+                               : QStringLiteral("Слайды страниц %1 уже есть в списке. Заменить их?"))
                 .arg(PageNumbersText(taken)) +
             QStringLiteral(" При ответе \"Нет\" ") +
             (taken.size() == 1 ? QStringLiteral("эта страница будет пропущена.")

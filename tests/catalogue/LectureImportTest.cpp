@@ -274,7 +274,7 @@ TEST_P(TakenNamesTest, OneQuestionReplacesOrSkipsThem) {
     const QStringList names = ImportLecture(pdf, Target());
 
     ASSERT_EQ(dlg.Calls.size(), 1);
-    EXPECT_EQ(dlg.Calls[0].Caption, QStringLiteral("Слайд страницы 2 уже есть в этой теме. Заменить его? "
+    EXPECT_EQ(dlg.Calls[0].Caption, QStringLiteral("Слайд страницы 2 уже есть в списке. Заменить его? "
                                                    "При ответе \"Нет\" эта страница будет пропущена."));
     EXPECT_EQ(dlg.Calls[0].Buttons, (TButtonsLabels{QStringLiteral("Да"), QStringLiteral("Нет")}));
     EXPECT_TRUE(dlg.Messages.isEmpty());
@@ -308,7 +308,7 @@ TEST_F(LectureImportTest, ManyTakenPagesAreNamedAsRangesAndSkippingAllWritesNoth
     const QStringList before = Tree();
     EXPECT_EQ(ImportLecture(pdf, Target()), QStringList{QStringLiteral("Л — стр. 4")});
     ASSERT_EQ(dlg.Calls.size(), 1);
-    EXPECT_EQ(dlg.Calls[0].Caption, QStringLiteral("Слайды страниц 1–3, 5 уже есть в этой теме. Заменить их? "
+    EXPECT_EQ(dlg.Calls[0].Caption, QStringLiteral("Слайды страниц 1–3, 5 уже есть в списке. Заменить их? "
                                                    "При ответе \"Нет\" эти страницы будут пропущены."));
 
     // Now every page is taken: "Нет" leaves all as it is, without a progress window.

@@ -155,7 +155,15 @@ TEST_F(LectureImportWindowTest, APdfDroppedOnTheListIsImportedOtherFilesAreNotTa
     EXPECT_TRUE(Drag(QEvent::DragMove, {pdf}));
     EXPECT_TRUE(Drag(QEvent::Drop, {pdf}));
     EXPECT_TRUE(ListTexts().isEmpty());  // the import comes after the drop is over
+    // While it runs, the list takes no second file.
+    QList<bool> during;
+    dlg.OnProgress = [&](qint64, qint64) {
+        during << Drag(QEvent::DragEnter, {pdf});
+        return true;
+    };
     QCoreApplication::processEvents();
+    EXPECT_FALSE(during.isEmpty());
+    EXPECT_FALSE(during.contains(true));
     EXPECT_EQ(ListTexts(), (QStringList{QStringLiteral("Лекция — стр. 1"), QStringLiteral("Лекция — стр. 2")}));
     EXPECT_EQ(w.Slide.Name, QStringLiteral("Лекция — стр. 1"));
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
