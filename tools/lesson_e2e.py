@@ -6,7 +6,8 @@ with real mouse and keyboard events (xdotool): the administrator's first login,
 which sets the administrator password, and a teacher registered; the teacher
 logs in, registers a student, adds a topic and a subtopic, makes a picture
 slide (a brush stroke, and a text placed with the text tool that still floats
-when the slide is saved) and three quiz questions; the student logs in and takes the quiz; the
+when the slide is saved), imports a three-page PDF (written here) as slides and
+pages through them, and makes three quiz questions; the student logs in and takes the quiz; the
 teacher opens the results, switches to the statistics, exports them as CSV
 and closes the program through its menu. Every step waits for what it expects (windows, pixel colours of the screen,
 files on disk) with a time limit, keeps a screenshot (NN-step.png in the
@@ -75,9 +76,13 @@ ADD_SUBTOPIC = (301, 68)
 TREE_ROW_X = 200
 TREE_TOP = 94                  # tree rows are 50 high
 TREE_PROBE_X = 350             # right in the tree, clear of its text
-ADD_SLIDE = (301, 326)
+ADD_SLIDE = (266, 326)
+IMPORT_SLIDES = (371, 326)     # lecture management only
 LIST_TOP = 352                 # list rows: 70 high for a teacher, 50 for a student
 LIST_ROW_X = 150
+
+# The slide view's right navigation button (next slide; cancel while making).
+NEXT_SLIDE = (1570, 480)
 
 # The slide view while a slide is made: save on the left, cancel on the right,
 # the name's edit button centred over the title, the text's over the text.
@@ -119,6 +124,7 @@ QUESTIONS = [
 TITLE_KIND = "Выбор интерактивного вложения"
 TITLE_QUESTION = "Редактирование вопроса и вариантов ответа"
 TITLE_SAVE = "Сохранить файл как..."
+TITLE_OPEN = "Открыть файл"
 TITLE_MESSAGE = "Лектавия"
 TITLE_TEXT = "Вставка текста"
 CUSTOM_DIALOG_WIDTH = 526
@@ -387,7 +393,8 @@ class Lesson:
     # ---- the generic dialog -------------------------------------------------------
 
     def custom_dialog(self, d):
-        return d[1] not in (TITLE_KIND, TITLE_QUESTION, TITLE_SAVE, TITLE_MESSAGE, TITLE_TEXT) and \
+        return d[1] not in (TITLE_KIND, TITLE_QUESTION, TITLE_SAVE, TITLE_OPEN, TITLE_MESSAGE,
+                            TITLE_TEXT) and \
             d[4] == CUSTOM_DIALOG_WIDTH
 
     def fields(self, frame, d):
@@ -614,6 +621,9 @@ def lesson(L):
         f = L.wait_screen("the saved picture shown again from its file", lambda f: dark_along_stroke(f) >= 4)
         L.shot("picture-slide-saved", f)
 
+    with L.step("lecture imported from a PDF"):
+        import_pdf(L)
+
     with L.step("quiz of three questions"):
         L.choose(TEACHER_QUIZZES, "quiz management")
         L.wait_screen("the quiz management mode", L.mode_with_catalogue)
@@ -738,6 +748,87 @@ def text_in_picture(L, jpg):
             if max(pixels[i:i + 3]) < 120:
                 n += 1
     return n
+
+
+# ---- a lecture imported from a PDF ---------------------------------------------------------
+
+# Three pages of different sizes, each with a band of its own colour over its
+# middle and a line of text above it: (width, height in points, colour, text).
+PDF_NAME = "Лекция 1"
+PDF_PAGES = [
+    (842, 595, (26, 77, 204), "Electric current: page one"),
+    (595, 842, (26, 153, 51), "Voltage: page two"),
+    (960, 540, (217, 51, 26), "Resistance: page three"),
+]
+
+
+def write_pdf(path, pages):
+    """A PDF file of the pages, written object by object (Helvetica text)."""
+    objs = ["<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [%s] /Count %d >>" % (
+                " ".join(f"{4 + 2 * i} 0 R" for i in range(len(pages))), len(pages)),
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"]
+    for i, (w, h, (r, g, b), text) in enumerate(pages):
+        band = f"{r / 255:.3f} {g / 255:.3f} {b / 255:.3f} rg {w * 0.2:.1f} {h * 0.25:.1f} {w * 0.6:.1f} {h * 0.5:.1f} re f"
+        content = f"{band}\n0 g BT /F1 24 Tf 30 {h - 50} Td ({text}) Tj ET\n"
+        objs.append(f"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 {w} {h}] "
+                    f"/Resources << /Font << /F1 3 0 R >> >> /Contents {5 + 2 * i} 0 R >>")
+        objs.append(f"<< /Length {len(content)} >>\nstream\n{content}endstream")
+    out = b"%PDF-1.4\n"
+    offsets = []
+    for n, o in enumerate(objs, 1):
+        offsets.append(len(out))
+        out += f"{n} 0 obj\n{o}\nendobj\n".encode("latin-1")
+    xref = len(out)
+    out += f"xref\n0 {len(objs) + 1}\n0000000000 65535 f \n".encode()
+    out += b"".join(f"{o:010d} 00000 n \n".encode() for o in offsets)
+    out += f"trailer\n<< /Size {len(objs) + 1} /Root 1 0 R >>\nstartxref\n{xref}\n%%EOF\n".encode()
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def board_shows(f, colour):
+    """The middle of the board frame shows the page's band."""
+    return all(f.is_(x, y, colour, 30) for x, y in ((830, 450), (830, 500), (780, 480), (880, 480)))
+
+
+def import_pdf(L):
+    """The teacher imports a three-page PDF into the subtopic through the slide
+    list's import button and pages through the slides it made."""
+    pdf = os.path.join(L.export, PDF_NAME + ".pdf")
+    write_pdf(pdf, PDF_PAGES)
+    L.open_catalogue()
+    L.shot("import-catalogue")
+    L.click(IMPORT_SLIDES)
+    d = L.wait_dialog("the open dialog", lambda d: d[1] == TITLE_OPEN)
+    L.wait_focus(d, "the open dialog")
+    L.key("ctrl+a")
+    L.type(pdf)
+    L.shot("import-open-dialog")
+    L.key("Return")
+    names = [f"{PDF_NAME} — стр. {i + 1}" for i in range(len(PDF_PAGES))]
+    for name in names:
+        L.wait(f"{name}.d and its picture on disk",
+               lambda: os.path.isfile(L.slide_path(name, ".d")) and os.path.isfile(L.slide_path(name, ".d.jpg")))
+    # The first page is shown (its name sorts first in the list), then the
+    # next button pages through the others and on to the picture slide, the
+    # last one of the list, which has no next button.
+    for i, (_, _, colour, _) in enumerate(PDF_PAGES):
+        if i:
+            L.click(NEXT_SLIDE)
+        f = L.wait_screen(f"page {i + 1} of the PDF on the board", lambda f: board_shows(f, colour))
+        L.shot(f"imported-page-{i + 1}", f)
+    L.click(NEXT_SLIDE)
+    f = L.wait_screen("the picture slide after the pages, without a next button",
+                      lambda f: dark_along_stroke(f) >= 4 and not f.button_at(*NEXT_SLIDE, r=16))
+    L.shot("after-imported-pages", f)
+    for name, (w, h, _, text) in zip(names, PDF_PAGES):
+        lines = read_lines(L.slide_path(name, ".d"))
+        expect(f"{name}.d line count", len(lines), 13)
+        expect(f"{name}.d kind, attachment and text (lines 1-3)", lines[:3], ["2", "1", text])
+        with open(L.slide_path(name, ".d.jpg"), "rb") as f:
+            head = f.read(3)
+        expect(f"{name}.d.jpg starts as a JPEG", head, b"\xff\xd8\xff")
 
 
 def dark_along_stroke(f):

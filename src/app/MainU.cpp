@@ -754,6 +754,12 @@ void TMainF::SetPaintBoxPosition() {
     PaintBoxP->setGeometry(left, top, w, h);
 }
 
+QSize TMainF::ImportFrameSize() {
+    // The frame as a picture slide would have it now.
+    SetPaintBoxPosition();
+    return PaintBoxP->size();
+}
+
 void TMainF::SetPaintBoxVisible(bool b) {
     PaintBoxP->setVisible(b);
     PaintBox->setVisible(b);

@@ -280,6 +280,7 @@ public:
     void ShowCatalogueSlideNone() override { ShowSlideNone(); }
     void BeginSlideWork(bool making) override;
     void SetSlideOldName(const QString& name) override { SlideOldName = name; }
+    QSize ImportFrameSize() override;
     void StopAudio() override;
     bool QuizRunning() const override { return VictorinaBegining(); }
     void InterruptQuiz() override;

@@ -1,18 +1,23 @@
 #include "catalogue/Catalogue.h"
 
+#include <QDropEvent>
 #include <QEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QPainter>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/CataloguePictures.h"
+#include "catalogue/LectureImport.h"
 #include "catalogue/SlideSelectTypeU.h"
 #include "catalogue/SlideTextAndVariantsU.h"
 #include "controls/Colors.h"
 #include "controls/DialogKit.h"
+#include "controls/Icons.h"
 #include "controls/TextPaint.h"
 #include "controls/Theme.h"
 #include "controls/TreeScroll.h"
@@ -25,7 +30,7 @@
 namespace {
 
 // Picture indexes of the panel's buttons (FillCatalogueButtonImages).
-enum { picBack = 0, picNewTema = 1, picNewPodtema = 2, picDelete = 3, picEdit = 4, picNewSlide = 5 };
+enum { picBack = 0, picNewTema = 1, picNewPodtema = 2, picDelete = 3, picEdit = 4, picNewSlide = 5, picImport = 6 };
 
 QString Quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
@@ -213,12 +218,18 @@ TCatalogue::TCatalogue(TCatalogueHost& host, QWidget* window) : QObject(window),
     ListAddGB = button(ListP, "ListAddGB", QStringLiteral("Создать слайд"), picNewSlide);
     ListDeleteGB = button(ListP, "ListDeleteGB", QStringLiteral("Удалить слайд"), picDelete);
     ListEditGB = button(ListP, "ListEditGB", QStringLiteral("Правка слайда"), picEdit);
+    ListImportGB = button(ListP, "ListImportGB", QStringLiteral("Импортировать PDF или презентацию"), picImport);
+    SetThemeIcon(ListImportGB, {QStringLiteral("document-import")});
     ListTV = new TCatalogueView(ListP);
     ListTV->setObjectName(QStringLiteral("ListTV"));
     ListTV->setFont(BoldFont(16));
     ListTV->setRootIsDecorated(false);
     ListTV->OwnClicks = true;
     ListTV->PaintRow = [this](QPainter& p, const QRect& r, QTreeWidgetItem* i) { PaintListRow(p, r, i); };
+    // A PDF or presentation dropped on the list is imported (ListDragEvent).
+    ListTV->setAcceptDrops(true);
+    ListTV->viewport()->setAcceptDrops(true);
+    ListTV->viewport()->installEventFilter(this);
     ListGSB = new TGScrollBar(ListP);
     ListGSB->setObjectName(QStringLiteral("ListGSB"));
 
@@ -246,6 +257,7 @@ TCatalogue::TCatalogue(TCatalogueHost& host, QWidget* window) : QObject(window),
     connect(ListAddGB, &TGButton::clicked, this, &TCatalogue::ListAddGBClick);
     connect(ListDeleteGB, &TGButton::clicked, this, &TCatalogue::ListDeleteGBClick);
     connect(ListEditGB, &TGButton::clicked, this, &TCatalogue::ListEditGBClick);
+    connect(ListImportGB, &TGButton::clicked, this, &TCatalogue::ListImportGBClick);
     connect(TreeViewTV, &QTreeWidget::currentItemChanged, this, [this] { TreeViewTVChange(); });
     connect(ListTV, &QTreeWidget::currentItemChanged, this, [this] { ListTVChange(); });
     connect(ListTV, &TCatalogueView::mouseDown, this, &TCatalogue::ListTVMouseDown);
@@ -261,6 +273,7 @@ TCatalogue::~TCatalogue() = default;
 bool TCatalogue::Inert() const { return FHost.MakingSlide() || FHost.EditingSlide(); }
 
 bool TCatalogue::eventFilter(QObject* watched, QEvent* event) {
+    if (ListTV && watched == ListTV->viewport() && ListDragEvent(event)) return true;
     if (event->type() == QEvent::Resize) {
         if (watched == TreeViewP) LayoutTreePart();
         if (watched == ListP) LayoutListPart();
@@ -289,9 +302,9 @@ void TCatalogue::LayoutListPart() {
     const int w = ListP->width() - 2 * m;
     const int captionTop = m / 2;
     ListL->move(m, captionTop);
-    const QList<int> lefts = ButtonRowLefts(m, ListL->width(), 3);
-    TGButton* buttons[] = {ListAddGB, ListDeleteGB, ListEditGB};
-    for (int i = 0; i < 3; ++i) buttons[i]->move(lefts[i], captionTop);
+    const QList<int> lefts = ButtonRowLefts(m, ListL->width(), 4);
+    TGButton* buttons[] = {ListAddGB, ListDeleteGB, ListEditGB, ListImportGB};
+    for (int i = 0; i < 4; ++i) buttons[i]->move(lefts[i], captionTop);
     const int top = captionTop + TCataloguePanel::LabelHeight + m;
     const int h = std::max(0, ListP->height() - top - m);
     const int sb = TCataloguePanel::ScrollBarWidth;
@@ -317,11 +330,12 @@ void TCatalogue::SetTreeViewButtonsVisible(bool b) {
 }
 
 void TCatalogue::SetListButtonsVisible(bool b) {
-    const QList<int> lefts = ButtonRowLefts(ListL->x(), ListL->width(), 3);
-    TGButton* buttons[] = {ListAddGB, ListDeleteGB, ListEditGB};
-    for (int i = 0; i < 3; ++i) {
+    const QList<int> lefts = ButtonRowLefts(ListL->x(), ListL->width(), 4);
+    TGButton* buttons[] = {ListAddGB, ListDeleteGB, ListEditGB, ListImportGB};
+    for (int i = 0; i < 4; ++i) {
         buttons[i]->move(lefts[i], ListL->y());
-        buttons[i]->setVisible(b);
+        // The import makes lecture slides: quiz management has no use for it.
+        buttons[i]->setVisible(b && (buttons[i] != ListImportGB || FHost.Mode() == mTeacherDemonstration));
     }
 }
 
@@ -646,4 +660,53 @@ void TCatalogue::ListDeleteGBClick() {
     const QString podtema = s.Podtema;
     RunStorageAction([&] { TSlide::Delete(teacher, s.Tema, s.Podtema, s.Name, s.GetExtension()); });
     LoadList(tema, podtema);
+}
+
+// ---- importing a lecture ----------------------------------------------------------------
+
+bool TCatalogue::CanImport() const {
+    return !FImporting && !Inert() && FHost.Mode() == mTeacherDemonstration && TreeViewTV->currentItem() &&
+           !FHost.CatalogueSlide().Tema.isEmpty();
+}
+
+void TCatalogue::ListImportGBClick() {
+    if (!CanImport()) return;
+    FHost.HideMenuNow();
+    QString file;
+    if (!Dialogs().ShowStandartDialog(TFileDialogKind::Open, QStringLiteral(".pdf"), ImportFileFilter(), file,
+                                      true))
+        return;
+    ImportLectureFile(file);
+}
+
+void TCatalogue::ImportLectureFile(const QString& file) {
+    if (!CanImport()) return;
+    FHost.HideMenuNow();
+    // Copies: the list is rebuilt from them afterwards.
+    const QString tema = FHost.CatalogueSlide().Tema;
+    const QString podtema = FHost.CatalogueSlide().Podtema;
+    QStringList names;
+    {
+        const QScopedValueRollback<bool> busy(FImporting, true);
+        names = ImportLecture(file, TImportTarget{FHost.CatalogueTeacherName(), tema, podtema, FHost.ImportFrameSize()});
+    }
+    if (names.isEmpty()) return;
+    LoadList(tema, podtema);
+    SelectListItem(names.constFirst());
+}
+
+bool TCatalogue::ListDragEvent(QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (t != QEvent::DragEnter && t != QEvent::DragMove && t != QEvent::Drop) return false;
+    auto* e = static_cast<QDropEvent*>(event);
+    const QString file = CanImport() && e->mimeData() ? DroppedImportFile(e->mimeData()->urls()) : QString();
+    if (file.isEmpty()) {
+        e->ignore();
+        return true;
+    }
+    e->acceptProposedAction();
+    // The import runs after the drop is over, so the program the file came
+    // from is not kept waiting.
+    if (t == QEvent::Drop) QMetaObject::invokeMethod(this, [this, file] { ImportLectureFile(file); }, Qt::QueuedConnection);
+    return true;
 }

@@ -85,6 +85,8 @@ public:
     TGButton* ListAddGB = nullptr;
     TGButton* ListDeleteGB = nullptr;
     TGButton* ListEditGB = nullptr;
+    // Lecture management only: a PDF or a presentation becomes slides.
+    TGButton* ListImportGB = nullptr;
     TCatalogueView* ListTV = nullptr;
     TGScrollBar* ListGSB = nullptr;
     TTreeScrollCoupling* TreeViewScroll = nullptr;
@@ -130,6 +132,13 @@ public:
     void ListAddGBClick();
     void ListDeleteGBClick();
     void ListEditGBClick();
+    // Asks for a PDF or presentation file and imports it into the selected
+    // topic or subtopic; a file dropped on the list comes to ImportLectureFile.
+    void ListImportGBClick();
+    void ImportLectureFile(const QString& file);
+    // Lecture management with a topic or subtopic selected, nothing being
+    // made or edited: the import takes a file.
+    bool CanImport() const;
 
 signals:
     // A student double-clicked a quiz of the teacher: the quiz of the topic
@@ -143,6 +152,7 @@ protected:
 private:
     TCatalogueHost& FHost;
     TTextOrder FOrder;
+    bool FImporting = false;  // an import runs (its progress window lets events through)
     bool Inert() const;
     void LayoutTreePart();
     void LayoutListPart();
@@ -154,4 +164,6 @@ private:
     // Loads the slide named by the list entry into the shown slide; false
     // (after saying why) when its file cannot be read.
     bool LoadSelectedSlide(const QString& name);
+    // A PDF or presentation dragged over the list (DragEnter, DragMove, Drop).
+    bool ListDragEvent(QEvent* event);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include "controls/Modes.h"
@@ -42,6 +43,9 @@ public:
     // Starts making a new slide (making) or editing the shown one: sets the
     // flags, keeps the drawing tool aside and takes the brush.
     virtual void BeginSlideWork(bool making) = 0;
+    // The size of the board frame of a picture slide at the window's present
+    // size; imported pages are fitted into it.
+    virtual QSize ImportFrameSize() = 0;
     // The name the slide had before editing began.
     virtual void SetSlideOldName(const QString& name) = 0;
 

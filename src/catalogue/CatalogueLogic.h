@@ -186,7 +186,8 @@ struct TCataloguePanel {
     static constexpr int ButtonRadius = 10;
     static constexpr int ButtonGap = 3;
     static constexpr int TreeLabelWidth = 237;
-    static constexpr int ListLabelWidth = 272;
+    // As the tree's: the list's row holds four buttons in lecture management.
+    static constexpr int ListLabelWidth = 237;
     static constexpr int LabelHeight = 32;
     static constexpr int Indent = 19;
     static constexpr int DefaultRowHeight = 24;

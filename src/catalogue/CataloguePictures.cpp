@@ -111,4 +111,16 @@ void FillCatalogueButtonImages(TImageList& il) {
         p.drawRoundedRect(QRectF(3, 2, 12, 16), 1.5, 1.5);
         DrawPlus(p, 9, 10, 3.5);
     });
+    // 6: import: an arrow down into an open tray
+    il.AddDrawn(s, s, [](QPainter& p) {
+        p.drawLine(QPointF(10, 2), QPointF(10, 12));
+        p.drawLine(QPointF(6, 8), QPointF(10, 12));
+        p.drawLine(QPointF(14, 8), QPointF(10, 12));
+        QPainterPath tray;
+        tray.moveTo(3, 11);
+        tray.lineTo(3, 17);
+        tray.lineTo(17, 17);
+        tray.lineTo(17, 11);
+        p.drawPath(tray);
+    });
 }

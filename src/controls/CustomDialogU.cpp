@@ -13,6 +13,7 @@
 
 #include "controls/Colors.h"
 #include "controls/DialogLook.h"
+#include "controls/ProgressWindowU.h"
 #include "controls/Theme.h"
 #include "storage/Tema.h"
 #include "controls/gbutton.h"
@@ -348,4 +349,8 @@ bool TProgramDialogKit::ShowStandartColorDialog(TColor& Color, bool ShadowBackgr
 void TProgramDialogKit::ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Лектавия"), text, QMessageBox::Ok, FWindow);
     Modal(false, [&] { return box.exec(); });
+}
+
+std::unique_ptr<TProgress> TProgramDialogKit::BeginProgress(const QString& text) {
+    return std::make_unique<TProgressF>(FWindow, text, FShadow);
 }

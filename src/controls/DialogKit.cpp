@@ -72,6 +72,23 @@ void TDialogKit::DialogClosed() {
     while (FOpenDialogs == 0 && !FWaiting.isEmpty()) FWaiting.takeFirst()();
 }
 
+namespace {
+
+// Work without a window: nothing to show and nothing that cancels.
+class TQuietProgress : public TProgress {
+public:
+    bool Step(qint64, qint64, const QString&) override {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<TProgress> TDialogKit::BeginProgress(const QString&) {
+    return std::make_unique<TQuietProgress>();
+}
+
 // ---- file dialogs -----------------------------------------------------------------
 
 QString FileDialogTitle(TFileDialogKind D) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "storage/TypesU.h"
 
@@ -80,8 +81,20 @@ QString RussianSystemError(const QString& text);
 // when the system gave one, its reason in Russian.
 QString StorageErrorText(const TStorageError& e);
 
-// Every question, message, file, colour and print dialog of the program goes
-// through this interface. The program installs its own kit at start-up; tests
+// A long piece of work on screen. The program shows a window with the text,
+// a bar and "Отмена" over the dimmed main window once the work has taken a
+// moment; it closes when the object is destroyed.
+class TProgress {
+public:
+    virtual ~TProgress() = default;
+    // done of total steps are over (total 0: not known yet); text is what the
+    // window says now. Lets the window's events through, so it stays
+    // responsive. False once the user cancelled: the work then stops.
+    virtual bool Step(qint64 done, qint64 total, const QString& text) = 0;
+};
+
+// Every question, message, file, colour, print and progress dialog of the
+// program goes through this interface. The program installs its own kit at start-up; tests
 // install a scripted one, so no test ever blocks on a modal window.
 class TDialogKit {
 public:
@@ -118,6 +131,9 @@ public:
     virtual bool ShowStandartColorDialog(TColor& Color, bool ShadowBackground) = 0;
     // The standard message box with one OK button.
     virtual void ShowMessage(const QString& text) = 0;
+    // A progress window for a long piece of work, starting with text. This
+    // default shows nothing and never cancels; it only lets events through.
+    virtual std::unique_ptr<TProgress> BeginProgress(const QString& text);
 
     // The wrappers, all built on ShowCustomDialog.
     void CustomShowMessage(const QString& aMsg);

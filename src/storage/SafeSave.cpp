@@ -6,7 +6,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "storage/GlobalPath.h"
+#include "storage/StorageError.h"
 
 namespace {
 
@@ -63,12 +69,56 @@ void RemoveStaleTempFiles(const QString& target) {
     }
 }
 
+namespace {
+const QLatin1String StagingPrefix(".staging-");
+constexpr int StagingSuffixLength = 6;
+}  // namespace
+
+QString StagingFolderTemplate() {
+    return GetGlobalPath() + QLatin1Char('/') + StagingPrefix + QString(StagingSuffixLength, QLatin1Char('X'));
+}
+
+bool IsStagingFolderName(const QString& folderName) {
+    if (folderName.size() != StagingPrefix.size() + StagingSuffixLength || !folderName.startsWith(StagingPrefix))
+        return false;
+    for (qsizetype i = StagingPrefix.size(); i < folderName.size(); ++i) {
+        const char16_t c = folderName[i].unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
+    }
+    return true;
+}
+
+void WriteStaged(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
+        throw TStorageError(path, QStringLiteral("Не удалось записать файл"), f.errorString());
+    f.close();
+    if (f.error() != QFileDevice::NoError)
+        throw TStorageError(path, QStringLiteral("Не удалось записать файл"), f.errorString());
+}
+
+void FlushStaging(const QString& folder) {
+    // One flush of the file system instead of one per file: a file system
+    // writes back all of its files at the cost of about one of them.
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::syncfs(fd) == 0;
+    const QString reason = ok ? QString() : QString::fromLocal8Bit(::strerror(errno));
+    if (fd >= 0) ::close(fd);
+    if (!ok) throw TStorageError(folder, QStringLiteral("Не удалось записать файлы на диск"), reason);
+}
+
 }  // namespace SafeSave
 
 int SweepStaleTempFiles() {
     const QString root = GetGlobalPath();
     if (!QFileInfo(root).isDir()) return 0;
     int removed = 0;
+    const QFileInfoList folders =
+        QDir(root).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : folders)
+        if (SafeSave::IsStagingFolderName(f.fileName()) && !f.isSymLink() &&
+            QDir(f.filePath()).removeRecursively())
+            ++removed;
     // Symbolic links are not followed: only the storage root's own tree is swept.
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {

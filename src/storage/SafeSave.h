@@ -29,11 +29,29 @@ bool Commit(QSaveFile& f);
 // writes. Failures are silent: a file that stays is still never read.
 void RemoveStaleTempFiles(const QString& target);
 
+// A folder where the files of several slides are gathered before they are
+// moved into place together: a hidden folder in the storage root (the file
+// system of the catalogue, so moving a file is renaming it) named
+// ".staging-" and six letters or digits. It goes when the work ends; a
+// program killed meanwhile can leave one, which SweepStaleTempFiles removes.
+// The template for QTemporaryDir; the storage root must exist.
+QString StagingFolderTemplate();
+// Whether a folder name (without its path) is such a folder's.
+bool IsStagingFolderName(const QString& folderName);
+// Writes a file of a staging folder whole, plainly: the folder is not data
+// until its files are on disk together (FlushStaging) and moved into place.
+// Throws TStorageError.
+void WriteStaged(const QString& path, const QByteArray& bytes);
+// Puts what was written to the staging folder's file system on the disk, in
+// one flush, before its files are moved into place. Throws TStorageError.
+void FlushStaging(const QString& folder);
+
 }  // namespace SafeSave
 
 // Removes every temporary file that an interrupted write left under the
-// storage root (in the root, the result folder and the catalogue). Run once
+// storage root (in the root, the result folder and the catalogue), and every
+// staging folder left in the root with what it holds. Run once
 // at start-up, after the first paint: no reader takes such a file for data,
-// so it may come after the registries are read. Returns how many were
-// removed; a missing storage root removes nothing.
+// so it may come after the registries are read. Returns how many files and
+// folders were removed; a missing storage root removes nothing.
 int SweepStaleTempFiles();

@@ -145,6 +145,11 @@ void TSlide::LoadFromFile(const QString& TeacherName, const QString& sfilename) 
 void TSlide::SaveToFile(const QString& TeacherName, const QString& sTema, const QString& sPodtema,
                         const QString& sName, const QString& sExtension) {
     const QString path = SlidePath(TeacherName, sTema, sPodtema, sName, sExtension);
+    TextFile::WriteLines(path, FileLines());
+    FileName = path;
+}
+
+QStringList TSlide::FileLines() {
     // The file is exactly 13 lines: a line break inside the text or a variant
     // would shift every later line and the slide would load empty, so it is
     // stored as a space, in the record too, which keeps what its file holds.
@@ -160,8 +165,7 @@ void TSlide::SaveToFile(const QString& TeacherName, const QString& sTema, const 
     for (int i = 1; i <= VariantCount; ++i) lines << Variants[i];
     for (int i = 1; i <= VariantCount; ++i)
         lines << (GoodAnswer[i] ? QStringLiteral("-1") : QStringLiteral("0"));
-    TextFile::WriteLines(path, lines);
-    FileName = path;
+    return lines;
 }
 
 namespace {

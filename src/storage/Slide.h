@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "storage/TypesU.h"
@@ -45,6 +46,9 @@ public:
     // Writes the 13 lines, creating missing folders; throws TStorageError.
     void SaveToFile(const QString& TeacherName, const QString& sTema, const QString& sPodtema,
                     const QString& sName, const QString& sExtension);
+    // The 13 lines SaveToFile writes. A line break in the text or a variant
+    // becomes a space, in the record too.
+    QStringList FileLines();
 
     static QString SlidePath(const QString& TeacherName, const QString& sTema,
                              const QString& sPodtema, const QString& sName,

@@ -224,7 +224,7 @@ TEST_F(CatalogueWindowTest, StudentSeesTopicAndTopicSlashSubtopicAndStartsAQuiz)
     EXPECT_EQ(c->TreeViewL->text(), QStringLiteral("  УЧИТЕЛЯ"));
     EXPECT_EQ(c->ListL->text(), QStringLiteral("  ВИКТОРИНЫ"));
     for (TGButton* b : {c->TreeViewAddTemaGB, c->TreeViewAddPodtemaGB, c->TreeViewDeleteGB, c->TreeViewEditGB,
-                        c->ListAddGB, c->ListDeleteGB, c->ListEditGB})
+                        c->ListAddGB, c->ListDeleteGB, c->ListEditGB, c->ListImportGB})
         EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
     EXPECT_EQ(Texts(c->TreeViewTV), (QStringList{Teacher, QStringLiteral("Петров")}));
     EXPECT_EQ(ListTexts(), (QStringList{QStringLiteral("T"), QStringLiteral("T/S1")}));
@@ -408,7 +408,7 @@ TEST_F(CatalogueWindowTest, PanelOpensAtTheLeftEdgeAndTheBackButtonClosesIt) {
     // The buttons stand in one row right of their captions, 3 px apart.
     EXPECT_EQ(c->TreeViewAddTemaGB->x(), c->TreeViewL->x() + 237 + 3);
     EXPECT_EQ(c->TreeViewEditGB->x(), c->TreeViewL->x() + 237 + 3 + 3 * 35);
-    EXPECT_EQ(c->ListEditGB->x(), c->ListL->x() + 272 + 3 + 2 * 35);
+    EXPECT_EQ(c->ListEditGB->x(), c->ListL->x() + 237 + 3 + 2 * 35);
     EXPECT_LE(c->TreeViewEditGB->geometry().right(), c->TreeViewP->width() - 1);
 
     w.resize(1100, 750);
@@ -626,6 +626,7 @@ public:
     void ShowCatalogueSlideNone() override {}
     void BeginSlideWork(bool) override {}
     void SetSlideOldName(const QString&) override {}
+    QSize ImportFrameSize() override { return {800, 600}; }
     void StopAudio() override { Log << QStringLiteral("stop"); }
     bool QuizRunning() const override { return Running; }
     void InterruptQuiz() override { Log << QStringLiteral("interrupt"); }

@@ -7,8 +7,17 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QThread>
+#include <QWidget>
+
 #include "TempRoot.h"
+#include "controls/CustomDialogU.h"
 #include "controls/DialogKit.h"
+#include "controls/ProgressWindowU.h"
+#include "controls/gbutton.h"
+#include "controls/gprogressbar.h"
 #include "storage/StorageError.h"
 #include "storage/TextFile.h"
 
@@ -162,6 +171,54 @@ TEST(StorageErrorTextTest, RunStorageActionShowsTheReasonOfARealFailure) {
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_FALSE(reason.contains(QRegularExpression("[A-Za-z]"))) << reason.toStdString();
     EXPECT_EQ(kit.Messages[2], "Неверный цвет: /x/a.g");
+}
+
+// The program's progress window: nothing on screen for short work; then over
+// the dimmed window with the text and the bar of the step, until cancelled.
+TEST(ProgressWindowTest, AppearsAfterAMomentCountsAndCancels) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QList<bool> shadow;
+    TProgramDialogKit kit(static_cast<TCustomDialogF*>(nullptr), &window, [&](bool on) { shadow << on; });
+    {
+        std::unique_ptr<TProgress> progress = kit.BeginProgress(QStringLiteral("Импорт страниц: 0 из 4"));
+        auto* f = dynamic_cast<TProgressF*>(progress.get());
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(progress->Step(0, 4, QString()));
+        EXPECT_FALSE(f->isVisible());  // short work shows nothing
+        EXPECT_TRUE(shadow.isEmpty());
+        QThread::msleep(TProgressF::ShowAfterMs + 20);
+        EXPECT_TRUE(progress->Step(1, 4, QStringLiteral("Импорт страниц: 1 из 4")));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(shadow, QList<bool>{true});
+        EXPECT_EQ(f->parentWidget(), &window);
+        EXPECT_EQ(f->TextL->text(), QStringLiteral("Импорт страниц: 1 из 4"));
+        EXPECT_EQ(f->ProgressGPB->Progress(), 25);
+        EXPECT_EQ(f->CancelGB->Text(), QStringLiteral("Отмена"));
+        EXPECT_TRUE(progress->Step(0, 0, QString()));  // a step of unknown length keeps the text
+        EXPECT_EQ(f->TextL->text(), QStringLiteral("Импорт страниц: 1 из 4"));
+        emit f->CancelGB->clicked();
+        EXPECT_FALSE(progress->Step(2, 4, QStringLiteral("Импорт страниц: 2 из 4")));
+    }
+    EXPECT_EQ(shadow, (QList<bool>{true, false}));  // the window comes back when it closes
+}
+
+// Without a window of the program, work still goes on and is never cancelled.
+TEST(ProgressWindowTest, TheDefaultKitShowsNothingAndNeverCancels) {
+    struct TBareKit : TDialogKit {
+        TModalResult ShowCustomDialog(const QString&, const TPrompts&, TValues&, const TPasswords&,
+                                      const TButtonsLabels&, bool) override { return mrCancel; }
+        TModalResult ShowModalForm(QDialog*, bool) override { return mrCancel; }
+        bool ShowStandartDialog(TFileDialogKind, const QString&, const QString&, QString&, bool) override {
+            return false;
+        }
+        bool ShowStandartPrintDialog(QPrinter*, bool) override { return false; }
+        bool ShowStandartColorDialog(TColor&, bool) override { return false; }
+        void ShowMessage(const QString&) override {}
+    } kit;
+    const std::unique_ptr<TProgress> progress = kit.BeginProgress(QStringLiteral("x"));
+    EXPECT_TRUE(progress->Step(1, 2, QStringLiteral("y")));
 }
 
 }  // namespace

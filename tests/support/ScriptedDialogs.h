@@ -9,6 +9,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "controls/DialogKit.h"
@@ -40,6 +41,18 @@ public:
     std::function<bool(QPrinter*)> OnPrint;           // unset: cancelled
     // Runs while a generic dialog is open, before it is answered.
     std::function<void(const Call&)> WhileOpen;
+
+    // Progress windows: every step as it was reported; OnProgress answers a
+    // step (false cancels; unset: the work goes on).
+    struct ProgressStep {
+        qint64 Done = 0;
+        qint64 Total = 0;
+        QString Text;
+    };
+    std::function<bool(qint64 done, qint64 total)> OnProgress;
+    QStringList ProgressTexts;  // the text each progress window began with
+    QList<ProgressStep> ProgressSteps;
+    int ProgressOpen = 0;  // progress windows not closed yet
 
     QList<Call> Calls;
     QStringList Messages;  // texts of ShowMessage
@@ -103,7 +116,25 @@ public:
     void ShowMessage(const QString& text) override {
         DialogOpened();
         Messages << text;
+        if (ProgressOpen > 0) ADD_FAILURE() << "a message over an open progress window: " << text.toStdString();
         DialogClosed();
+    }
+
+    class Progress : public TProgress {
+    public:
+        explicit Progress(TScriptedDialogs& kit) : FKit(kit) { ++FKit.ProgressOpen; }
+        ~Progress() override { --FKit.ProgressOpen; }
+        bool Step(qint64 done, qint64 total, const QString& text) override {
+            FKit.ProgressSteps.append({done, total, text});
+            return FKit.OnProgress ? FKit.OnProgress(done, total) : true;
+        }
+
+    private:
+        TScriptedDialogs& FKit;
+    };
+    std::unique_ptr<TProgress> BeginProgress(const QString& text) override {
+        ProgressTexts << text;
+        return std::make_unique<Progress>(*this);
     }
 
 private:
@@ -111,6 +142,8 @@ private:
     // runs in between, as a timer of the window can.
     TModalResult Ask(const Call& call, TValues& AValues) {
         Calls.append(call);
+        if (ProgressOpen > 0)
+            ADD_FAILURE() << "a dialog over an open progress window: " << call.Caption.toStdString();
         DialogOpened();
         if (WhileOpen) WhileOpen(call);
         TModalResult result = mrCancel;

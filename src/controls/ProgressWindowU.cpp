@@ -1,0 +1,65 @@
+#include "controls/ProgressWindowU.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPainter>
+
+#include "controls/DialogLook.h"
+#include "controls/gprogressbar.h"
+
+TProgressF::TProgressF(QWidget* window, const QString& text, std::function<void(bool)> shadow)
+    : QDialog(window, Qt::Dialog | Qt::FramelessWindowHint), FWindow(window), FShadow(std::move(shadow)) {
+    setObjectName(QStringLiteral("ProgressF"));
+    setWindowTitle(QStringLiteral("Лектавия"));
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(420, 136);
+    TextL = new QLabel(text, this);
+    TextL->setObjectName(QStringLiteral("TextL"));
+    DialogLook::StyleLabel(TextL);
+    TextL->setGeometry(24, 18, 372, 22);
+    ProgressGPB = new TGProgressBar(this);
+    ProgressGPB->setObjectName(QStringLiteral("ProgressGPB"));
+    ProgressGPB->setGeometry(24, 48, 372, 24);
+    ProgressGPB->SetProgress(0);
+    // it shows the work done: the mouse does not move it
+    ProgressGPB->setAttribute(Qt::WA_TransparentForMouseEvents);
+    CancelGB = DialogLook::Button(this, "CancelGB", QStringLiteral("Отмена"), QRect(106, 88, 208, 32));
+    connect(CancelGB, &TGButton::clicked, this, [this] { reject(); });
+    FClock.start();
+}
+
+TProgressF::~TProgressF() {
+    if (FDimmed && FShadow) FShadow(false);
+}
+
+void TProgressF::ShowOverWindow() {
+    if (isVisible()) return;
+    if (!FDimmed && FShadow) {
+        FShadow(true);
+        FDimmed = true;
+    }
+    if (FWindow) {
+        const QPoint c = FWindow->mapToGlobal(FWindow->rect().center());
+        move(c.x() - width() / 2, c.y() - height() / 2);
+    }
+    show();
+    raise();
+}
+
+bool TProgressF::Step(qint64 done, qint64 total, const QString& text) {
+    if (!text.isEmpty() && text != TextL->text()) TextL->setText(text);
+    ProgressGPB->SetProgress(total > 0 ? int(qBound<qint64>(0, done, total) * 100 / total) : 0);
+    if (!isVisible() && FClock.elapsed() >= ShowAfterMs) ShowOverWindow();
+    // Before the window is up, the main window's clicks and keys wait; once it
+    // is up, it blocks them itself and takes its own.
+    QCoreApplication::processEvents(isVisible() ? QEventLoop::AllEvents
+                                                : QEventLoop::ExcludeUserInputEvents);
+    return !FCancelled;
+}
+
+void TProgressF::reject() { FCancelled = true; }
+
+void TProgressF::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    DialogLook::PaintFrame(p, rect());
+}

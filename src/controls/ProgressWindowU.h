@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QString>
+#include <functional>
+
+#include "controls/DialogKit.h"
+
+class QLabel;
+class TGButton;
+class TGProgressBar;
+
+// The program's progress window, in its dialog look: a teal frame with the
+// text, a themed bar and "Отмена". It appears over the dimmed main window
+// once the work has taken ShowAfterMs, so short work shows nothing; until
+// then the window's clicks and keys wait, so nothing else starts meanwhile.
+// Escape cancels like the button.
+class TProgressF : public QDialog, public TProgress {
+    Q_OBJECT
+public:
+    // shadow dims the main window (true) and brings it back (false).
+    TProgressF(QWidget* window, const QString& text, std::function<void(bool)> shadow);
+    ~TProgressF() override;
+
+    QLabel* TextL = nullptr;
+    TGProgressBar* ProgressGPB = nullptr;
+    TGButton* CancelGB = nullptr;
+    static constexpr int ShowAfterMs = 300;
+
+    bool Step(qint64 done, qint64 total, const QString& text) override;
+    bool Cancelled() const { return FCancelled; }
+    // Puts the window on screen now, over the dimmed main window.
+    void ShowOverWindow();
+
+    void reject() override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QWidget* FWindow;
+    std::function<void(bool)> FShadow;
+    QElapsedTimer FClock;
+    bool FCancelled = false;
+    bool FDimmed = false;
+};
