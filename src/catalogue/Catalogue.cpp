@@ -436,6 +436,15 @@ bool TCatalogue::ListTVExists(const QString& s) const {
     return false;
 }
 
+void TCatalogue::SelectListItem(const QString& SName) {
+    for (int i = ListTV->topLevelItemCount() - 1; i >= 0; --i) {
+        if (ListTV->topLevelItem(i)->text(0) == SName) {
+            ListTV->setCurrentItem(ListTV->topLevelItem(i));
+            return;
+        }
+    }
+}
+
 int TCatalogue::ListIndex() const { return ListTV->indexOfTopLevelItem(ListTV->currentItem()); }
 int TCatalogue::ListCount() const { return ListTV->topLevelItemCount(); }
 

@@ -106,6 +106,9 @@ public:
     void LoadVictorinaTreeView();
     void LoadList(const QString& tema, const QString& podtema);
     void LoadVictorinaList(const QString& FTeacher);
+    // Selects the last list entry with exactly this text (the first slide an
+    // import made); none: nothing happens.
+    void SelectListItem(const QString& SName);
     void SetTreeViewButtonsVisible(bool b);
     void SetListButtonsVisible(bool b);
     bool ListTVExists(const QString& s) const;
