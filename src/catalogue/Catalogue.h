@@ -156,4 +156,10 @@ private:
     // Loads the slide named by the list entry into the shown slide; false
     // (after saying why) when its file cannot be read.
     bool LoadSelectedSlide(const QString& name);
+    // Whether the topic (empty podtema) or subtopic is still on disk. When
+    // another computer sharing the storage root deleted or renamed it, that
+    // is said and the tree is rebuilt from what is there; false then.
+    bool PlaceStillThere(const QString& tema, const QString& podtema);
+    // The same for the topic or subtopic of a tree item.
+    bool PlaceStillThere(const QTreeWidgetItem* item);
 };
