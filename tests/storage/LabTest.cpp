@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -34,6 +35,13 @@ namespace {
 QString ScratchBase() {
     const QFileInfo shm(QStringLiteral("/dev/shm"));
     return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+}
+
+// File names, sorted, as one text (for a readable failure).
+std::string Names(const QStringList& names) {
+    QStringList sorted = names;
+    sorted.sort();
+    return sorted.join(QStringLiteral(", ")).toStdString();
 }
 
 // The shared folder as each program sees it.
@@ -71,8 +79,8 @@ struct Program {
 };
 
 // Starts one program per argument list (the root first, as program i sees
-// it), waits until each is ready, then lets all go at once and waits for
-// them to end. Each must end normally.
+// it), waits until each is ready, then lets all go at one instant and waits
+// for them to end. Each must end normally.
 std::vector<Program> RunTogether(const LabRoot& root, const QList<QStringList>& args) {
     std::vector<Program> programs(args.size());
     for (int i = 0; i < args.size(); ++i) {
@@ -86,8 +94,14 @@ std::vector<Program> RunTogether(const LabRoot& root, const QList<QStringList>& 
         }
         EXPECT_EQ(pr.p->readLine().trimmed(), QByteArray("ready"));
     }
-    for (Program& pr : programs) pr.p->write("go\n");
-    for (Program& pr : programs) pr.p->closeWriteChannel();
+    // All start at one instant a little ahead, whatever the order they read it in.
+    const QByteArray go = "go " + QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 300) + "\n";
+    // QProcess writes when asked to wait for it: each gets its line now, not
+    // when the one before it has ended.
+    for (Program& pr : programs) {
+        pr.p->write(go);
+        EXPECT_TRUE(pr.p->waitForBytesWritten(30000));
+    }
     for (Program& pr : programs) {
         EXPECT_TRUE(pr.p->waitForFinished(60000));
         EXPECT_EQ(pr.p->exitStatus(), QProcess::NormalExit);
@@ -153,11 +167,11 @@ TEST_P(LabAttemptsTest, ThirtyAttemptsOfOneSecondAreThirtyFiles) {
     const std::vector<Program> programs = RunTogether(root, args);
 
     const QString folder = root.Path(QStringLiteral("student"));
-    QSet<QString> expected{QStringLiteral("2025-03-05 14-07-09.sv")};
+    QStringList expected{QStringLiteral("2025-03-05 14-07-09.sv")};
     for (int n = 2; n <= 30; ++n)
-        expected.insert(QStringLiteral("2025-03-05 14-07-09 (%1).sv").arg(n));
+        expected << QStringLiteral("2025-03-05 14-07-09 (%1).sv").arg(n);
     const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(QSet<QString>(files.cbegin(), files.cend()), expected);  // no leftover beside them
+    EXPECT_EQ(Names(files), Names(expected));  // and no leftover beside them
     QSet<int> students;
     for (const QString& f : files) {
         const QStringList lines = TextFile::ReadLines(folder + QLatin1Char('/') + f);
@@ -166,11 +180,11 @@ TEST_P(LabAttemptsTest, ThirtyAttemptsOfOneSecondAreThirtyFiles) {
         students.insert(lines[0].toInt());
     }
     EXPECT_EQ(students.size(), 30);
-    QSet<QString> told;  // each program names the file it wrote
+    QStringList told;  // each program names the file it wrote
     for (const Program& pr : programs)
         for (const QString& l : pr.lines)
-            if (l.startsWith(QLatin1String("file "))) told.insert(QFileInfo(l.mid(5)).fileName());
-    EXPECT_EQ(told, expected);
+            if (l.startsWith(QLatin1String("file "))) told << QFileInfo(l.mid(5)).fileName();
+    EXPECT_EQ(Names(told), Names(expected));
     TVictorinaResults results;
     results.LoadVictorinaResults(TStudents(), 0);
     EXPECT_EQ(results.Count(), 30);

@@ -15,9 +15,11 @@
 //   lab_writer ROOT hold
 //       takes the students' lock, with the file read, prints "locked" and
 //       sleeps until it is killed.
-// A storage error ends it with status 1.
+// "Waits for a line" is WaitForGo below. A storage error ends it with
+// status 1.
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QThread>
 #include <cstdio>
 #include <iostream>
@@ -36,9 +38,16 @@ void Say(const QString& line) {
     std::fflush(stdout);
 }
 
+// Waits for the line "go T" on the input, then until the clock reads T
+// (milliseconds since the epoch), looking at it without sleeping: the
+// programs on the processors at that moment start their work at the same
+// instant, as the computers of a lab do.
 void WaitForGo() {
     std::string line;
     std::getline(std::cin, line);
+    const qint64 at = QByteArray::fromStdString(line).mid(3).toLongLong();
+    while (QDateTime::currentMSecsSinceEpoch() < at) {
+    }
 }
 
 }  // namespace
@@ -61,6 +70,10 @@ int main(int argc, char** argv) {
             WaitForGo();
             int busy = 0;
             for (int i = 1; i <= args[4].toInt(); ++i) {
+                // A moment between two registrations, as between two users'
+                // clicks: the programs' changes interleave instead of each
+                // running all of its own within one time slice.
+                QThread::usleep(200 + QRandomGenerator::system()->bounded(1800));
                 const QString name = args[3] + QLatin1Char('-') + QString::number(i);
                 for (;;) {
                     try {
