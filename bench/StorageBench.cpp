@@ -2,6 +2,13 @@
 // each measured in the same run against a plain copy (or plain read) of the
 // same bytes. Every benchmark reports vs_floor (its time over the floor's) and
 // peak_rss_mb (the process's peak resident memory during the benchmark).
+//
+// A computer lab on one storage root: 30 programs (processes) ending attempts
+// begun in the same second at once, until all 30 result files are on disk,
+// against the same 30 processes writing the same files with plain atomic
+// saves under names of their own; and one change of a registry of 5,000
+// students under its lock (the file read again, changed, written), against
+// writing the same registry whole without lock or reading.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -10,18 +17,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
 
 #include "storage/GlobalPath.h"
 #include "storage/Package.h"
+#include "storage/TextFile.h"
 #include "storage/Users.h"
 #include "storage/Victorina.h"
 
@@ -240,8 +251,150 @@ void BM_LoadVictorinaResults(benchmark::State& state) {
     SetGlobalPathOverride(QString());
 }
 
+// ---- a lab on one storage root -------------------------------------------------
+
+constexpr int LabPrograms = 30;
+
+// Forks n programs that each wait for the start, then run write(i) and end;
+// returns the seconds from the start until the last one ended (its file on
+// disk). A program that fails ends the benchmark.
+double RunAtOnce(int n, const std::function<void(int)>& write) {
+    int go[2];
+    if (::pipe(go) != 0) std::abort();
+    std::vector<pid_t> children;
+    for (int i = 0; i < n; ++i) {
+        const pid_t pid = ::fork();
+        if (pid < 0) std::abort();
+        if (pid == 0) {
+            ::close(go[1]);
+            char c;
+            if (::read(go[0], &c, 1) != 1) std::_Exit(3);
+            try {
+                write(i);
+            } catch (...) {
+                std::_Exit(1);
+            }
+            std::_Exit(0);
+        }
+        children.push_back(pid);
+    }
+    ::close(go[0]);
+    const std::string all(size_t(n), 'g');
+    const auto t0 = Clock::now();
+    if (::write(go[1], all.data(), all.size()) != ssize_t(all.size())) std::abort();
+    for (pid_t pid : children) {
+        int status = 0;
+        if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::abort();
+    }
+    const auto t1 = Clock::now();
+    ::close(go[1]);
+    return Seconds(t0, t1);
+}
+
+QStringList ResultLines(int student) {
+    return {QString::number(student),
+            QStringLiteral("0"),
+            QStringLiteral("Физика/Оптика"),
+            QStringLiteral("2025-03-05 14-10-00"),
+            QStringLiteral("3"),
+            QStringLiteral("10"),
+            QStringLiteral("7")};
+}
+
+// 30 attempts begun in the same second end at once, each in a program of its
+// own: every file takes its name exclusively (" (2)" ... " (30)").
+void BM_LabAttemptsAtOnce(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/source");
+    const QString folder = root + QStringLiteral("/student");
+    SetGlobalPathOverride(root);
+    QDir().mkpath(folder);
+    const QDateTime begin(QDate(2025, 3, 5), QTime(14, 7, 9));
+    double subject = 0, floor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        floor += RunAtOnce(LabPrograms, [&](int i) {
+            TextFile::WriteLines(folder + QStringLiteral("/плоский %1.sv").arg(i), ResultLines(i));
+        });
+        if (QDir(folder).entryList(QDir::Files).size() != LabPrograms) std::abort();
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        state.ResumeTiming();
+        subject += RunAtOnce(LabPrograms, [&](int i) {
+            TStudentVictorina attempt;
+            attempt.Clock = [begin] { return begin; };
+            attempt.BeginTime = begin;
+            attempt.StudentID = i;
+            attempt.TeacherID = 0;
+            attempt.Tema = QStringLiteral("Физика");
+            attempt.Podtema = QStringLiteral("Оптика");
+            attempt.EndVictorina();
+        });
+        state.PauseTiming();
+        if (QDir(folder).entryList(QDir::Files).size() != LabPrograms)
+            state.SkipWithError("results lost");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        state.ResumeTiming();
+    }
+    state.counters["vs_floor"] = subject / floor;
+    state.counters["floor_ms"] = floor / double(state.iterations()) * 1000.0;
+    state.counters["ms"] = subject / double(state.iterations()) * 1000.0;
+    SetGlobalPathOverride(QString());
+}
+
+// One change of a registry of 5,000 students under its lock: a student's
+// record replaced in place (back and forth, so the file keeps its size).
+void BM_RegistryChangeLocked(benchmark::State& state) {
+    QTemporaryDir dir;
+    SetGlobalPathOverride(dir.path() + QStringLiteral("/source"));
+    TStudents students;
+    for (int i = 0; i < 5000; ++i)
+        students.List.append({QStringLiteral("Ученик Школьный %1").arg(i),
+                              QString::number(i % 2 + 1), QStringLiteral("%1А").arg(5 + i % 7)});
+    students.Save();
+    students = TStudents();
+    students.Load();
+    const QString file = TStudents::FileName();
+    const TStudent first = students.GetById(0);
+    QStringList lines;
+    for (const TStudent& s : students.List)
+        lines << s.StudentName << s.StudentGroup << s.StudentClass;
+    double subject = 0, floor = 0;
+    bool renamed = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The floor: the same registry written whole, as a save without the
+        // lock does (as it is now: the change below is still to be made).
+        lines[0] = renamed ? first.StudentName + QStringLiteral(" 2") : first.StudentName;
+        const auto f0 = Clock::now();
+        TextFile::WriteLines(file, lines);
+        floor += Seconds(f0, Clock::now());
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        const bool changed =
+            renamed
+                ? students.ReplaceAndSave(first.StudentName + QStringLiteral(" 2"),
+                                          first.StudentGroup, first.StudentClass, first.StudentName,
+                                          first.StudentGroup, first.StudentClass)
+                : students.ReplaceAndSave(first.StudentName, first.StudentGroup, first.StudentClass,
+                                          first.StudentName + QStringLiteral(" 2"),
+                                          first.StudentGroup, first.StudentClass);
+        subject += Seconds(t0, Clock::now());
+        if (!changed) state.SkipWithError("the change was not made");
+        renamed = !renamed;
+    }
+    state.counters["vs_floor"] = subject / floor;
+    state.counters["floor_ms"] = floor / double(state.iterations()) * 1000.0;
+    state.counters["ms"] = subject / double(state.iterations()) * 1000.0;
+    SetGlobalPathOverride(QString());
+}
+
 }  // namespace
 
+BENCHMARK(BM_LabAttemptsAtOnce)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_RegistryChangeLocked)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 BENCHMARK(BM_PackageExport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PackageImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_LoadVictorinaResults)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

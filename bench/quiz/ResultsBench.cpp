@@ -3,13 +3,20 @@
 // click) and grouping the statistics by class, subgroup and quiz. Sorting and
 // grouping are measured in the same run against a plain std::sort of the same
 // column's strings (vs_floor); loading against a plain read of the files.
+// The look at the result folder that the open results view makes every few
+// seconds (results of the other computers of a lab): with the folder as it
+// was, against one plain look at the folder; with one new result, against a
+// plain listing of the folder and a read of the new file.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -158,8 +165,85 @@ void BM_GroupResults(benchmark::State& state) {
     Report(state, subject, floor);
 }
 
+// Sets the folder's times a minute back: a folder left alone for a while, as
+// the look finds it between two results.
+void AgeFolder(const QString& folder) {
+    timeval t[2];
+    gettimeofday(&t[0], nullptr);
+    t[0].tv_sec -= 60;
+    t[1] = t[0];
+    if (::utimes(QFile::encodeName(folder).constData(), t) != 0) std::abort();
+}
+
+// The floor of a look at an unchanged folder: one plain look at it.
+double FloorLook(const QString& folder) {
+    const auto t0 = Clock::now();
+    const QFileInfo info(folder);
+    benchmark::DoNotOptimize(info.lastModified());
+    return Seconds(t0, Clock::now());
+}
+
+// The floor of a look that finds one new file: the folder's names listed
+// plainly, and that file read.
+double FloorListAndRead(const QString& folder, const QString& file) {
+    const auto t0 = Clock::now();
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoSort);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) std::abort();
+    benchmark::DoNotOptimize(f.readAll());
+    benchmark::DoNotOptimize(names.size());
+    return Seconds(t0, Clock::now());
+}
+
+// The look of the open results view at the folder (every few seconds):
+// 0, nothing new; 1, one new result; 2, one new result and the view refilled
+// (sorted by name), which is all the window does on it.
+void BM_LiveCheck(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    Year& y = TheYear();
+    SetGlobalPathOverride(y.Root());
+    TVictorinaResults results;
+    results.LoadVictorinaResults(y.students, 0);
+    TStatTable table;
+    table.ShowResultsView(results);
+    AgeFolder(y.Folder());
+    results.UpdateVictorinaResults(y.students, 0);
+    double subject = 0, floor = 0;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QString file;
+        if (kind > 0) {
+            file = y.Folder() + QStringLiteral("/2030-01-01 00-00-00 (%1).sv").arg(++n);
+            QFile f(file);
+            if (!f.open(QIODevice::WriteOnly)) std::abort();
+            f.write("7\r\n0\r\nТема 1/Подтема 1\r\n2030-01-01 00-10-00\r\n10\r\n8\r\n5\r\n");
+            f.close();
+            AgeFolder(y.Folder());
+        }
+        floor += kind == 0 ? FloorLook(y.Folder()) : FloorListAndRead(y.Folder(), file);
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        const bool changed = results.UpdateVictorinaResults(y.students, 0);
+        if (changed && kind == 2) table.ShowResults(results);
+        subject += Seconds(t0, Clock::now());
+        if (changed != (kind > 0)) state.SkipWithError("the look missed the folder's state");
+    }
+    for (int i = 1; i <= n; ++i)
+        QFile::remove(y.Folder() + QStringLiteral("/2030-01-01 00-00-00 (%1).sv").arg(i));
+    if (kind == 2 && table.RowCount() != ResultCount + n + 1) state.SkipWithError("results lost");
+    Report(state, subject, floor);
+    SetGlobalPathOverride(QString());
+}
+
 }  // namespace
 
+BENCHMARK(BM_LiveCheck)
+    ->ArgName("new")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseRealTime();
 BENCHMARK(BM_LoadResults)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_SortResults)->ArgName("column")->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
 BENCHMARK(BM_GroupResults)->ArgName("by")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();

@@ -1,9 +1,10 @@
 #include "app/AccountDialogsU.h"
 
-#include "storage/Password.h"
-#include "storage/Tema.h"
-#include "controls/DialogKit.h"
 #include "app/MainU.h"
+#include "controls/DialogKit.h"
+#include "storage/Password.h"
+#include "storage/StorageError.h"
+#include "storage/Tema.h"
 
 namespace {
 const QString AdminName = QStringLiteral("admin");
@@ -12,6 +13,28 @@ const QString AdminName = QStringLiteral("admin");
 // would point at another folder.
 bool IsFolderAlias(const QString& n) { return n == QStringLiteral(".") || n == QStringLiteral(".."); }
 const QString BadTeacherName = QStringLiteral("Недопустимое имя учителя");
+// A profile whose record another computer of the lab changed meanwhile.
+const QString ProfileChangedElsewhere =
+    QStringLiteral("Профиль изменен на другом компьютере. Войдите в программу заново.");
+
+// How a registry change went.
+enum class TChange { Done, Refused, Failed, Again };
+
+// Runs one registry change: made (Done), refused on what the file held
+// (Refused), failed with a message (Failed), or not made because another
+// program had the registry (Again: the message says so, and the dialog is
+// shown again with what was typed, so that the user can try again).
+TChange ChangeRegistry(const std::function<bool()>& change) {
+    try {
+        return change() ? TChange::Done : TChange::Refused;
+    } catch (const TStorageBusyError& e) {
+        Dialogs().ShowMessage(StorageErrorText(e));
+        return TChange::Again;
+    } catch (const TStorageError& e) {
+        Dialogs().ShowMessage(StorageErrorText(e));
+        return TChange::Failed;
+    }
+}
 }  // namespace
 
 void TAccountDialogs::ShowTeacherLoginDlg() {
@@ -22,6 +45,8 @@ void TAccountDialogs::ShowTeacherLoginDlg() {
         return;
     const QString n = v[0];
     const QString p = v[1];
+    // A teacher registered on another computer logs in here without a restart.
+    if (!RunStorageAction([&] { F.Teachers.Refresh(); })) return;
     if (F.Teachers.Find(n)) {
         if (!F.Teachers.Find(n, p)) {
             Dialogs().ShowMessage(QStringLiteral("Неверный пароль"));
@@ -73,50 +98,68 @@ QString TAccountDialogs::AskNewAdminPassword() {
 
 void TAccountDialogs::ShowTeacherAddDlg() {
     TValues v{QString(), QString(), QString()};
-    if (!Dialogs().CustomInputQuery(
-            QStringLiteral("Добавление учителя"),
-            {QStringLiteral("ФИО"), QStringLiteral("Предмет"), QStringLiteral("Пароль")}, v,
-            {false, false, true}))
-        return;
-    if (IsFolderAlias(v[0])) {
-        Dialogs().ShowMessage(BadTeacherName);
+    for (;;) {
+        if (!Dialogs().CustomInputQuery(
+                QStringLiteral("Добавление учителя"),
+                {QStringLiteral("ФИО"), QStringLiteral("Предмет"), QStringLiteral("Пароль")}, v,
+                {false, false, true}))
+            return;
+        if (IsFolderAlias(v[0])) {
+            Dialogs().ShowMessage(BadTeacherName);
+            return;
+        }
+        const QString taken = QStringLiteral("Учитель с таким именем уже существует в программе");
+        if (v[0] == AdminName) {
+            Dialogs().ShowMessage(taken);
+            return;
+        }
+        // The name is checked on the registry as the file holds it at the
+        // moment of the change: another computer may have registered it.
+        const TChange r =
+            ChangeRegistry([&] { return F.Teachers.AddIfNameFree(v[0], v[1], v[2]); });
+        if (r == TChange::Again) continue;
+        if (r == TChange::Refused) Dialogs().ShowMessage(taken);
         return;
     }
-    if (F.Teachers.Find(v[0]) || v[0] == AdminName) {
-        Dialogs().ShowMessage(QStringLiteral("Учитель с таким именем уже существует в программе"));
-        return;
-    }
-    RunStorageAction([&] { F.Teachers.AddAndSave(v[0], v[1], v[2]); });
 }
 
 void TAccountDialogs::ShowTeacherEditDlg() {
-    const TTeacher& t = F.Teacher();
+    const TTeacher t = F.Teacher();
     TValues v{t.TeacherName, t.TacherSubject, t.TeacherPass};
-    if (!Dialogs().CustomInputQuery(
-            QStringLiteral("Редактирование профиля учителя"),
-            {QStringLiteral("ФИО"), QStringLiteral("Предмет"), QStringLiteral("Пароль")}, v,
-            {false, false, true}))
-        return;
-    if (t.TeacherName == AdminName) {
-        Dialogs().ShowMessage(QStringLiteral("Этот профиль редактированию не подлежит"));
+    for (;;) {
+        if (!Dialogs().CustomInputQuery(
+                QStringLiteral("Редактирование профиля учителя"),
+                {QStringLiteral("ФИО"), QStringLiteral("Предмет"), QStringLiteral("Пароль")}, v,
+                {false, false, true}))
+            return;
+        if (t.TeacherName == AdminName) {
+            Dialogs().ShowMessage(QStringLiteral("Этот профиль редактированию не подлежит"));
+            return;
+        }
+        if (IsFolderAlias(v[0])) {
+            Dialogs().ShowMessage(BadTeacherName);
+            return;
+        }
+        const QString taken =
+            QStringLiteral("Учитель с таким новым именем уже существует в программе");
+        if (!RunStorageAction([&] { F.Teachers.Refresh(); })) return;
+        // The teacher folder follows the name: a folder already standing under the
+        // new name would leave the catalogue behind, so that name is taken too.
+        if (v[0] != t.TeacherName &&
+            (F.Teachers.Find(v[0]) || TTema::Exists(v[0], QString(), QString()))) {
+            Dialogs().ShowMessage(taken);
+            return;
+        }
+        // A failed save leaves the registry, the folder and the logged-in record as they were.
+        const TChange r = ChangeRegistry(
+            [&] { return F.Teachers.ReplaceAndSave(t.TeacherName, v[0], v[1], v[2]); });
+        if (r == TChange::Again) continue;
+        if (r == TChange::Refused)
+            Dialogs().ShowMessage(F.Teachers.Find(t.TeacherName) ? taken : ProfileChangedElsewhere);
+        if (r != TChange::Done) return;
+        F.SetTeacher(TTeacher{v[0], v[1], v[2]});
         return;
     }
-    if (IsFolderAlias(v[0])) {
-        Dialogs().ShowMessage(BadTeacherName);
-        return;
-    }
-    // The teacher folder follows the name: a folder already standing under the
-    // new name would leave the catalogue behind, so that name is taken too.
-    if (v[0] != t.TeacherName &&
-        (F.Teachers.Find(v[0]) || TTema::Exists(v[0], QString(), QString()))) {
-        Dialogs().ShowMessage(
-            QStringLiteral("Учитель с таким новым именем уже существует в программе"));
-        return;
-    }
-    // A failed save leaves the registry, the folder and the logged-in record as they were.
-    if (!RunStorageAction([&] { F.Teachers.ReplaceAndSave(t.TeacherName, v[0], v[1], v[2]); }))
-        return;
-    F.SetTeacher(TTeacher{v[0], v[1], v[2]});
 }
 
 void TAccountDialogs::ShowStudentLoginDlg() {
@@ -125,6 +168,14 @@ void TAccountDialogs::ShowStudentLoginDlg() {
             QStringLiteral("Авторизация ученика"),
             {QStringLiteral("ФИО"), QStringLiteral("Класс"), QStringLiteral("Подгруппа")}, v,
             {false, false, false}))
+        return;
+    // A student registered on another computer logs in here without a
+    // restart; the teachers too are read anew for the quizzes of one
+    // registered meanwhile.
+    if (!RunStorageAction([&] {
+            F.Students.Refresh();
+            F.Teachers.Refresh();
+        }))
         return;
     // The dialog asks name, class, subgroup; the registry keeps name, group, class.
     if (!F.Students.Find(v[0], v[2], v[1])) {
@@ -138,33 +189,48 @@ void TAccountDialogs::ShowStudentLoginDlg() {
 
 void TAccountDialogs::ShowStudentAddDlg() {
     TValues v{QString(), QString(), QString()};
-    if (!Dialogs().CustomInputQuery(
-            QStringLiteral("Добавление ученика"),
-            {QStringLiteral("ФИО"), QStringLiteral("Класс"), QStringLiteral("Подгруппа")}, v,
-            {false, false, false}))
-        return;
-    if (F.Students.Find(v[0], v[2], v[1])) {
-        Dialogs().ShowMessage(QStringLiteral("Ученик с такими данными уже существует в программе"));
+    for (;;) {
+        if (!Dialogs().CustomInputQuery(
+                QStringLiteral("Добавление ученика"),
+                {QStringLiteral("ФИО"), QStringLiteral("Класс"), QStringLiteral("Подгруппа")}, v,
+                {false, false, false}))
+            return;
+        // Checked on the registry as the file holds it at the moment of the change.
+        const TChange r = ChangeRegistry([&] { return F.Students.AddAndSave(v[0], v[2], v[1]); });
+        if (r == TChange::Again) continue;
+        if (r == TChange::Refused)
+            Dialogs().ShowMessage(
+                QStringLiteral("Ученик с такими данными уже существует в программе"));
         return;
     }
-    RunStorageAction([&] { F.Students.AddAndSave(v[0], v[2], v[1]); });
 }
 
 void TAccountDialogs::ShowStudentEditDlg() {
-    const TStudent& s = F.Student();
+    const TStudent s = F.Student();
     TValues v{s.StudentName, s.StudentClass, s.StudentGroup};
-    if (!Dialogs().CustomInputQuery(
-            QStringLiteral("Редактирование профиля ученика"),
-            {QStringLiteral("ФИО"), QStringLiteral("Класс"), QStringLiteral("Подгруппа")}, v,
-            {false, false, false}))
-        return;
-    if (F.Students.Find(v[0], v[2], v[1])) {
-        Dialogs().ShowMessage(QStringLiteral("Ученик с новыми данными уже существует в программе"));
+    for (;;) {
+        if (!Dialogs().CustomInputQuery(
+                QStringLiteral("Редактирование профиля ученика"),
+                {QStringLiteral("ФИО"), QStringLiteral("Класс"), QStringLiteral("Подгруппа")}, v,
+                {false, false, false}))
+            return;
+        const QString taken = QStringLiteral("Ученик с новыми данными уже существует в программе");
+        if (!RunStorageAction([&] { F.Students.Refresh(); })) return;
+        if (F.Students.Find(v[0], v[2], v[1])) {
+            Dialogs().ShowMessage(taken);
+            return;
+        }
+        const TChange r = ChangeRegistry([&] {
+            return F.Students.ReplaceAndSave(s.StudentName, s.StudentGroup, s.StudentClass, v[0],
+                                             v[2], v[1]);
+        });
+        if (r == TChange::Again) continue;
+        if (r == TChange::Refused)
+            Dialogs().ShowMessage(F.Students.Find(s.StudentName, s.StudentGroup, s.StudentClass)
+                                      ? taken
+                                      : ProfileChangedElsewhere);
+        if (r != TChange::Done) return;
+        F.SetStudent(TStudent{v[0], v[2], v[1]});
         return;
     }
-    if (!RunStorageAction([&] {
-            F.Students.ReplaceAndSave(s.StudentName, s.StudentGroup, s.StudentClass, v[0], v[2], v[1]);
-        }))
-        return;
-    F.SetStudent(TStudent{v[0], v[2], v[1]});
 }

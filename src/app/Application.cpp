@@ -11,6 +11,7 @@
 
 #include "controls/DialogKit.h"
 #include "controls/Icons.h"
+#include "storage/GlobalPath.h"
 #include "storage/StorageError.h"
 
 TLektaviaApplication::TLektaviaApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -66,6 +67,18 @@ bool InstallRussianTranslations() {
     }
     installed = t;
     return true;
+}
+
+bool StorageRootReachable(const TChosenRoot& chosen) {
+    if (chosen.Path.isEmpty()) return true;
+    try {
+        CheckStorageRoot(chosen.Path);
+        return true;
+    } catch (const TStorageError& e) {
+        Dialogs().ShowMessage(StorageErrorText(e) + QStringLiteral("\nПапку задает ") +
+                              chosen.Source + QStringLiteral(".\nПрограмма будет закрыта."));
+        return false;
+    }
 }
 
 bool TLektaviaApplication::notify(QObject* receiver, QEvent* event) {

@@ -8,6 +8,15 @@
 // translations folder and installs them; false when they are not there.
 bool InstallRussianTranslations();
 
+struct TChosenRoot;
+
+// At start, before anything is read or written: a storage root chosen for the
+// computer or the start (ChosenStorageRoot) must be a folder the program can
+// use. When it is not (the share is not mounted, no rights), a message names
+// the folder and where it was chosen, and false is returned: the program ends
+// without writing anything anywhere. No root chosen: true.
+bool StorageRootReachable(const TChosenRoot& chosen);
+
 // Runs a handler; anything it throws is shown as a message and false
 // returned. action names what the user was doing (empty: not known).
 bool RunGuarded(const std::function<bool()>& handler, const QString& action = QString());

@@ -937,9 +937,24 @@ void TMainF::WireResults() {
 
 void TMainF::ReloadResults() {
     // Results that cannot be read are said; the view shows what was read.
+    // Students registered on other computers since are named too.
+    RunStorageAction([this] { Students.Refresh(); });
     RunStorageAction([this] {
         VictorinaResults.LoadVictorinaResults(Students, Teachers.GetIdByName(FTeacher.TeacherName));
     });
+}
+
+bool TMainF::UpdateResults() {
+    bool changed = false;
+    try {
+        if (Students.Refresh()) changed = VictorinaResults.ResolveStudents(Students);
+        changed = VictorinaResults.UpdateVictorinaResults(
+                      Students, Teachers.GetIdByName(FTeacher.TeacherName)) ||
+                  changed;
+    } catch (const TStorageError&) {
+        // Said when the teacher reads the results again (F5, entering the mode).
+    }
+    return changed;
 }
 
 void TMainF::ShowResultTools() {

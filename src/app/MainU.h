@@ -292,6 +292,7 @@ public:
     // TeacherName() above serves it too.
     const TVictorinaResults& LoadedResults() const override { return VictorinaResults; }
     void ReloadResults() override;
+    bool UpdateResults() override;
     void ShowResultTools() override;
     void ShowStatTools() override;
     QRect ResultsArea() const override;

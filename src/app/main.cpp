@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/FontWarmUp.h"
 #include "app/MainU.h"
+#include "storage/GlobalPath.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ public:
 int main(int argc, char* argv[]) {
     TFontWarmUp fonts;
     TLektaviaApplication app(argc, argv);
+    // A lab's shared folder that cannot be reached is said before anything is
+    // read or written.
+    if (!StorageRootReachable(ChosenStorageRoot())) return 1;
     // The top bar is painted first; the rest is built right after.
     TMainF MainF(nullptr, TMainF::tsAfterFirstPaint);
     if (qEnvironmentVariableIsSet("LEKTAVIA_EXIT_AFTER_FIRST_PAINT"))

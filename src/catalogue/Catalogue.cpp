@@ -468,6 +468,19 @@ bool TCatalogue::LoadSelectedSlide(const QString& name) {
     return RunStorageAction([&] { s.LoadFromFile(teacher, tema, podtema, name, ext); });
 }
 
+bool TCatalogue::PlaceStillThere(const QString& tema, const QString& podtema) {
+    if (TTema::Exists(FHost.CatalogueTeacherName(), tema, podtema)) return true;
+    Dialogs().ShowMessage(PlaceGoneMessage(tema, podtema));
+    LoadTreeView();
+    return false;
+}
+
+bool TCatalogue::PlaceStillThere(const QTreeWidgetItem* item) {
+    if (!item) return true;
+    return item->parent() ? PlaceStillThere(item->parent()->text(0), item->text(0))
+                          : PlaceStillThere(item->text(0), QString());
+}
+
 // ---- opening and closing ----------------------------------------------------------------
 
 void TCatalogue::MenuNavigationGBClick() {
@@ -501,6 +514,7 @@ void TCatalogue::TreeViewTVChange() {
             s.Podtema.clear();
         }
         s.Name.clear();
+        if (!PlaceStillThere(s.Tema, s.Podtema)) return;
         LoadList(s.Tema, s.Podtema);
     } else if (mode == mStudentVictorina && !item->parent()) {
         LoadVictorinaList(item->text(0));
@@ -511,6 +525,8 @@ void TCatalogue::ListTVChange() {
     if (!IsManagementMode(FHost.Mode()) || Inert()) return;
     QTreeWidgetItem* item = ListTV->currentItem();
     if (!item || item->parent()) return;
+    const TSlide& s = FHost.CatalogueSlide();
+    if (!PlaceStillThere(s.Tema, s.Podtema)) return;
     if (LoadSelectedSlide(item->text(0)))
         FHost.ShowCatalogueSlide(FHost.CatalogueSlide());
     else
@@ -553,6 +569,7 @@ void TCatalogue::TreeViewAddPodtemaGBClick() {
     QTreeWidgetItem* item = TreeViewTV->currentItem();
     if (!item || item->parent()) return;
     FHost.HideMenuNow();
+    if (!PlaceStillThere(item)) return;
     const QString teacher = FHost.CatalogueTeacherName();
     const QString X = item->text(0);
     const QString answer = AskTemaName(teacher, X, QStringLiteral("Создание новой подтемы"),
@@ -567,6 +584,7 @@ void TCatalogue::TreeViewDeleteGBClick() {
     QTreeWidgetItem* item = TreeViewTV->currentItem();
     if (!item) return;
     FHost.HideMenuNow();
+    if (!PlaceStillThere(item)) return;
     const QString teacher = FHost.CatalogueTeacherName();
     const QString X = item->text(0);
     if (!item->parent()) {
@@ -588,6 +606,7 @@ void TCatalogue::TreeViewEditGBClick() {
     QTreeWidgetItem* item = TreeViewTV->currentItem();
     if (!item) return;
     FHost.HideMenuNow();
+    if (!PlaceStillThere(item)) return;
     const QString teacher = FHost.CatalogueTeacherName();
     const QString X = item->text(0);
     if (!item->parent()) {
@@ -613,6 +632,7 @@ void TCatalogue::ListAddGBClick() {
     FHost.HideMenuNow();
     if (SlideSelectTypeF->Execute() != mrOK) return;
     if (!TreeViewTV->currentItem()) return;
+    if (!PlaceStillThere(TreeViewTV->currentItem())) return;
     const TSlide& s = FHost.CatalogueSlide();
     TSlide& n = FHost.CatalogueNewSlide();
     n.ClearAndSetType(s.SlideType);
@@ -643,6 +663,7 @@ void TCatalogue::ListEditGBClick() {
     QTreeWidgetItem* item = ListTV->currentItem();
     if (!item || item->parent()) return;
     FHost.HideMenuNow();
+    if (!PlaceStillThere(FHost.CatalogueSlide().Tema, FHost.CatalogueSlide().Podtema)) return;
     // A slide whose file cannot be read is not opened for editing.
     if (!LoadSelectedSlide(item->text(0))) return;
     TSlide& s = FHost.CatalogueSlide();
@@ -654,6 +675,7 @@ void TCatalogue::ListEditGBClick() {
 void TCatalogue::ListDeleteGBClick() {
     if (Inert()) return;
     if (!ListTV->currentItem()) return;
+    if (!PlaceStillThere(FHost.CatalogueSlide().Tema, FHost.CatalogueSlide().Podtema)) return;
     const TSlide& s = FHost.CatalogueSlide();
     QString shown = s.Tema;
     if (!s.Podtema.isEmpty()) shown += QLatin1Char('/') + s.Podtema;

@@ -169,4 +169,10 @@ private:
     bool LoadSelectedSlide(const QString& name);
     // A PDF or presentation dragged over the list (DragEnter, DragMove, Drop).
     bool ListDragEvent(QEvent* event);
+    // Whether the topic (empty podtema) or subtopic is still on disk. When
+    // another computer sharing the storage root deleted or renamed it, that
+    // is said and the tree is rebuilt from what is there; false then.
+    bool PlaceStillThere(const QString& tema, const QString& podtema);
+    // The same for the topic or subtopic of a tree item.
+    bool PlaceStillThere(const QTreeWidgetItem* item);
 };

@@ -9,12 +9,14 @@
 #include <QSaveFile>
 #include <QWidget>
 
+#include "catalogue/CatalogueLogic.h"
 #include "controls/Colors.h"
 #include "controls/DialogKit.h"
 #include "controls/Rounding.h"
 #include "controls/Theme.h"
 #include "storage/Graph.h"
 #include "storage/Slide.h"
+#include "storage/Tema.h"
 #include "storage/StorageError.h"
 #include "storage/TextFile.h"
 #include "storage/SafeSave.h"
@@ -448,6 +450,15 @@ bool TSlideView::SaveWork() {
     // What floats over the board is part of the picture being saved.
     FHost.SettleBoardObjects();
     const QString teacher = FHost.CatalogueTeacher();
+    // A topic deleted or renamed on another computer is not brought back by
+    // a slide saved into it: that is said, and the slide stays open.
+    if (FState.SlideEditing || FState.SlideMaking) {
+        const TSlide& s = FState.SlideEditing ? FState.Slide : FState.NewSlide;
+        if (!TTema::Exists(teacher, s.Tema, s.Podtema)) {
+            Dialogs().ShowMessage(PlaceGoneMessage(s.Tema, s.Podtema));
+            return;
+        }
+    }
     if (FState.SlideEditing) {
         TSlide& s = FState.Slide;
         // A slide that could not be written stays open with what it holds.

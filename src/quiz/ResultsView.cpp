@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
 
 #include "controls/DialogKit.h"
 #include "controls/TextPaint.h"
@@ -30,6 +33,14 @@ TResultsView::TResultsView(TResultsHost& host, QWidget* window)
                        static_cast<QObject*>(StatSG->horizontalHeader()->viewport())})
         o->installEventFilter(this);
     StatSG->installEventFilter(this);
+    CheckTimer = new QTimer(this);
+    CheckTimer->setObjectName(QStringLiteral("ResultsCheckTimer"));
+    CheckTimer->setInterval(CheckIntervalMs);
+    connect(CheckTimer, &QTimer::timeout, this, &TResultsView::CheckResults);
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), window);
+    connect(f5, &QShortcut::activated, this, [this] {
+        if (!StatSG->isHidden()) RereadResults();
+    });
 }
 
 TResultsView::~TResultsView() = default;
@@ -82,6 +93,39 @@ void TResultsView::SetStatControlsVisible(bool b) {
     if (b) ShadowStringGrid(FHost.ShadowVisible());
     StatL->setVisible(b);
     StatSG->setVisible(b);
+    if (b)
+        CheckTimer->start();
+    else
+        CheckTimer->stop();
+}
+
+void TResultsView::CheckResults() {
+    if (StatSG->isHidden()) {
+        CheckTimer->stop();
+        return;
+    }
+    if (FHost.UpdateResults()) ShowKeepingPlace();
+}
+
+void TResultsView::RereadResults() {
+    FHost.ReloadResults();
+    ShowKeepingPlace();
+}
+
+void TResultsView::ShowKeepingPlace() {
+    const int row = StatSG->Row();
+    const TStatRow selected = row > 0 ? Table.Row(row - 1) : TStatRow();
+    const int scroll = StatSG->verticalScrollBar()->value();
+    Table.ShowResults(FHost.LoadedResults());
+    StatSG->Refresh();
+    // The same result (or group) stays selected wherever it went.
+    if (!selected.isEmpty())
+        for (int i = 0; i + 1 < Table.RowCount(); ++i)
+            if (Table.Row(i) == selected) {
+                StatSG->SetRow(i + 1);
+                break;
+            }
+    StatSG->verticalScrollBar()->setValue(scroll);
 }
 
 void TResultsView::ShadowStringGrid(bool shown) { StatSG->SetColors(ShadowStringGridColors(shown)); }

@@ -15,6 +15,7 @@
 class QLabel;
 class QPainter;
 class QPrinter;
+class QTimer;
 class QWidget;
 class TStatGrid;
 
@@ -30,6 +31,10 @@ public:
     // began).
     virtual const TVictorinaResults& LoadedResults() const = 0;
     virtual void ReloadResults() = 0;
+    // Brings the loaded results up to date with what other programs sharing
+    // the storage root wrote or deleted since, reading only new files; says
+    // nothing (it runs on a timer). True when they changed.
+    virtual bool UpdateResults() = 0;
     // Hides every tool button and shows the set of the results view or of
     // the statistics view.
     virtual void ShowResultTools() = 0;
@@ -81,10 +86,24 @@ public:
     // the rows word-wrapped, as many pages as they take.
     void PrintGrid(QPrinter* printer);
 
+    // The programs of a lab write results into one storage root. While the
+    // grid shows, the result folder is looked at every CheckIntervalMs
+    // (CheckResults: one look at the folder, then only new files read), and
+    // F5 reads every result again at once (RereadResults). Either way the
+    // view, its sort column and direction, the selected row and the scroll
+    // position stay.
+    static constexpr int CheckIntervalMs = 3000;
+    QTimer* CheckTimer = nullptr;
+    void CheckResults();
+    void RereadResults();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Refills the grid from the loaded results, the selected row and the
+    // scroll position kept.
+    void ShowKeepingPlace();
     TResultsHost& FHost;
     QWidget* FWindow;
     std::unique_ptr<QPrinter> FPrinter;

@@ -51,3 +51,8 @@ QString VictorinaTimeUpMessage() {
 QString VictorinaEmptyMessage(const QString& entryText) {
     return QStringLiteral("В викторине \"") + entryText + QStringLiteral("\" нет вопросов");
 }
+
+QString VictorinaGoneMessage(const QString& entryText) {
+    return QStringLiteral("Викторина \"") + entryText +
+           QStringLiteral("\" не найдена: ее удалили или переименовали на другом компьютере.");
+}

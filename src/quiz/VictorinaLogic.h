@@ -36,3 +36,6 @@ QString VictorinaStartQuestion(const QString& entryText);
 QString VictorinaSummary(int minutes, int goodAnswers, int questionCount);
 QString VictorinaTimeUpMessage();
 QString VictorinaEmptyMessage(const QString& entryText);
+// The message when the chosen quiz is no longer there: another computer
+// sharing the storage root deleted or renamed it since the list was shown.
+QString VictorinaGoneMessage(const QString& entryText);

@@ -9,6 +9,7 @@
 #include "controls/gbutton.h"
 #include "quiz/VictorinaLogic.h"
 #include "storage/Slide.h"
+#include "storage/Tema.h"
 #include "storage/Users.h"
 #include "storage/Victorina.h"
 
@@ -30,8 +31,12 @@ TGButton* NewStripButton(QWidget* window, const QString& name, const QString& te
 }  // namespace
 
 TVictorinaRun::TVictorinaRun(TVictorinaHost& host, QWidget* window, TStudentVictorina& attempt,
-                             const TTeachers& teachers, const TStudents& students)
-    : QObject(window), FHost(host), FWindow(window), FAttempt(attempt), FTeachers(teachers),
+                             TTeachers& teachers, TStudents& students)
+    : QObject(window),
+      FHost(host),
+      FWindow(window),
+      FAttempt(attempt),
+      FTeachers(teachers),
       FStudents(students) {
     VictorinaP = new TFilledRect(window);
     VictorinaP->setObjectName(QStringLiteral("VictorinaP"));
@@ -81,15 +86,26 @@ void TVictorinaRun::StartVictorina(const QString& teacherName, const QString& qu
     VictorinaNextSlideTimer->stop();
     TimerBegin();
     FHost.SetVictorinaPaintTool();
-    const int studentId = FStudents.GetIdByName(FHost.VictorinaStudentName());
-    const int teacherId = FTeachers.GetIdByName(teacherName);
-    const bool read =
-        RunStorageAction([&] { FAttempt.BeginVictorina(FTeachers, studentId, teacherId, quiz); });
+    // A teacher (or this student) registered on another computer of the lab
+    // since the registries were read is found after reading them anew.
+    int studentId = FStudents.GetIdByName(FHost.VictorinaStudentName());
+    int teacherId = FTeachers.GetIdByName(teacherName);
+    const bool read = RunStorageAction([&] {
+        if (teacherId < 0 && FTeachers.Refresh()) teacherId = FTeachers.GetIdByName(teacherName);
+        if (studentId < 0 && FStudents.Refresh())
+            studentId = FStudents.GetIdByName(FHost.VictorinaStudentName());
+        FAttempt.BeginVictorina(FTeachers, studentId, teacherId, quiz);
+    });
     if (!read || FAttempt.Count() == 0) {
         // Nothing to ask: no result is stored, the catalogue stays.
         TimerStop();
         FAttempt.Begining = false;
-        if (read) Dialogs().CustomShowMessage(VictorinaEmptyMessage(entryText));
+        // A quiz deleted or renamed on another computer since the list was
+        // shown is said as such.
+        if (read)
+            Dialogs().CustomShowMessage(TTema::Exists(teacherName, FAttempt.Tema, FAttempt.Podtema)
+                                            ? VictorinaEmptyMessage(entryText)
+                                            : VictorinaGoneMessage(entryText));
         return;
     }
     FPendingIndex = -1;

@@ -23,7 +23,7 @@ class TVictorinaRun : public QObject {
     Q_OBJECT
 public:
     TVictorinaRun(TVictorinaHost& host, QWidget* window, TStudentVictorina& attempt,
-                  const TTeachers& teachers, const TStudents& students);
+                  TTeachers& teachers, TStudents& students);
 
     // ---- controls -------------------------------------------------------------
     TFilledRect* VictorinaP = nullptr;     // the strip behind the quiz controls
@@ -90,8 +90,8 @@ private:
     TVictorinaHost& FHost;
     QWidget* FWindow;
     TStudentVictorina& FAttempt;
-    const TTeachers& FTeachers;
-    const TStudents& FStudents;
+    TTeachers& FTeachers;
+    TStudents& FStudents;
     int FPendingIndex = -1;  // the question the pending marks belong to
     std::array<bool, 6> FPendingMarks{};
 };

@@ -1,9 +1,14 @@
 #include "storage/GlobalPath.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
+
+#include "storage/StorageError.h"
 
 #ifndef LEKTAVIA_INSTALL_MARKER
 #error "LEKTAVIA_INSTALL_MARKER (the marker's path relative to the installed executable) comes from CMake"
@@ -32,10 +37,64 @@ QString GetGlobalPath() {
     // is worked out once and kept.
     static QString root;
     if (!root.isEmpty()) return root;
-    const QString found = StorageRootFor(QCoreApplication::applicationDirPath(),
-                                         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    QString found = ChosenStorageRoot().Path;
+    if (found.isEmpty())
+        found = StorageRootFor(QCoreApplication::applicationDirPath(),
+                               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (QCoreApplication::instance()) root = found;
     return found;
+}
+
+TChosenRoot ChosenStorageRoot(const QStringList& args, const QString& envRoot,
+                              const QString& settingsFile) {
+    const auto absolute = [](const QString& base, const QString& p) {
+        return QDir::cleanPath(QDir(base).absoluteFilePath(p));
+    };
+    const QLatin1String option("--root");
+    // The first argument is the program itself.
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        QString value;
+        if (a == option && i + 1 < args.size())
+            value = args[i + 1];
+        else if (a.startsWith(option + QLatin1Char('=')))
+            value = a.mid(option.size() + 1);
+        else
+            continue;
+        if (!value.isEmpty())
+            return {absolute(QDir::currentPath(), value),
+                    QStringLiteral("параметр запуска --root")};
+    }
+    if (!envRoot.isEmpty())
+        return {absolute(QDir::currentPath(), envRoot),
+                QStringLiteral("переменная окружения LEKTAVIA_ROOT")};
+    if (!settingsFile.isEmpty() && QFileInfo(settingsFile).isFile()) {
+        const QSettings settings(settingsFile, QSettings::IniFormat);
+        const QString value = settings.value(QStringLiteral("root")).toString().trimmed();
+        if (!value.isEmpty())
+            return {absolute(QFileInfo(settingsFile).absolutePath(), value),
+                    QStringLiteral("файл настроек ") + settingsFile};
+    }
+    return {};
+}
+
+TChosenRoot ChosenStorageRoot() {
+    const QStringList args =
+        QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
+    return ChosenStorageRoot(args, qEnvironmentVariable("LEKTAVIA_ROOT"), SystemSettingsFile);
+}
+
+void CheckStorageRoot(const QString& root) {
+    const QString what = QStringLiteral("Папка данных программы недоступна");
+    const QFileInfo info(root);
+    if (!info.exists())
+        throw TStorageError(
+            root, what,
+            QStringLiteral("Папка не найдена: общая папка не подключена или путь указан неверно."));
+    if (!info.isDir()) throw TStorageError(root, what, QStringLiteral("Это не папка."));
+    if (::access(QFile::encodeName(root).constData(), R_OK | W_OK | X_OK) != 0)
+        throw TStorageError(root, what,
+                            QStringLiteral("Нет прав на чтение и запись в этой папке."));
 }
 
 void SetGlobalPathOverride(const QString& path) {

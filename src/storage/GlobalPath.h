@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The storage root, without a trailing separator. Asking never creates it.
+//  - A root chosen for the computer or for this start (ChosenStorageRoot)
+//    comes first: a lab of computers shares one folder on a file server.
 //  - A portable program (started from its build folder, or copied anywhere
 //    with its folder) keeps its data in the folder "source" beside the
 //    executable.
@@ -19,6 +22,31 @@ QString GetGlobalPath();
 // when exeDir holds an installed program (its install marker exists) and
 // appData is known, else exeDir/source.
 QString StorageRootFor(const QString& exeDir, const QString& appData);
+
+// A storage root chosen explicitly, and by what.
+struct TChosenRoot {
+    QString Path;    // absolute, cleaned; empty when none was chosen
+    QString Source;  // where it was set, in words for a message
+};
+
+// The system-wide settings file an administrator writes once per computer.
+inline const QString SystemSettingsFile = QStringLiteral("/etc/xdg/lektavia/lektavia.conf");
+
+// The storage root chosen explicitly, the first found of: the command-line
+// option "--root DIR" (or "--root=DIR") in args, the environment variable
+// LEKTAVIA_ROOT (envRoot), the key "root" of the settings file settingsFile
+// (read with QSettings; INI form, "root=/srv/lektavia"). A relative path is
+// taken from the current folder, or, in the settings file, from the file's
+// folder. None: an empty Path.
+TChosenRoot ChosenStorageRoot(const QStringList& args, const QString& envRoot,
+                              const QString& settingsFile);
+// The same for this program: its arguments, its environment, SystemSettingsFile.
+TChosenRoot ChosenStorageRoot();
+
+// Throws TStorageError naming root when it is not an existing folder the
+// program can read and write. A chosen root is never created: a share that is
+// not mounted would otherwise have the data written to the local disk.
+void CheckStorageRoot(const QString& root);
 
 // Where the install marker of an executable in exeDir lies
 // (exeDir/../share/lektavia/installed for the usual install layout).

@@ -1,5 +1,6 @@
 #include "storage/SafeSave.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -27,6 +28,14 @@ bool HasTempSuffix(const QString& fileName) {
         if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) return false;
     }
     return true;
+}
+
+// Whether the file was last changed at least olderThanSecs ago. A time in the
+// future (another computer's clock) counts as recent.
+bool Untouched(const QFileInfo& info, qint64 olderThanSecs) {
+    if (olderThanSecs <= 0) return true;
+    const QDateTime changed = info.lastModified();
+    return changed.isValid() && changed.secsTo(QDateTime::currentDateTime()) >= olderThanSecs;
 }
 
 }  // namespace
@@ -58,14 +67,15 @@ bool Commit(QSaveFile& f) {
     return f.flush() && f.commit();
 }
 
-void RemoveStaleTempFiles(const QString& target) {
+void RemoveStaleTempFiles(const QString& target, qint64 olderThanSecs) {
     const QFileInfo info(target);
     const QString name = info.fileName();
     if (name.isEmpty()) return;
     QDirIterator it(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
-        if (IsTempOf(it.fileName(), name)) QFile::remove(it.filePath());
+        if (IsTempOf(it.fileName(), name) && Untouched(it.fileInfo(), olderThanSecs))
+            QFile::remove(it.filePath());
     }
 }
 
@@ -109,7 +119,7 @@ void FlushStaging(const QString& folder) {
 
 }  // namespace SafeSave
 
-int SweepStaleTempFiles() {
+int SweepStaleTempFiles(qint64 olderThanSecs) {
     const QString root = GetGlobalPath();
     if (!QFileInfo(root).isDir()) return 0;
     int removed = 0;
@@ -117,14 +127,14 @@ int SweepStaleTempFiles() {
         QDir(root).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& f : folders)
         if (SafeSave::IsStagingFolderName(f.fileName()) && !f.isSymLink() &&
-            QDir(f.filePath()).removeRecursively())
+            Untouched(f, olderThanSecs) && QDir(f.filePath()).removeRecursively())
             ++removed;
     // Symbolic links are not followed: only the storage root's own tree is swept.
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         if (SafeSave::IsStaleTempName(it.fileName()) && !it.fileInfo().isSymLink() &&
-            QFile::remove(it.filePath()))
+            Untouched(it.fileInfo(), olderThanSecs) && QFile::remove(it.filePath()))
             ++removed;
     }
     return removed;

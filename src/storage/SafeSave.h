@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QSaveFile;
 
@@ -11,7 +12,16 @@ class QSaveFile;
 // is never data: no reader lists it (its extension is the six letters), the
 // next write of its target removes it, and SweepStaleTempFiles removes every
 // one under the storage root.
+//
+// Several programs may share one storage root (a computer lab on a file
+// server): a temporary file that changed lately may be another program's
+// write in progress, so only those untouched for StaleAfterSecs are removed.
 namespace SafeSave {
+
+// How long a temporary file stays untouched before it counts as left behind.
+// A write in progress touches its file all the time; an hour is far beyond
+// the slowest save of a large package over a slow share.
+constexpr qint64 StaleAfterSecs = 60 * 60;
 
 // Whether fileName (a name without folder) is a temporary file of the target
 // named targetName.
@@ -26,8 +36,9 @@ bool IsStaleTempName(const QString& fileName);
 // cut-off file in place of the target.)
 bool Commit(QSaveFile& f);
 // Removes the temporary files left beside target by earlier, interrupted
-// writes. Failures are silent: a file that stays is still never read.
-void RemoveStaleTempFiles(const QString& target);
+// writes, those not changed for olderThanSecs. Failures are silent: a file
+// that stays is still never read.
+void RemoveStaleTempFiles(const QString& target, qint64 olderThanSecs = StaleAfterSecs);
 
 // A folder where the files of several slides are gathered before they are
 // moved into place together: a hidden folder in the storage root (the file
@@ -52,6 +63,8 @@ void FlushStaging(const QString& folder);
 // storage root (in the root, the result folder and the catalogue), and every
 // staging folder left in the root with what it holds. Run once
 // at start-up, after the first paint: no reader takes such a file for data,
-// so it may come after the registries are read. Returns how many files and
-// folders were removed; a missing storage root removes nothing.
-int SweepStaleTempFiles();
+// so it may come after the registries are read. Only files and folders not
+// changed for olderThanSecs are taken (another program sharing the root may be
+// writing the newer ones). Returns how many files and folders were removed; a
+// missing storage root removes nothing.
+int SweepStaleTempFiles(qint64 olderThanSecs = SafeSave::StaleAfterSecs);

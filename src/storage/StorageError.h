@@ -31,3 +31,13 @@ public:
     explicit TStorageFault(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
+
+// A shared file that another program (on this computer or on another one of
+// the same storage root) is changing right now: the change was not made and
+// can be tried again in a moment.
+class TStorageBusyError : public TStorageError {
+public:
+    explicit TStorageBusyError(const QString& fileName)
+        : TStorageError(fileName, QStringLiteral("Файл сейчас изменяет другая программа"),
+                        QStringLiteral("Повторите попытку через несколько секунд.")) {}
+};

@@ -1,13 +1,81 @@
 #include "storage/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
-#include "storage/StorageError.h"
 #include "storage/SafeSave.h"
+#include "storage/StorageError.h"
+
+namespace {
+
+QString SystemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+bool Taken(const QByteArray& path) {
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+// The temporary file of target: its name, "." and six letters (what
+// SafeSave recognises as a leftover), created exclusively and holding bytes,
+// flushed to the disk. Empty, with errno set, when it could not be written.
+QString WriteTemp(const QString& target, const QByteArray& bytes) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        QString name = target + QLatin1Char('.');
+        for (int i = 0; i < 6; ++i) {
+            const int r = int(QRandomGenerator::system()->bounded(52));
+            name += QLatin1Char(char(r < 26 ? 'a' + r : 'A' + r - 26));
+        }
+        const QByteArray path = QFile::encodeName(name);
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return QString();
+        }
+        qsizetype done = 0;
+        bool ok = true;
+        while (ok && done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) done += n;
+        }
+        ok = ok && ::fdatasync(fd) == 0;
+        const int err = errno;
+        ok = ::close(fd) == 0 && ok;
+        if (ok) return name;
+        ::unlink(path.constData());
+        errno = err;
+        return QString();
+    }
+    errno = EEXIST;
+    return QString();
+}
+
+TextFile::TNewFileWay& FirstWay() {
+    static TextFile::TNewFileWay way = TextFile::TNewFileWay::Link;
+    return way;
+}
+
+// The errors by which a file system says it has no such operation (as
+// opposed to refusing this one).
+bool Unsupported(int err) {
+    return err == EPERM || err == ENOSYS || err == EOPNOTSUPP || err == ENOTSUP || err == EINVAL ||
+           err == EXDEV || err == EMLINK;
+}
+
+}  // namespace
 
 namespace TextFile {
 
@@ -73,6 +141,64 @@ void WriteBytes(const QString& fileName, const QByteArray& bytes) {
 
 void WriteLines(const QString& fileName, const QStringList& lines) {
     WriteBytes(fileName, JoinLines(lines));
+}
+
+void SetFirstNewFileWay(TNewFileWay way) { FirstWay() = way; }
+
+QString WriteNewLines(const std::function<QString(int)>& nameFor, const QStringList& lines) {
+    const QString first = nameFor(1);
+    if (!QDir().mkpath(QFileInfo(first).absolutePath()))
+        throw TStorageError(first, QStringLiteral("Не удалось создать папку для файла"));
+    const QString temp = WriteTemp(first, JoinLines(lines));
+    if (temp.isEmpty())
+        throw TStorageError(first, QStringLiteral("Не удалось записать файл"), SystemError(errno));
+    const QByteArray tempPath = QFile::encodeName(temp);
+    TNewFileWay how = FirstWay();
+    int err = 0;
+    // A folder of many thousands of results still ends here: names are free
+    // long before the bound.
+    for (int n = 1; n <= 100000; ++n) {
+        const QString candidate = nameFor(n);
+        const QByteArray path = QFile::encodeName(candidate);
+        // A look first spares the attempts at names long taken; the step
+        // below is what decides.
+        if (Taken(path)) continue;
+        if (how == TNewFileWay::Link) {
+            if (::link(tempPath.constData(), path.constData()) == 0) {
+                ::unlink(tempPath.constData());
+                return candidate;
+            }
+            err = errno;
+            // Some file systems say a taken name otherwise than by EEXIST.
+            if (err == EEXIST || Taken(path)) continue;
+            if (!Unsupported(err)) break;
+            how = TNewFileWay::RenameNoReplace;
+        }
+        if (how == TNewFileWay::RenameNoReplace) {
+            if (::renameat2(AT_FDCWD, tempPath.constData(), AT_FDCWD, path.constData(),
+                            RENAME_NOREPLACE) == 0)
+                return candidate;
+            err = errno;
+            if (err == EEXIST || Taken(path)) continue;
+            if (!Unsupported(err)) break;
+            how = TNewFileWay::ReserveThenReplace;
+        }
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            err = errno;
+            if (err == EEXIST) continue;
+            break;
+        }
+        ::close(fd);
+        // The name is ours: the whole content replaces the empty file.
+        if (::rename(tempPath.constData(), path.constData()) == 0) return candidate;
+        err = errno;
+        ::unlink(path.constData());
+        break;
+    }
+    ::unlink(tempPath.constData());
+    throw TStorageError(first, QStringLiteral("Не удалось записать файл"),
+                        err ? SystemError(err) : QString());
 }
 
 }  // namespace TextFile

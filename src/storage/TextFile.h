@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Every text file of the program is read and written here.
 //
@@ -25,5 +26,22 @@ void WriteLines(const QString& fileName, const QStringList& lines);
 
 // Writes raw bytes as the whole file, atomically, creating parent folders.
 void WriteBytes(const QString& fileName, const QByteArray& bytes);
+
+// Writes a file that must not replace any other, for one the name of which
+// several programs may choose at the same moment (two results begun in the
+// same second, on two computers of one storage root): the first of
+// nameFor(1), nameFor(2), ... that is free is taken. The lines are written
+// whole to a temporary file beside it first, which then takes the name in one
+// step that fails when the name exists (a hard link; where the file system has
+// none, a rename that never replaces; where it has neither, the name is
+// reserved by an exclusive create and then replaced, so a reader may see it
+// empty for a moment). Returns the name taken; throws TStorageError naming
+// nameFor(1) when nothing could be written.
+QString WriteNewLines(const std::function<QString(int)>& nameFor, const QStringList& lines);
+
+// The ways WriteNewLines can take a name, most robust first. Tests start it
+// further down, as on a file system that lacks the ones before.
+enum class TNewFileWay { Link, RenameNoReplace, ReserveThenReplace };
+void SetFirstNewFileWay(TNewFileWay way);
 
 }  // namespace TextFile

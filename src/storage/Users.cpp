@@ -1,16 +1,32 @@
 #include "storage/Users.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QThread>
 
 #include "storage/GlobalPath.h"
 #include "storage/Password.h"
+#include "storage/StorageError.h"
 #include "storage/TextFile.h"
 
 namespace {
 
+int& LockWait() {
+    static int ms = RegistryLockWaitMs;
+    return ms;
+}
+
+int& LockStale() {
+    static int ms = RegistryLockStaleMs;
+    return ms;
+}
+
+// A missing file is an empty registry; anything else that is there must read.
 QStringList ReadRegistry(const QString& file) {
-    if (!QFileInfo(file).isFile()) return {};
+    if (!QFileInfo::exists(file)) return {};
     return TextFile::ReadLines(file);
 }
 
@@ -23,24 +39,148 @@ QString OneLine(QString value) {
     return value;
 }
 
+QList<TTeacher> TeachersOf(const QStringList& lines) {
+    QList<TTeacher> out;
+    out.reserve(lines.size() / 3);
+    for (qsizetype r = 0; r + 2 < lines.size(); r += 3)
+        out.append({lines[r], lines[r + 1], lines[r + 2]});
+    return out;
+}
+
+// The file's lines; plain passwords are hashed in the records on the way.
+QStringList LinesOf(QList<TTeacher>& list) {
+    QStringList lines;
+    lines.reserve(list.size() * 3);
+    for (TTeacher& t : list) {
+        if (!Password::IsHashed(t.TeacherPass)) t.TeacherPass = Password::Hash(t.TeacherPass);
+        lines << t.TeacherName << t.TacherSubject << t.TeacherPass;
+    }
+    return lines;
+}
+
+QList<TStudent> StudentsOf(const QStringList& lines) {
+    QList<TStudent> out;
+    out.reserve(lines.size() / 3);
+    for (qsizetype r = 0; r + 2 < lines.size(); r += 3)
+        out.append({lines[r], lines[r + 1], lines[r + 2]});
+    return out;
+}
+
+QStringList LinesOf(const QList<TStudent>& list) {
+    QStringList lines;
+    lines.reserve(list.size() * 3);
+    for (const TStudent& s : list) lines << s.StudentName << s.StudentGroup << s.StudentClass;
+    return lines;
+}
+
+QStringList LinesOf(QList<TStudent>& list) { return LinesOf(std::as_const(list)); }
+
+// The lock of one registry, held for the life of the object: the file
+// "<registry>.lock" beside it. QLockFile writes the holder's process id and
+// host name into it, so a lock of a dead program on this computer is taken
+// over at once, and one from elsewhere once it is older than the stale bound.
+class TRegistryLock {
+public:
+    explicit TRegistryLock(const QString& file) : FLock(file + QStringLiteral(".lock")) {
+        if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+            throw TStorageError(file, QStringLiteral("Не удалось создать папку для файла"));
+        FLock.setStaleLockTime(LockStale());
+        // A change holds the lock for milliseconds: it is tried again after a
+        // few (QLockFile's own wait doubles from a tenth of a second, which
+        // would have a lab's programs sleep while the lock is free).
+        const QDeadlineTimer deadline(LockWait());
+        while (!FLock.tryLock(0)) {
+            // The registry's file names the failure: the lock is its own business.
+            if (FLock.error() != QLockFile::LockFailedError)
+                throw TStorageError(file, QStringLiteral("Не удалось записать файл"),
+                                    FLock.error() == QLockFile::PermissionError
+                                        ? QStringLiteral("Permission denied")
+                                        : QString());
+            if (deadline.hasExpired()) throw TStorageBusyError(file);
+            QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
+        }
+    }
+    ~TRegistryLock() { FLock.unlock(); }
+    TRegistryLock(const TRegistryLock&) = delete;
+    TRegistryLock& operator=(const TRegistryLock&) = delete;
+
+private:
+    QLockFile FLock;
+};
+
+// One change of a registry file under its lock (see Users.h). list and stamp
+// become what the file holds: what was written, or, when nothing was or the
+// write failed, what was read. A failed read leaves them as they were.
+template <class R, class Parse>
+bool ChangeLocked(const QString& file, QList<R>& list, TFileStamp& stamp,
+                  const std::function<bool(QList<R>&)>& change, Parse parse) {
+    TRegistryLock lock(file);
+    TFileStamp read = TFileStamp::Of(file);
+    QList<R> records = parse(ReadRegistry(file));
+    const QList<R> onDisk = records;
+    if (!change(records)) {
+        list = onDisk;
+        stamp = read;
+        return false;
+    }
+    try {
+        TextFile::WriteLines(file, LinesOf(records));
+    } catch (const TStorageError&) {
+        list = onDisk;
+        stamp = read;
+        throw;
+    }
+    list = std::move(records);
+    stamp = TFileStamp::Of(file);
+    return true;
+}
+
+template <class R, class Parse>
+bool RefreshFrom(const QString& file, QList<R>& list, TFileStamp& stamp, Parse parse) {
+    // A registry made in memory, never read from the file nor written to it,
+    // is not the file's.
+    if (!stamp.Known) return false;
+    const TFileStamp now = TFileStamp::Of(file);
+    if (stamp.Unchanged(now)) return false;
+    list = parse(ReadRegistry(file));
+    stamp = now;
+    return true;
+}
+
 }  // namespace
+
+void SetRegistryLockTimes(int waitMs, int staleMs) {
+    LockWait() = waitMs > 0 ? waitMs : RegistryLockWaitMs;
+    LockStale() = staleMs > 0 ? staleMs : RegistryLockStaleMs;
+}
 
 // ---- teachers ----
 
 QString TTeachers::FileName() { return JoinPath({GetGlobalPath(), QStringLiteral("teachers")}); }
 
 void TTeachers::Load() {
-    const QStringList lines = ReadRegistry(FileName());
+    const QString file = FileName();
+    FStamp = TFileStamp::Of(file);
+    const QList<TTeacher> read = TeachersOf(ReadRegistry(file));
+    List.append(read);
     bool plain = false;
-    for (qsizetype r = 0; r + 2 < lines.size(); r += 3) {
-        List.append({lines[r], lines[r + 1], lines[r + 2]});
-        plain = plain || !Password::IsHashed(lines[r + 2]);
-    }
+    for (const TTeacher& t : read) plain = plain || !Password::IsHashed(t.TeacherPass);
     // A password written plainly into the file (by hand, or by an older
     // program) does not stay on disk until the next change of the registry:
     // the file is written back at once with every password hashed. Should that
     // write fail, the records stay loaded and the error names the file.
-    if (plain) Save();
+    if (plain)
+        Change([](QList<TTeacher>& l) {
+            for (const TTeacher& t : l)
+                if (!Password::IsHashed(t.TeacherPass)) return true;
+            return false;
+        });
+}
+
+bool TTeachers::Refresh() { return RefreshFrom(FileName(), List, FStamp, TeachersOf); }
+
+bool TTeachers::Change(const std::function<bool(QList<TTeacher>&)>& change) {
+    return ChangeLocked(FileName(), List, FStamp, change, TeachersOf);
 }
 
 bool TTeachers::Find(const QString& n) const { return GetIdByName(n) >= 0; }
@@ -68,48 +208,62 @@ int TTeachers::GetIdByName(const QString& n) const {
     return -1;
 }
 
-void TTeachers::AddAndSave(const QString& name, const QString& s, const QString& p) {
-    const QString n = OneLine(name);
-    if (Find(n, p)) return;
-    // The record is kept only once it is on disk: a failed save leaves the
-    // registry as the file has it.
-    TTeachers next = *this;
-    next.List.append({n, OneLine(s), Password::Hash(p)});
-    next.Save();
-    List = std::move(next.List);
+bool TTeachers::AddAndSave(const QString& name, const QString& s, const QString& p) {
+    // Hashing takes its time: it is done before the registry is locked.
+    const TTeacher added{OneLine(name), OneLine(s), Password::Hash(p)};
+    return Change([&](QList<TTeacher>& l) {
+        for (const TTeacher& t : l)
+            if (t.TeacherName == added.TeacherName && Password::Matches(t.TeacherPass, p))
+                return false;
+        l.append(added);
+        return true;
+    });
 }
 
-void TTeachers::ReplaceAndSave(const QString& oldn, const QString& newName, const QString& news,
+bool TTeachers::AddIfNameFree(const QString& name, const QString& s, const QString& p) {
+    const TTeacher added{OneLine(name), OneLine(s), Password::Hash(p)};
+    return Change([&](QList<TTeacher>& l) {
+        for (const TTeacher& t : l)
+            if (t.TeacherName == added.TeacherName) return false;
+        l.append(added);
+        return true;
+    });
+}
+
+bool TTeachers::ReplaceAndSave(const QString& oldn, const QString& newName, const QString& news,
                                const QString& newp) {
     // The folder follows the name as stored.
-    const QString newn = OneLine(newName);
-    TTeachers next = *this;
-    bool changed = false;
-    for (TTeacher& t : next.List) {
-        if (t.TeacherName != oldn) continue;
-        t = {newn, OneLine(news), Password::Hash(newp)};
-        changed = true;
-    }
-    if (!changed) return;
-    next.Save();
-    List = std::move(next.List);
+    const TTeacher replaced{OneLine(newName), OneLine(news), Password::Hash(newp)};
+    const QString& newn = replaced.TeacherName;
+    const bool changed = Change([&](QList<TTeacher>& l) {
+        // Two teachers of one name would share one folder.
+        if (newn != oldn)
+            for (const TTeacher& t : l)
+                if (t.TeacherName == newn) return false;
+        bool any = false;
+        for (TTeacher& t : l) {
+            if (t.TeacherName != oldn) continue;
+            t = replaced;
+            any = true;
+        }
+        return any;
+    });
+    if (!changed) return false;
     const QString oldDir = JoinPath({GetGlobalPath(), QStringLiteral("teacher"), oldn});
     const QString newDir = JoinPath({GetGlobalPath(), QStringLiteral("teacher"), newn});
     // A taken target is left alone: moving onto it could merge or replace
     // another teacher's catalogue.
     if (oldDir != newDir && QFileInfo(oldDir).isDir() && !QFileInfo::exists(newDir))
         QDir().rename(oldDir, newDir);
+    return true;
 }
 
 void TTeachers::Save() {
-    QList<TTeacher> hashed = List;
-    for (TTeacher& t : hashed)
-        if (!Password::IsHashed(t.TeacherPass)) t.TeacherPass = Password::Hash(t.TeacherPass);
-    QStringList lines;
-    lines.reserve(hashed.size() * 3);
-    for (const TTeacher& t : hashed) lines << t.TeacherName << t.TacherSubject << t.TeacherPass;
-    TextFile::WriteLines(FileName(), lines);
-    List = std::move(hashed);
+    const QList<TTeacher> mine = List;
+    Change([&mine](QList<TTeacher>& l) {
+        l = mine;
+        return true;
+    });
 }
 
 // ---- students ----
@@ -117,8 +271,15 @@ void TTeachers::Save() {
 QString TStudents::FileName() { return JoinPath({GetGlobalPath(), QStringLiteral("students")}); }
 
 void TStudents::Load() {
-    const QStringList lines = ReadRegistry(FileName());
-    for (qsizetype r = 0; r + 2 < lines.size(); r += 3) List.append({lines[r], lines[r + 1], lines[r + 2]});
+    const QString file = FileName();
+    FStamp = TFileStamp::Of(file);
+    List.append(StudentsOf(ReadRegistry(file)));
+}
+
+bool TStudents::Refresh() { return RefreshFrom(FileName(), List, FStamp, StudentsOf); }
+
+bool TStudents::Change(const std::function<bool(QList<TStudent>&)>& change) {
+    return ChangeLocked(FileName(), List, FStamp, change, StudentsOf);
 }
 
 bool TStudents::Find(const QString& n, const QString& g, const QString& c) const {
@@ -138,35 +299,47 @@ int TStudents::GetIdByName(const QString& n) const {
     return -1;
 }
 
-void TStudents::AddAndSave(const QString& name, const QString& group, const QString& cls) {
-    const QString n = OneLine(name), g = OneLine(group), c = OneLine(cls);
-    if (Find(n, g, c)) return;
-    TStudents next = *this;
-    next.List.append({n, g, c});
-    next.Save();
-    List = std::move(next.List);
+namespace {
+bool Holds(const QList<TStudent>& l, const TStudent& s) {
+    for (const TStudent& r : l)
+        if (r.StudentName == s.StudentName && r.StudentGroup == s.StudentGroup &&
+            r.StudentClass == s.StudentClass)
+            return true;
+    return false;
+}
+}  // namespace
+
+bool TStudents::AddAndSave(const QString& name, const QString& group, const QString& cls) {
+    const TStudent added{OneLine(name), OneLine(group), OneLine(cls)};
+    return Change([&](QList<TStudent>& l) {
+        if (Holds(l, added)) return false;
+        l.append(added);
+        return true;
+    });
 }
 
-void TStudents::ReplaceAndSave(const QString& oldn, const QString& oldg, const QString& oldc,
+bool TStudents::ReplaceAndSave(const QString& oldn, const QString& oldg, const QString& oldc,
                                const QString& newn, const QString& newg, const QString& newc) {
-    TStudents next = *this;
-    bool changed = false;
-    for (TStudent& s : next.List) {
-        if (s.StudentName == oldn && s.StudentGroup == oldg && s.StudentClass == oldc) {
-            s = {OneLine(newn), OneLine(newg), OneLine(newc)};
-            changed = true;
+    const TStudent replaced{OneLine(newn), OneLine(newg), OneLine(newc)};
+    const bool same = replaced.StudentName == oldn && replaced.StudentGroup == oldg &&
+                      replaced.StudentClass == oldc;
+    return Change([&](QList<TStudent>& l) {
+        if (!same && Holds(l, replaced)) return false;
+        bool any = false;
+        for (TStudent& s : l) {
+            if (s.StudentName == oldn && s.StudentGroup == oldg && s.StudentClass == oldc) {
+                s = replaced;
+                any = true;
+            }
         }
-    }
-    if (!changed) return;
-    next.Save();
-    List = std::move(next.List);
+        return any;
+    });
 }
 
 void TStudents::Save() const {
-    QStringList lines;
-    lines.reserve(List.size() * 3);
-    for (const TStudent& s : List) lines << s.StudentName << s.StudentGroup << s.StudentClass;
-    TextFile::WriteLines(FileName(), lines);
+    const QString file = FileName();
+    TRegistryLock lock(file);
+    TextFile::WriteLines(file, LinesOf(List));
 }
 
 // ---- reading both at start ----

@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "storage/GlobalPath.h"
 #include "storage/Slide.h"
@@ -72,21 +73,29 @@ void TStudentVictorina::EndVictorina() {
     Begining = false;
     EndTime = Clock();
 
-    const QString folder = ResultFolder();
-    if (FResultFileName.isEmpty()) {
-        // Names are unique to the second; another attempt that started in the
-        // same second keeps its file and this one takes the next free name.
-        const QString base = TTema::TrimFileName(BeginTime.toString(TimeFormat));
-        QString candidate = JoinPath({folder, base + QStringLiteral(".sv")});
-        for (int n = 2; QFileInfo::exists(candidate); ++n)
-            candidate = JoinPath({folder, base + QStringLiteral(" (%1).sv").arg(n)});
-        FResultFileName = candidate;
-    }
-
     const QString quiz = Podtema.isEmpty() ? Tema : Tema + QLatin1Char('/') + Podtema;
-    TextFile::WriteLines(FResultFileName, {QString::number(StudentID), QString::number(TeacherID), quiz,
-                                           EndTime.toString(TimeFormat), QString::number(GetTimeVictorina()),
-                                           QString::number(Count()), QString::number(GetGoodAnswerCount())});
+    const QStringList lines = {QString::number(StudentID),
+                               QString::number(TeacherID),
+                               quiz,
+                               EndTime.toString(TimeFormat),
+                               QString::number(GetTimeVictorina()),
+                               QString::number(Count()),
+                               QString::number(GetGoodAnswerCount())};
+    if (!FResultFileName.isEmpty()) {
+        TextFile::WriteLines(FResultFileName, lines);
+        return;
+    }
+    // Names are unique to the second, and a lab of programs sharing the
+    // storage root may end attempts begun in the same second at once: the
+    // file takes the first free name in one step, so no attempt ever replaces
+    // another's file.
+    const QString base =
+        JoinPath({ResultFolder(), TTema::TrimFileName(BeginTime.toString(TimeFormat))});
+    FResultFileName = TextFile::WriteNewLines(
+        [&base](int n) {
+            return n == 1 ? base + QStringLiteral(".sv") : base + QStringLiteral(" (%1).sv").arg(n);
+        },
+        lines);
 }
 
 bool TStudentVictorina::CheckStudentGoodAnswer(int ind) const {
@@ -111,40 +120,117 @@ int TStudentVictorina::GetTimeVictorina() const {
 
 // ---- results ----
 
-void TVictorinaResults::LoadVictorinaResults(const TStudents& sStudents, int sTeacherId) {
-    VictorinaFiles.clear();
-    const QString folder = TStudentVictorina::ResultFolder();
-    if (!QFileInfo(folder).isDir()) return;
-    const QString teacher = QString::number(sTeacherId);
+TVictorinaResults::TRead TVictorinaResults::ReadResult(const QString& file, const QString& teacher,
+                                                       const TStudents& sStudents,
+                                                       TVictorinaFile& v) {
+    QStringList lines;
+    try {
+        lines = TextFile::ReadLines(file);
+    } catch (const TStorageError&) {
+        return TRead::NotYet;  // one unreadable file must not hide the others
+    }
+    // An empty file may be a name taken whose content is still on its way.
+    if (lines.isEmpty()) return TRead::NotYet;
+    if (lines.size() != 7 || lines[1] != teacher) return TRead::PassedOver;
+    bool ok[4] = {};
+    v.StudentID = lines[0].toInt(&ok[0]);
+    v.TimeVictorina = lines[4].toInt(&ok[1]);
+    v.QuestionCount = lines[5].toInt(&ok[2]);
+    v.GoodAnswerCount = lines[6].toInt(&ok[3]);
+    if (!(ok[0] && ok[1] && ok[2] && ok[3])) return TRead::PassedOver;
+    const TStudent s = sStudents.GetById(v.StudentID);
+    v.FileName = file;
+    v.StudentName = s.StudentName;
+    v.StudentGroup = s.StudentGroup;
+    v.StudentClass = s.StudentClass;
+    v.TemaPodtema = lines[2];
+    v.EndTime = lines[3];
+    return TRead::Kept;
+}
 
+namespace {
+
+// The result files of the folder, by name.
+QStringList ResultNames(const QString& folder) {
+    QStringList names;
     QDirIterator it(folder, {QStringLiteral("*.sv")},
                     QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
     while (it.hasNext()) {
         it.next();
-        const QString file = JoinPath({folder, it.fileName()});
-        QStringList lines;
-        try {
-            lines = TextFile::ReadLines(file);
-        } catch (const TStorageError&) {
-            continue;  // one unreadable file must not hide the others
-        }
-        if (lines.size() != 7 || lines[1] != teacher) continue;
-        bool ok[4] = {};
-        const int student = lines[0].toInt(&ok[0]);
+        names << it.fileName();
+    }
+    return names;
+}
+
+}  // namespace
+
+void TVictorinaResults::LoadVictorinaResults(const TStudents& sStudents, int sTeacherId) {
+    VictorinaFiles.clear();
+    FSeen.clear();
+    FTeacherId = sTeacherId;
+    FLoaded = true;
+    const QString folder = TStudentVictorina::ResultFolder();
+    // The stamp comes before the listing: a file written meanwhile shows at
+    // the next look.
+    FFolderStamp = TFileStamp::Of(folder);
+    if (!QFileInfo(folder).isDir()) return;
+    const QString teacher = QString::number(sTeacherId);
+    for (const QString& name : ResultNames(folder)) {
+        const QString file = JoinPath({folder, name});
         TVictorinaFile v;
-        v.TimeVictorina = lines[4].toInt(&ok[1]);
-        v.QuestionCount = lines[5].toInt(&ok[2]);
-        v.GoodAnswerCount = lines[6].toInt(&ok[3]);
-        if (!(ok[0] && ok[1] && ok[2] && ok[3])) continue;
-        const TStudent s = sStudents.GetById(student);
-        v.FileName = file;
+        const TRead r = ReadResult(file, teacher, sStudents, v);
+        if (r == TRead::Kept) VictorinaFiles.append(v);
+        if (r != TRead::NotYet) FSeen.insert(name);
+    }
+}
+
+bool TVictorinaResults::UpdateVictorinaResults(const TStudents& sStudents, int sTeacherId) {
+    if (!FLoaded || sTeacherId != FTeacherId) {
+        LoadVictorinaResults(sStudents, sTeacherId);
+        return true;
+    }
+    const QString folder = TStudentVictorina::ResultFolder();
+    const TFileStamp now = TFileStamp::Of(folder);
+    if (FFolderStamp.Unchanged(now)) return false;
+    FFolderStamp = now;
+    const QStringList names = QFileInfo(folder).isDir() ? ResultNames(folder) : QStringList();
+    const QSet<QString> present(names.cbegin(), names.cend());
+    bool changed = false;
+    // Deleted elsewhere: gone from the table too.
+    const qsizetype before = VictorinaFiles.size();
+    VictorinaFiles.removeIf([&](const TVictorinaFile& v) {
+        return !present.contains(QFileInfo(v.FileName).fileName());
+    });
+    changed = VictorinaFiles.size() != before;
+    FSeen.intersect(present);
+    const QString teacher = QString::number(sTeacherId);
+    for (const QString& name : names) {
+        if (FSeen.contains(name)) continue;
+        const QString file = JoinPath({folder, name});
+        TVictorinaFile v;
+        const TRead r = ReadResult(file, teacher, sStudents, v);
+        if (r == TRead::Kept) {
+            VictorinaFiles.append(v);
+            changed = true;
+        }
+        if (r != TRead::NotYet) FSeen.insert(name);
+    }
+    return changed;
+}
+
+bool TVictorinaResults::ResolveStudents(const TStudents& sStudents) {
+    bool changed = false;
+    for (TVictorinaFile& v : VictorinaFiles) {
+        const TStudent s = sStudents.GetById(v.StudentID);
+        if (s.StudentName == v.StudentName && s.StudentGroup == v.StudentGroup &&
+            s.StudentClass == v.StudentClass)
+            continue;
         v.StudentName = s.StudentName;
         v.StudentGroup = s.StudentGroup;
         v.StudentClass = s.StudentClass;
-        v.TemaPodtema = lines[2];
-        v.EndTime = lines[3];
-        VictorinaFiles.append(v);
+        changed = true;
     }
+    return changed;
 }
 
 int TVictorinaResults::FindVictorina(const QString& vtp, const QString& vun, const QString& vd,

@@ -2,9 +2,12 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
+
+#include "storage/FileStamp.h"
 
 class TTeachers;
 class TStudents;
@@ -51,8 +54,11 @@ public:
     // (Begining false) and the record otherwise keeps what it held.
     void BeginVictorina(const TTeachers& sTeachers, int sStudentID, int sTeacherID,
                         const QString& sTemaPodtema);
-    // Ends the attempt and writes its 7-line result file; throws TStorageError
-    // when it cannot be written. Ending the same attempt again rewrites its file.
+    // Ends the attempt and writes its 7-line result file under a name of its
+    // own: the begin time, and " (2)", " (3)", ... after it when another file
+    // (of this program or another one on the same storage root) has it.
+    // Throws TStorageError when it cannot be written. Ending the same attempt
+    // again rewrites its file.
     void EndVictorina();
     bool CheckStudentGoodAnswer(int ind) const;
     int GetGoodAnswerCount() const;
@@ -79,6 +85,7 @@ struct TVictorinaFile {
     int TimeVictorina = 0;
     int QuestionCount = 0;
     int GoodAnswerCount = 0;
+    int StudentID = -1;  // line 1: whose names StudentName, StudentGroup and StudentClass are
 };
 
 // The stored results of one teacher.
@@ -91,9 +98,31 @@ public:
     // without exactly seven lines, of another teacher, with a non-numeric
     // student id, duration or count, or that cannot be read are passed over.
     void LoadVictorinaResults(const TStudents& sStudents, int sTeacherId);
+    // Brings the collection up to date with the result folder, which other
+    // programs on the same storage root write to and delete from: when the
+    // folder has not changed since the last look (one look at the folder)
+    // nothing is read; otherwise only the files not looked at before are
+    // read, entries whose files are gone are dropped and new ones appended.
+    // Another teacher id than the last load's loads anew. True when the
+    // collection changed.
+    bool UpdateVictorinaResults(const TStudents& sStudents, int sTeacherId);
+    // Takes the student names of every entry from sStudents again (after the
+    // registry was read anew); true when any entry changed.
+    bool ResolveStudents(const TStudents& sStudents);
     // Index of the last entry matching the texts of a table row, or -1.
     int FindVictorina(const QString& vtp, const QString& vun, const QString& vd, const QString& vuc,
                       const QString& vug, const QString& vgac) const;
     // Deletes a result file; a missing file is not an error.
     static void Delete(const QString& filename);
+
+private:
+    // Reads one result file of the folder into an entry of the teacher's.
+    enum class TRead { Kept, PassedOver, NotYet };  // NotYet: empty or unreadable, looked at again
+    static TRead ReadResult(const QString& file, const QString& teacher, const TStudents& sStudents,
+                            TVictorinaFile& v);
+    // Names of the folder's files already looked at, kept or passed over.
+    QSet<QString> FSeen;
+    TFileStamp FFolderStamp;
+    int FTeacherId = -1;
+    bool FLoaded = false;
 };

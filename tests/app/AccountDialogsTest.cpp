@@ -326,4 +326,63 @@ INSTANTIATE_TEST_SUITE_P(
                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- a lab of programs on one storage root ------------------------------------------
+
+// Another program registers a teacher and a student: both log in here without
+// a restart, and a name it took meanwhile is refused here.
+TEST_F(AccountsTest, RegistrationsOnAnotherComputerAreSeenWithoutARestart) {
+    TTeachers otherTeachers;
+    otherTeachers.Load();
+    otherTeachers.AddIfNameFree("Смирнова", "Химия", "пароль 2");
+    TStudents otherStudents;
+    otherStudents.Load();
+    otherStudents.AddAndSave("Вася", "2", "7Б");
+
+    dialogs.Yes({"Смирнова", "пароль 2"});
+    A().ShowTeacherLoginDlg();
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+    EXPECT_EQ(w->Teacher().TeacherName, "Смирнова");
+    EXPECT_EQ(w->Teachers.GetIdByName("Смирнова"), 1);
+
+    otherTeachers.AddIfNameFree("Орлов", "Биология", "x");  // not yet read here
+    dialogs.Yes({"Орлов", "География", "y"});
+    A().ShowTeacherAddDlg();
+    EXPECT_EQ(dialogs.Messages, QStringList{"Учитель с таким именем уже существует в программе"});
+    EXPECT_EQ(w->Teachers.GetSubject("Орлов", "x"), "Биология");
+
+    w->SetMode(mNone);
+    dialogs.Yes({"Вася", "7Б", "2"});
+    A().ShowStudentLoginDlg();
+    EXPECT_EQ(w->Student().StudentName, "Вася");
+    EXPECT_EQ(w->Mode(), mStudentVictorina);
+}
+
+// A registry that another program is changing: after a short wait the user
+// is told, naming the file, and the dialog comes back with what was typed.
+TEST_F(AccountsTest, ABusyRegistryIsSaidAndTheDialogComesBackAsTyped) {
+    SetRegistryLockTimes(200, 60000);
+    root.Put("students.lock",
+             "4242\nlektavia\nдругой-компьютер\n0123456789abcdef0123456789abcdef\nboot\n");
+    const QByteArray before = File("students");
+    dialogs.Yes({"Вася", "7Б", "2"});
+    dialogs.No();  // the second showing is cancelled
+    A().ShowStudentAddDlg();
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].startsWith(
+        QStringLiteral("Файл сейчас изменяет другая программа: ") + root.Path("students")))
+        << dialogs.Messages[0].toStdString();
+    ASSERT_EQ(dialogs.Calls.size(), 2);
+    EXPECT_EQ(dialogs.Calls[1].Caption, "Добавление ученика");
+    EXPECT_EQ(dialogs.Calls[1].Values, (QStringList{"Вася", "7Б", "2"}));
+    EXPECT_EQ(File("students"), before);
+    EXPECT_FALSE(w->Students.Find("Вася", "2", "7Б"));
+
+    // Once the other program is done, trying again goes through.
+    ASSERT_TRUE(QFile::remove(root.Path("students.lock")));
+    dialogs.Yes({"Вася", "7Б", "2"});
+    A().ShowStudentAddDlg();
+    EXPECT_TRUE(w->Students.Find("Вася", "2", "7Б"));
+    SetRegistryLockTimes(0, 0);
+}
+
 }  // namespace

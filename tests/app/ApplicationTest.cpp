@@ -3,6 +3,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileIconProvider>
+#include <QDateTime>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 
 #include "app/Application.h"
 #include "ScriptedDialogs.h"
+#include "storage/GlobalPath.h"
 #include "storage/StorageError.h"
 #include "storage/TextFile.h"
 
@@ -105,6 +108,60 @@ TEST(ApplicationTest, EscapedStorageErrorGivesTheSystemReasonInRussian) {
     EXPECT_NE(reason, dialogs.Messages[0]);
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_FALSE(reason.contains(QRegularExpression("[A-Za-z]"))) << reason.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A lab's shared folder that is not there (the share not mounted) is said at
+// start, naming it and where it was chosen, and nothing is created.
+TEST(ApplicationTest, AnUnreachableChosenRootIsSaidAndNothingIsWritten) {
+    ScopedDialogs dialogs;
+    QTemporaryDir tmp;
+    const QString missing = tmp.path() + QStringLiteral("/share/lektavia");
+    EXPECT_FALSE(
+        StorageRootReachable({missing, QStringLiteral("переменная окружения LEKTAVIA_ROOT")}));
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    const QString m = dialogs.Messages[0];
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Папка данных программы недоступна: ") + missing))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("Папку задает переменная окружения LEKTAVIA_ROOT.")))
+        << m.toStdString();
+    EXPECT_TRUE(m.endsWith(QStringLiteral("Программа будет закрыта."))) << m.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + QStringLiteral("/share")));
+
+    EXPECT_TRUE(StorageRootReachable({tmp.path(), QStringLiteral("параметр запуска --root")}));
+    EXPECT_TRUE(StorageRootReachable({}));
+    EXPECT_EQ(dialogs.Messages.size(), 1);
+}
+
+// The program itself takes the root of its start option over the
+// environment's: its start-up sweep clears an old leftover there and nowhere
+// else.
+TEST(ApplicationTest, TheProgramKeepsItsDataInTheChosenRoot) {
+    QTemporaryDir tmp;
+    const QString chosen = tmp.path() + QStringLiteral("/общая папка");
+    const QString other = tmp.path() + QStringLiteral("/env");
+    for (const QString& root : {chosen, other}) {
+        ASSERT_TRUE(QDir().mkpath(root));
+        QFile f(root + QStringLiteral("/teachers.AbCdEf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                  QFileDevice::FileModificationTime));
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LEKTAVIA_EXIT_WHEN_STARTED"), QStringLiteral("1"));
+    env.insert(QStringLiteral("LEKTAVIA_ROOT"), other);
+    env.insert(QStringLiteral("HOME"), tmp.path());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(LEKTAVIA_EXE), {QStringLiteral("--root"), chosen});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(chosen + QStringLiteral("/teachers.AbCdEf")));
+    EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/teachers.AbCdEf")));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTreeWidget>
+#include <functional>
 
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
@@ -22,6 +23,7 @@
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/CatalogueLogic.h"
 #include "catalogue/SlideSelectTypeU.h"
+#include "catalogue/SlideView.h"
 #include "controls/Colors.h"
 #include "controls/gbutton.h"
 #include "controls/TreeScroll.h"
@@ -712,4 +714,101 @@ TEST_F(CatalogueWindowTest, DoubleClickOutsideTheStudentsCatalogueOnlyClosesTheP
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
     EXPECT_EQ(chosen.size(), 0);
     EXPECT_FALSE(w.SlideEditing);
+}
+
+// ---- a topic deleted or renamed on another computer ------------------------------------
+
+// Another computer sharing the storage root deletes or renames the subtopic
+// shown here. Whatever is done next with it says so, the tree is rebuilt from
+// what is on disk, nothing brings the subtopic back, and nothing breaks.
+TEST_F(CatalogueWindowTest, ASubtopicGoneElsewhereIsSaidOnTheNextAction) {
+    const QString gone = QStringLiteral(
+        "Подтема \"T/S\" не найдена: ее удалили или переименовали на другом компьютере.");
+    struct Step {
+        const char* name;
+        bool renamed;  // else deleted
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"next slide", false, [&] { w.SlideNextGBClick(); }},
+        {"another slide of the list", true, [&] { w.CatalogueSelectListItem(1); }},
+        {"edit the slide", false, [&] { c->ListEditGBClick(); }},
+        {"delete the slide", true, [&] { c->ListDeleteGBClick(); }},
+        {"add a slide", false,
+         [&] {
+             dlg.OnModalForm = [](QDialog*) { return int(mrOK); };
+             c->ListAddGBClick();
+             dlg.OnModalForm = nullptr;
+         }},
+        {"rename the subtopic", true, [&] { c->TreeViewEditGBClick(); }},
+        {"delete the subtopic", false, [&] { c->TreeViewDeleteGBClick(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        QDir(root.Path(QStringLiteral("teacher/") + Teacher)).removeRecursively();
+        PutSlide(QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("a"), stDemonstration);
+        PutSlide(QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("b"), stDemonstration);
+        PutSlide(QStringLiteral("U"), QString(), QStringLiteral("c"), stDemonstration);
+        Enter(mTeacherDemonstration);
+        TreeItem(QStringLiteral("T"))->setExpanded(true);
+        Select(QStringLiteral("T"), QStringLiteral("S"));
+        w.CatalogueSelectListItem(0);
+        ASSERT_EQ(w.Slide.Name, QStringLiteral("a"));
+        dlg.Messages.clear();
+        dlg.Calls.clear();
+
+        if (step.renamed)
+            ASSERT_TRUE(
+                QDir().rename(SlideFile(QStringLiteral("T/S")), SlideFile(QStringLiteral("T/S2"))));
+        else
+            ASSERT_TRUE(QDir(SlideFile(QStringLiteral("T/S"))).removeRecursively());
+        step.act();
+
+        EXPECT_EQ(dlg.Messages, QStringList{gone});
+        EXPECT_TRUE(dlg.Calls.isEmpty());  // nothing asked about what is not there
+        EXPECT_FALSE(Exists(QStringLiteral("T/S")));
+        EXPECT_FALSE(w.SlideEditing);
+        EXPECT_FALSE(w.SlideMaking);
+        EXPECT_EQ(Texts(c->TreeViewTV), (QStringList{QStringLiteral("T"), QStringLiteral("U")}));
+        EXPECT_EQ(Texts(c->TreeViewTV, TreeItem(QStringLiteral("T"))),
+                  step.renamed ? QStringList{QStringLiteral("S2")} : QStringList{});
+    }
+}
+
+// A topic gone while a slide of it is being edited, or made: the save says
+// so and writes nothing (the topic does not come back with one slide); the
+// slide stays open until it is cancelled.
+TEST_F(CatalogueWindowTest, ASlideIsNotSavedIntoATopicGoneElsewhere) {
+    const QString gone =
+        QStringLiteral("Тема \"T\" не найдена: ее удалили или переименовали на другом компьютере.");
+    for (const bool making : {false, true}) {
+        SCOPED_TRACE(making ? "making" : "editing");
+        QDir(root.Path(QStringLiteral("teacher/") + Teacher)).removeRecursively();
+        PutSlide(QStringLiteral("T"), QString(), QStringLiteral("a"), stDemonstration, tiNone);
+        PutSlide(QStringLiteral("U"), QString(), QStringLiteral("c"), stDemonstration, tiNone);
+        Enter(mTeacherDemonstration);
+        Select(QStringLiteral("T"));
+        w.CatalogueSelectListItem(0);
+        if (making) {
+            dlg.OnModalForm = [](QDialog*) { return int(mrOK); };
+            c->ListAddGBClick();
+            dlg.OnModalForm = nullptr;
+            ASSERT_TRUE(w.SlideMaking);
+        } else {
+            c->ListEditGBClick();
+            ASSERT_TRUE(w.SlideEditing);
+        }
+        dlg.Messages.clear();
+        ASSERT_TRUE(QDir(SlideFile(QStringLiteral("T"))).removeRecursively());
+
+        w.SlideView->SlideSaveGBClick();
+        EXPECT_EQ(dlg.Messages, QStringList{gone});
+        EXPECT_FALSE(Exists(QStringLiteral("T")));
+        EXPECT_TRUE(making ? w.SlideMaking : w.SlideEditing);
+
+        dlg.Yes();
+        w.SlideView->SlideCancelGBClick();
+        EXPECT_FALSE(w.SlideMaking || w.SlideEditing);
+        EXPECT_FALSE(Exists(QStringLiteral("T")));
+    }
 }

@@ -1,6 +1,8 @@
 // Importing a PDF (or a presentation) as picture slides: names, texts and
 // pictures of the slides, taken names, cancel and failures leaving nothing,
 // files that cannot be imported, and the conversion of presentations.
+#include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -440,10 +442,19 @@ TEST(StagingFolder, LeftOnesAreSweptAtStartAndOthersStay) {
     root.Put(QStringLiteral(".staging-aB3xY9/new/0.d"), "2");
     QDir().mkpath(root.Path(QStringLiteral(".staging-toolong1")));
     QDir().mkpath(root.Path(QStringLiteral("teacher/T/.staging-aB3xY9")));  // not in the root: a subtopic
+    // Gathered a moment ago: an import of another program sharing the root.
+    QDir().mkpath(root.Path(QStringLiteral(".staging-fReSh1")));
+    for (const char* old : {".staging-aB3xY9", ".staging-toolong1", "teacher/T/.staging-aB3xY9"})
+        std::filesystem::last_write_time(root.Path(QString::fromLatin1(old)).toStdString(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
     EXPECT_EQ(SweepStaleTempFiles(), 1);
     EXPECT_FALSE(QFileInfo::exists(root.Path(QStringLiteral(".staging-aB3xY9"))));
     EXPECT_TRUE(QFileInfo(root.Path(QStringLiteral(".staging-toolong1"))).isDir());
     EXPECT_TRUE(QFileInfo(root.Path(QStringLiteral("teacher/T/.staging-aB3xY9"))).isDir());
+    EXPECT_TRUE(QFileInfo(root.Path(QStringLiteral(".staging-fReSh1"))).isDir());
+    // Without the bound (once no other program can be writing) it goes too.
+    EXPECT_EQ(SweepStaleTempFiles(0), 1);
+    EXPECT_FALSE(QFileInfo::exists(root.Path(QStringLiteral(".staging-fReSh1"))));
     EXPECT_TRUE(SafeSave::IsStagingFolderName(QFileInfo(SafeSave::StagingFolderTemplate()).fileName()
                                                   .replace(QStringLiteral("XXXXXX"), QStringLiteral("a0Z9b8"))));
 }

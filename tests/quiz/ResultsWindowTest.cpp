@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QTest>
+#include <QTimer>
 
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
@@ -386,6 +387,66 @@ TEST_F(ResultsWindowTest, DeleteDoesNothingWithoutARowOrInTheStatistics) {
     w.Results->ToolStatGBClick();
     w.Results->ToolResultDeleteGBClick();
     EXPECT_TRUE(dlg.Calls.isEmpty());  // an unscripted question would fail the test too
+}
+
+// ---- results of the lab, live ------------------------------------------------------------
+
+// Other programs of the lab write results while the teacher looks: they appear
+// at the next look at the folder, without leaving the mode, and the view, its
+// sort column and direction and the selected result stay.
+TEST_F(ResultsWindowTest, ResultsWrittenElsewhereAppearWithSortAndSelectionKept) {
+    StoreThree();
+    Enter();
+    EXPECT_TRUE(w.Results->CheckTimer->isActive());
+    EXPECT_EQ(w.Results->CheckTimer->interval(), TResultsView::CheckIntervalMs);
+    ClickHeader(0);  // by date, descending
+    ClickRow(2);     // 2025-03-02, Петров Пётр
+    ASSERT_EQ(w.Results->Table.Cell(1, w.StatSG->Row()), QStringLiteral("Петров Пётр"));
+
+    Store({1, "Химия/Кислоты", "2025-03-05 12-00-00", 4, 5, 5});
+    w.Results->CheckResults();
+    EXPECT_EQ(Column(0), (QStringList{"2025-03-05 12-00-00", "2025-03-03 11-15-00",
+                                      "2025-03-02 10-00-00", "2025-03-01 09-30-00"}));
+    EXPECT_EQ(w.Results->Table.StatColumn, 0);
+    EXPECT_FALSE(w.Results->Table.StatSortUp);
+    EXPECT_EQ(w.StatSG->Row(), 3);  // the same result, one row lower
+    EXPECT_EQ(w.Results->Table.Cell(0, 3), QStringLiteral("2025-03-02 10-00-00"));
+
+    // Deleted on another computer: gone. Another teacher's: never shown.
+    ASSERT_TRUE(QFile::remove(root.Path(QStringLiteral("student/2025-03-03 11-15-00.sv"))));
+    Store({0, "Физика/Сила", "2025-03-06 08-00-00", 5, 5, 5}, 0);
+    w.Results->CheckResults();
+    EXPECT_EQ(Column(0),
+              (QStringList{"2025-03-05 12-00-00", "2025-03-02 10-00-00", "2025-03-01 09-30-00"}));
+    EXPECT_EQ(w.Results->Table.Cell(0, w.StatSG->Row()), QStringLiteral("2025-03-02 10-00-00"));
+
+    // The statistics regroup and stay the statistics.
+    emit w.ToolStatGB->clicked();
+    const int groups = w.Results->Table.RowCount();
+    Store({1, "Химия/Кислоты", "2025-03-07 12-00-00", 4, 5, 5});
+    Store({2, "Химия/Соли", "2025-03-08 12-00-00", 4, 5, 5});
+    w.Results->CheckResults();
+    EXPECT_EQ(w.Results->Table.StatMode, smStatistion);
+    EXPECT_EQ(w.Results->Table.RowCount(), groups);
+
+    // Leaving the mode ends the looking.
+    w.SetMode(mNone);
+    EXPECT_FALSE(w.Results->CheckTimer->isActive());
+}
+
+// F5 reads every result again at once, also one changed in place, which the
+// look at the folder leaves as it was read.
+TEST_F(ResultsWindowTest, F5ReadsEveryResultAgain) {
+    StoreThree();
+    Enter();
+    Store({1, "Химия/Кислоты", "2025-03-01 09-30-00", 7, 5, 4});  // same file, 4 right now
+    w.Results->CheckResults();
+    EXPECT_TRUE(Column(5).contains(QStringLiteral("3 / 5")));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_TRUE(Column(5).contains(QStringLiteral("4 / 5")));
+    EXPECT_FALSE(Column(5).contains(QStringLiteral("3 / 5")));
 }
 
 // ---- CSV ------------------------------------------------------------------------------

@@ -10,14 +10,15 @@
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
 #include "app/MainMenuU.h"
+#include "app/MainU.h"
 #include "board/Board.h"
 #include "catalogue/Catalogue.h"
-#include "app/MainU.h"
 #include "controls/Shapes.h"
 #include "controls/Theme.h"
 #include "controls/gbutton.h"
 #include "quiz/VictorinaRun.h"
 #include "storage/Slide.h"
+#include "storage/Tema.h"
 
 namespace {
 
@@ -596,6 +597,7 @@ TEST_F(VictorinaRunTest, ResizingDuringARunLaysTheQuestionOutAgainInItsState) {
 TEST_F(VictorinaRunTest, AQuizWithoutQuestionsIsSaidAndStoresNothing) {
     // a teacher folder whose name is not in the registry finds no quiz folder
     Question(QStringLiteral("q"), {1, 2}, Flags({1}));
+    TTema::Add(QStringLiteral("Неизвестная"), Tema, Podtema);
     dialogs.Yes();
     ExpectMessage();
     w.VictorinaChosen(QStringLiteral("Неизвестная"), Tema, Podtema, Quiz);
@@ -609,6 +611,21 @@ TEST_F(VictorinaRunTest, AQuizWithoutQuestionsIsSaidAndStoresNothing) {
     // the menu then opens without a question
     QTest::mouseClick(w.MenuGB, Qt::LeftButton);
     EXPECT_EQ(w.Menu->MenuPanel, w.Menu->MainMenuPanel);
+}
+
+// A quiz deleted or renamed on another computer after the student's list was
+// shown: said as such, and nothing starts.
+TEST_F(VictorinaRunTest, AQuizGoneElsewhereIsSaid) {
+    Question(QStringLiteral("q"), {1, 2}, Flags({1}));
+    ASSERT_TRUE(QDir(root.Path(QStringLiteral("teacher/") + Teacher + QLatin1Char('/') + Tema))
+                    .removeRecursively());
+    dialogs.Yes();
+    ExpectMessage();
+    w.VictorinaChosen(Teacher, Tema, Podtema, Quiz);
+    EXPECT_EQ(Asked().last(), QStringLiteral("Викторина \"Физика/Оптика\" не найдена: ее удалили "
+                                             "или переименовали на другом компьютере."));
+    EXPECT_FALSE(attempt().Begining);
+    EXPECT_FALSE(QFileInfo::exists(root.Path(QStringLiteral("student"))));
 }
 
 TEST_F(VictorinaRunTest, AResultThatCannotBeWrittenIsSaidByItsName) {

@@ -199,8 +199,9 @@ TEST(CrashSafetyTest, AKilledWriterLeavesEveryFileOldOrNew) {
               << damaged << " were damaged; " << leftovers.size() << " leftover temporary files" << std::endl;
     EXPECT_EQ(damaged, 0);
 
-    // Whatever the kills left is swept, and the files stay as they are.
-    SweepStaleTempFiles();
+    // Whatever the kills left is swept (no other program writes here, so
+    // without waiting for the stale bound), and the files stay as they are.
+    SweepStaleTempFiles(0);
     QDirIterator it(rootPath, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) EXPECT_FALSE(SafeSave::IsStaleTempName(QFileInfo(it.next()).fileName()));
     for (const auto& [rel, version] : known) EXPECT_EQ(Read(outside + rel), version.second) << rel.toStdString();

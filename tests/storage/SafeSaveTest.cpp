@@ -31,18 +31,20 @@ TEST_P(TempNameTest, IsALeftoverOfAFileTheProgramWrites) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, TempNameTest,
-    ::testing::Values(NameCase{"Закон Ома.d.kQzTbW", true}, NameCase{"Закон Ома.d.jpg.AbCdEf", true},
-                      NameCase{"Вопрос.v.g.zzzzzz", true}, NameCase{"Урок.d.mp3.QWERTY", true},
-                      NameCase{"2024-03-05 14-07-09.sv.AbCdEf", true}, NameCase{"teachers.AbCdEf", true},
-                      NameCase{"students.AbCdEf", true}, NameCase{"adminpass.AbCdEf", true},
-                      NameCase{"Уроки.pac.AbCdEf", true},
+    ::testing::Values(NameCase{"Закон Ома.d.kQzTbW", true},
+                      NameCase{"Закон Ома.d.jpg.AbCdEf", true}, NameCase{"Вопрос.v.g.zzzzzz", true},
+                      NameCase{"Урок.d.mp3.QWERTY", true},
+                      NameCase{"2024-03-05 14-07-09.sv.AbCdEf", true},
+                      NameCase{"teachers.AbCdEf", true}, NameCase{"students.AbCdEf", true},
+                      NameCase{"adminpass.AbCdEf", true}, NameCase{"Уроки.pac.AbCdEf", true},
                       // the program's own files and lookalikes that are not its leftovers
                       NameCase{"Закон Ома.d", false}, NameCase{"Закон Ома.d.jpg", false},
                       NameCase{"teachers", false}, NameCase{"Вопрос.v.AbCdE", false},
                       NameCase{"Вопрос.v.AbCdEfG", false}, NameCase{"Вопрос.v.AbCd1f", false},
                       NameCase{"Вопрос.v.ЖжЖжЖж", false}, NameCase{"notes.txt.AbCdEf", false},
                       NameCase{"teachers2.AbCdEf", false}, NameCase{".d.AbCdEf", false},
-                      NameCase{"photo.AbCdEf", false}),
+                      NameCase{"photo.AbCdEf", false}, NameCase{"students.lock", false},
+                      NameCase{"teachers.lock.rmlock", false}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(SafeSaveTest, TempOfNamesOnlyItsOwnTarget) {
@@ -57,6 +59,18 @@ class SafeSaveFiles : public ::testing::Test {
 protected:
     TempRoot root;
     QString Slides() const { return QStringLiteral("teacher/%1/Физика/Оптика/").arg(T); }
+    // Older than the stale bound: what a program killed long ago left.
+    static constexpr qint64 Old = SafeSave::StaleAfterSecs + 60;
+    static void Age(const QString& path, qint64 secs) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << path.toStdString();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-secs),
+                                  QFileDevice::FileModificationTime));
+    }
+    void Put(const QString& rel, const QByteArray& bytes, qint64 age) const {
+        root.Put(rel, bytes);
+        Age(root.Path(rel), age);
+    }
     QStringList Files(const QString& folder) const {
         QStringList out;
         QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -66,13 +80,21 @@ protected:
     }
 };
 
-// Each write through the safe save removes the leftovers of its own target.
+// Each write through the safe save removes the leftovers of its own target,
+// those untouched for the stale bound: a fresh one may be the write of
+// another program sharing the storage root. A result file, written under a
+// name no other file has, leaves the leftovers of its folder to the sweep
+// (the folder holds thousands).
 TEST_F(SafeSaveFiles, WritingAFileRemovesItsLeftovers) {
     const QStringList leftovers = {Slides() + "Вопрос.v.kQzTbW", Slides() + "Вопрос.v.g.AbCdEf",
-                                   "teachers.AbCdEf", "students.QwErTy", "student/2024-01-01 08-00-00.sv.AbCdEf"};
-    const QStringList others = {Slides() + "Другой.v.kQzTbW", Slides() + "Вопрос.v.jpg.kQzTbW"};
-    for (const QString& f : leftovers + others) root.Put(f, "старое");
+                                   "teachers.AbCdEf", "students.QwErTy"};
+    const QStringList others = {Slides() + "Другой.v.kQzTbW", Slides() + "Вопрос.v.jpg.kQzTbW",
+                                "student/2024-01-01 08-00-00.sv.AbCdEf"};
+    const QStringList fresh = {Slides() + "Вопрос.v.FrEsHa", "students.FrEsHb"};
+    for (const QString& f : leftovers + others) Put(f, "старое", Old);
+    for (const QString& f : fresh) root.Put(f, "идёт запись");
     root.Put("../export/Уроки.pac.ZxCvBn", "старое");
+    Age(root.Path("../export/Уроки.pac.ZxCvBn"), Old);
 
     TSlide s;
     s.ClearAndSetType(stVictorina);
@@ -90,11 +112,12 @@ TEST_F(SafeSaveFiles, WritingAFileRemovesItsLeftovers) {
     TPackage::ExportPac(T, root.Outside() + "/export/Уроки.pac");
 
     for (const QString& f : leftovers) EXPECT_FALSE(QFileInfo::exists(root.Path(f))) << f.toStdString();
-    for (const QString& f : others) EXPECT_TRUE(QFileInfo::exists(root.Path(f))) << f.toStdString();
+    for (const QString& f : others + fresh)
+        EXPECT_TRUE(QFileInfo::exists(root.Path(f))) << f.toStdString();
     EXPECT_FALSE(QFileInfo::exists(root.Outside() + "/export/Уроки.pac.ZxCvBn"));
 
     // An imported entry replaces its file the same way.
-    root.Put("teacher/Петров/Физика/Оптика/Вопрос.v.kQzTbW", "старое");
+    Put("teacher/Петров/Физика/Оптика/Вопрос.v.kQzTbW", "старое", Old);
     TPackage::ImportPac("Петров", root.Outside() + "/export/Уроки.pac");
     EXPECT_FALSE(QFileInfo::exists(root.Path("teacher/Петров/Физика/Оптика/Вопрос.v.kQzTbW")));
 }
@@ -104,17 +127,29 @@ TEST_F(SafeSaveFiles, SweepRemovesEveryLeftoverUnderTheRootAndNothingElse) {
     const QStringList leftovers = {Slides() + "Вопрос.v.kQzTbW", Slides() + "Вопрос.v.jpg.AbCdEf",
                                    "teacher/" + T + "/Физика/Лекция.d.g.AbCdEf", "teachers.AbCdEf",
                                    "adminpass.QwErTy", "student/2024-01-01 08-00-00.sv.AbCdEf"};
-    const QStringList kept = {Slides() + "Вопрос.v", Slides() + "notes.txt.AbCdEf", Slides() + "Вопрос.v.AbCd1f",
-                              "teachers", "student/2024-01-01 08-00-00.sv", "intro.mp3"};
-    for (const QString& f : leftovers + kept) root.Put(f, "x");
+    const QStringList kept = {Slides() + "Вопрос.v",
+                              Slides() + "notes.txt.AbCdEf",
+                              Slides() + "Вопрос.v.AbCd1f",
+                              "teachers",
+                              "student/2024-01-01 08-00-00.sv",
+                              "intro.mp3",
+                              "students.lock"};
+    // Written a moment ago: another program's save in progress.
+    const QStringList fresh = {Slides() + "Другой.v.FrEsHa",
+                               "student/2024-01-01 08-00-01.sv.FrEsHb"};
+    for (const QString& f : leftovers + kept) Put(f, "x", Old);
+    for (const QString& f : fresh) root.Put(f, "x");
     root.Put("../outside.d.AbCdEf", "x");  // beside the storage root, not in it
+    Age(root.Path("../outside.d.AbCdEf"), Old);
 
     EXPECT_EQ(SweepStaleTempFiles(), leftovers.size());
-    QStringList expected = kept;
+    QStringList expected = kept + fresh;
     for (QString& f : expected) f = "source/" + f;
     expected << "outside.d.AbCdEf";
     expected.sort();
     EXPECT_EQ(Files(root.Outside()), expected);
+    // Without the bound (once no other program can be writing) they go too.
+    EXPECT_EQ(SweepStaleTempFiles(0), fresh.size());
 }
 
 // A leftover with valid content is never read as data: not as a result, not

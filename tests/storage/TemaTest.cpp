@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "storage/GlobalPath.h"
+#include "storage/StorageError.h"
 #include "storage/Tema.h"
 #include "TempRoot.h"
 
@@ -295,6 +296,76 @@ TEST(GlobalPathTest, InstalledProgramKeepsItsDataInTheUserDataFolder) {
         EXPECT_FALSE(QFileInfo::exists(bin + "/source"));
         EXPECT_FALSE(QFileInfo::exists(appData));
     }
+}
+
+// A lab points every program at one shared folder: by the option of the start,
+// the environment, or the computer's settings file, in that order.
+TEST(GlobalPathTest, AChosenRootComesFromTheOptionTheEnvironmentOrTheSettings) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString conf = tmp.path() + "/etc/lektavia.conf";
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/etc"));
+    {
+        QFile f(conf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nroot=/srv/школа/lektavia\n");
+    }
+    const QString relConf = tmp.path() + "/etc/relative.conf";
+    {
+        QFile f(relConf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("root=../data\n");
+    }
+    const QString cwd = QDir::currentPath();
+    const QString prog = "lektavia";
+    struct Case {
+        const char* name;
+        QStringList args;
+        QString env;
+        QString settings;
+        QString path;
+        QString source;
+    };
+    const Case cases[] = {
+        {"option over all", {prog, "--root", "/mnt/lab/"}, "/env", conf, "/mnt/lab", "параметр запуска --root"},
+        {"option with =", {prog, "--root=/mnt/lab"}, "/env", conf, "/mnt/lab", "параметр запуска --root"},
+        {"relative option", {prog, "--root", "lab"}, QString(), QString(), cwd + "/lab", "параметр запуска --root"},
+        {"option without a value", {prog, "--root"}, "/env", conf, "/env", "переменная окружения LEKTAVIA_ROOT"},
+        {"environment over settings", {prog}, "/env/./x", conf, "/env/x", "переменная окружения LEKTAVIA_ROOT"},
+        {"settings", {prog}, QString(), conf, "/srv/школа/lektavia", "файл настроек " + conf},
+        {"settings, relative to their file", {prog}, QString(), relConf, tmp.path() + "/data",
+         "файл настроек " + relConf},
+        {"no settings file", {prog}, QString(), tmp.path() + "/none.conf", QString(), QString()},
+        {"the program's own name is no option", {"--root", "x"}, QString(), QString(), QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TChosenRoot r = ChosenStorageRoot(c.args, c.env, c.settings);
+        EXPECT_EQ(r.Path, c.path);
+        EXPECT_EQ(r.Source, c.source);
+    }
+}
+
+// A chosen root is used only as it is: never created (a share that is not
+// mounted would have the data written to the local disk).
+TEST(GlobalPathTest, AChosenRootMustBeAFolderThatIsThere) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    EXPECT_NO_THROW(CheckStorageRoot(tmp.path()));
+    const QString missing = tmp.path() + "/share/lektavia";
+    try {
+        CheckStorageRoot(missing);
+        ADD_FAILURE() << "a missing folder passed";
+    } catch (const TStorageError& e) {
+        EXPECT_EQ(e.FileName(), missing);
+        EXPECT_EQ(e.What(), QStringLiteral("Папка данных программы недоступна"));
+        EXPECT_TRUE(e.Detail().contains(QStringLiteral("не подключена")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/share"));
+    QFile f(tmp.path() + "/file");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_THROW(CheckStorageRoot(tmp.path() + "/file"), TStorageError);
 }
 
 }  // namespace

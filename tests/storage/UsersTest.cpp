@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <functional>
 #include <sys/resource.h>
 
-#include "storage/Password.h"
-#include "storage/StorageError.h"
 #include "FileSizeLimit.h"
 #include "TempRoot.h"
+#include "storage/Password.h"
+#include "storage/StorageError.h"
 #include "storage/TextFile.h"
 #include "storage/Users.h"
 
@@ -507,6 +510,134 @@ TEST(RegistriesReadingTest, AReadingNotTakenIsWaitedFor) {
     root.Put("teachers", "Иванов\r\nФизика\r\npass\r\n");
     { TRegistriesReading reading; }
     EXPECT_TRUE(root.Get("teachers").contains("$argon2id$"));
+}
+
+// ---- several programs on one storage root ----------------------------------------
+
+// Two programs (two registries in memory, each read once) change one file:
+// every change is made on the file as it is at that moment, so none is lost,
+// ids stay where they were, and each program's memory is what it wrote.
+TEST(SharedRegistryTest, ChangesOfTwoProgramsAreBothKept) {
+    TempRoot root;
+    TStudents a, b;
+    a.Load();
+    b.Load();
+    EXPECT_TRUE(a.AddAndSave("Аня", "1", "7А"));
+    EXPECT_TRUE(b.AddAndSave("Боря", "2", "7Б"));  // b never saw Аня
+    EXPECT_TRUE(a.AddAndSave("Вера", "1", "7А"));
+    EXPECT_EQ(root.Get("students"),
+              QStringLiteral("Аня\r\n1\r\n7А\r\nБоря\r\n2\r\n7Б\r\nВера\r\n1\r\n7А\r\n").toUtf8());
+    EXPECT_EQ(a.Count(), 3);
+    EXPECT_EQ(a.GetIdByName("Боря"), 1);
+    // In place: Боря's change keeps everybody's position.
+    EXPECT_TRUE(b.ReplaceAndSave("Аня", "1", "7А", "Анна", "1", "7А"));
+    EXPECT_EQ(b.GetIdByName("Анна"), 0);
+    EXPECT_EQ(b.GetIdByName("Вера"), 2);
+    // Already in the file, though not in a's memory: not added twice.
+    TStudents c;
+    EXPECT_FALSE(c.AddAndSave("Вера", "1", "7А"));
+    EXPECT_EQ(c.Count(), 3);
+
+    TTeachers t1, t2;
+    EXPECT_TRUE(t1.AddAndSave("Иванов", "Физика", "p"));
+    EXPECT_TRUE(t2.AddAndSave("Петрова", "Химия", "q"));
+    EXPECT_TRUE(t1.ReplaceAndSave("Иванов", "Иванов", "Астрономия", "p2"));
+    TTeachers all;
+    all.Load();
+    ASSERT_EQ(all.Count(), 2);
+    EXPECT_EQ(all.GetSubject("Иванов", "p2"), QStringLiteral("Астрономия"));
+    EXPECT_TRUE(all.Find("Петрова", "q"));
+}
+
+// A name registered elsewhere in the meantime is refused on the file, not on
+// what this program read: two teachers of one name would share one folder.
+TEST(SharedRegistryTest, ANameTakenElsewhereMeanwhileIsRefused) {
+    TempRoot root;
+    TTeachers here, there;
+    here.AddAndSave("Иванов", "Физика", "p");
+    there.Load();
+    EXPECT_TRUE(there.AddIfNameFree("Смирнова", "Химия", "q"));
+    EXPECT_FALSE(here.AddIfNameFree("Смирнова", "Биология", "r"));
+    EXPECT_TRUE(here.Find("Смирнова", "q"));  // memory is the file now
+    EXPECT_FALSE(here.ReplaceAndSave("Иванов", "Смирнова", "Физика", "p"));
+    EXPECT_EQ(here.Count(), 2);
+    EXPECT_EQ(here.GetById(0).TeacherName, "Иванов");
+
+    TStudents s1, s2;
+    s1.AddAndSave("Петя", "1", "7А");
+    s2.Load();
+    s1.AddAndSave("Вася", "1", "7А");
+    EXPECT_FALSE(s2.ReplaceAndSave("Петя", "1", "7А", "Вася", "1", "7А"));
+    EXPECT_EQ(s2.Count(), 2);
+    EXPECT_EQ(s2.GetById(0).StudentName, "Петя");
+}
+
+// Another program's registration is seen here once the file is read again,
+// and only when it changed.
+TEST(SharedRegistryTest, RefreshReadsTheFileOnlyWhenItChanged) {
+    TempRoot root;
+    TStudents here, there;
+    here.Load();
+    there.AddAndSave("Аня", "1", "7А");
+    EXPECT_FALSE(here.Find("Аня", "1", "7А"));
+    EXPECT_TRUE(here.Refresh());
+    EXPECT_TRUE(here.Find("Аня", "1", "7А"));
+    // Once the file is older than its times' granularity, an unchanged file is not read.
+    QFile f(root.Path("students"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                              QFileDevice::FileModificationTime));
+    f.close();
+    here.Refresh();
+    EXPECT_FALSE(here.Refresh());
+    // A change of the same size at the same time still shows: the file is replaced.
+    there.ReplaceAndSave("Аня", "1", "7А", "Оля", "1", "7А");
+    EXPECT_TRUE(here.Refresh());
+    EXPECT_TRUE(here.Find("Оля", "1", "7А"));
+
+    TTeachers t, other;
+    t.Load();
+    other.AddAndSave("Иванов", "Физика", "p");
+    EXPECT_TRUE(t.Refresh());
+    EXPECT_TRUE(t.Find("Иванов", "p"));
+}
+
+// A lock of another computer (its processes cannot be looked at): waited for
+// a short, bounded time, then the change fails as busy, naming the file, with
+// nothing changed; once the lock is older than the stale bound it is taken over.
+TEST(SharedRegistryTest, ALockFromAnotherComputerIsWaitedForThenTakenOverWhenStale) {
+    TempRoot root;
+    SetRegistryLockTimes(300, 2000);
+    TStudents s;
+    s.AddAndSave("Аня", "1", "7А");
+    const QByteArray file = root.Get("students");
+    root.Put("students.lock",
+             "4242\nlektavia\nдругой-компьютер\n0123456789abcdef0123456789abcdef\nboot\n");
+    ASSERT_NE(QSysInfo::machineUniqueId(), QByteArray("0123456789abcdef0123456789abcdef"));
+
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        s.AddAndSave("Боря", "1", "7А");
+        ADD_FAILURE() << "a held lock was not waited for";
+    } catch (const TStorageBusyError& e) {
+        EXPECT_EQ(e.FileName(), TStudents::FileName());
+        EXPECT_EQ(e.What(), QStringLiteral("Файл сейчас изменяет другая программа"));
+    }
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(root.Get("students"), file);
+    EXPECT_EQ(s.Count(), 1);
+
+    QFile lock(root.Path("students.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3),
+                                 QFileDevice::FileModificationTime));
+    lock.close();
+    EXPECT_TRUE(s.AddAndSave("Боря", "1", "7А"));
+    EXPECT_EQ(s.Count(), 2);
+    EXPECT_FALSE(QFileInfo::exists(root.Path("students.lock")));
+    SetRegistryLockTimes(0, 0);
 }
 
 }  // namespace

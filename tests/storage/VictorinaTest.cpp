@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 
+#include "TempRoot.h"
 #include "storage/Slide.h"
 #include "storage/StorageError.h"
-#include "TempRoot.h"
 #include "storage/TextFile.h"
 #include "storage/Users.h"
 #include "storage/Victorina.h"
@@ -233,6 +233,45 @@ TEST_F(VictorinaTest, SameSecondKeepsTheOtherAttemptAndSameAttemptRewritesItsOwn
     EXPECT_EQ(QDir(root.Path("student")).entryList(QDir::Files).size(), 3);
 }
 
+// A name already taken (by an attempt of this second on another computer) is
+// passed by: the file never replaces another, takes the next free " (n)",
+// and nothing is left beside it.
+TEST_F(VictorinaTest, ATakenNameIsNeverReplaced) {
+    for (const TextFile::TNewFileWay way :
+         {TextFile::TNewFileWay::Link, TextFile::TNewFileWay::RenameNoReplace,
+          TextFile::TNewFileWay::ReserveThenReplace}) {
+        SCOPED_TRACE(int(way));
+        TextFile::SetFirstNewFileWay(way);
+        QDir(root.Path("student")).removeRecursively();
+        root.Put("student/2024-03-05 14-07-09.sv", "чужой");
+        root.Put("student/2024-03-05 14-07-09 (2).sv", "тоже чужой");
+        TStudentVictorina v = Attempt();
+        v.BeginVictorina(teachers, 0, 1, QStringLiteral("Физика"));
+        v.EndVictorina();
+        EXPECT_EQ(v.ResultFileName(), root.Path("student/2024-03-05 14-07-09 (3).sv"));
+        EXPECT_EQ(root.Get("student/2024-03-05 14-07-09.sv"), "чужой");
+        EXPECT_EQ(root.Get("student/2024-03-05 14-07-09 (2).sv"), "тоже чужой");
+        EXPECT_EQ(TextFile::ReadLines(v.ResultFileName()).size(), 7);
+        EXPECT_EQ(QDir(root.Path("student")).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    }
+    TextFile::SetFirstNewFileWay(TextFile::TNewFileWay::Link);
+}
+
+// A result folder that cannot take a file: the error names the file, and no
+// name is kept for the attempt.
+TEST_F(VictorinaTest, AResultThatCannotBeWrittenIsSaid) {
+    root.Put("student", "a file where the folder should be");
+    TStudentVictorina v = Attempt();
+    v.BeginVictorina(teachers, 0, 1, QStringLiteral("Физика"));
+    try {
+        v.EndVictorina();
+        ADD_FAILURE() << "no error";
+    } catch (const TStorageError& e) {
+        EXPECT_EQ(e.FileName(), root.Path("student/2024-03-05 14-07-09.sv"));
+    }
+    EXPECT_TRUE(v.ResultFileName().isEmpty());
+}
+
 class VictorinaResultsTest : public VictorinaTest {
 protected:
     void Result(const QString& name, const QByteArray& bytes) { root.Put("student/" + name, bytes); }
@@ -327,6 +366,47 @@ TEST_F(VictorinaResultsTest, DeleteRemovesTheFileAndIgnoresAMissingOne) {
     TVictorinaResults::Delete(root.Path("student/a.sv"));
     EXPECT_FALSE(QFileInfo::exists(root.Path("student/a.sv")));
     TVictorinaResults::Delete(root.Path("student/a.sv"));
+}
+
+// Other programs write and delete results while the teacher looks: an update
+// reads only the files it has not seen, drops the ones gone, and a student
+// registered since is named once the registry is read again.
+TEST_F(VictorinaResultsTest, UpdateReadsOnlyNewFilesAndDropsTheDeleted) {
+    Result("a.sv", "0\r\n1\r\nФизика\r\n2024-03-05 14-09-14\r\n2\r\n5\r\n3\r\n");
+    Result("b.sv", "0\r\n1\r\nХимия\r\n2024-03-05 15-00-00\r\n2\r\n5\r\n4\r\n");
+    TVictorinaResults r;
+    r.LoadVictorinaResults(students, 1);
+    ASSERT_EQ(r.Count(), 2);
+    EXPECT_FALSE(r.UpdateVictorinaResults(students, 1));
+
+    // A file already read is not read again: its entry stays as it was.
+    Result("a.sv", "0\r\n1\r\nПодменено\r\n2024-03-05 14-09-14\r\n2\r\n5\r\n3\r\n");
+    Result("c.sv", "1\r\n1\r\nОптика\r\n2024-03-06 09-00-00\r\n1\r\n4\r\n2\r\n");
+    Result("other.sv", "0\r\n0\r\nФизика\r\n2024\r\n1\r\n1\r\n1\r\n");
+    Result("taken.sv", "");  // a name taken, the content on its way
+    ASSERT_TRUE(QFile::remove(root.Path("student/b.sv")));
+    EXPECT_TRUE(r.UpdateVictorinaResults(students, 1));
+    QStringList quizzes;
+    for (const TVictorinaFile& f : r.VictorinaFiles) quizzes << f.TemaPodtema;
+    EXPECT_EQ(quizzes, (QStringList{QStringLiteral("Физика"), QStringLiteral("Оптика")}));
+    EXPECT_EQ(r.VictorinaFiles[1].StudentName, "");  // student 1 is not known here yet
+
+    // The empty file gets its content; the registry gets student 1.
+    Result("taken.tmp", "0\r\n1\r\nСоли\r\n2024-03-07 10-00-00\r\n1\r\n3\r\n3\r\n");
+    ASSERT_EQ(std::rename(QFile::encodeName(root.Path("student/taken.tmp")).constData(),
+                          QFile::encodeName(root.Path("student/taken.sv")).constData()),
+              0);
+    EXPECT_TRUE(r.UpdateVictorinaResults(students, 1));
+    EXPECT_EQ(r.Count(), 3);
+    students.List.append({QStringLiteral("Оля"), "2", QStringLiteral("7Б")});
+    EXPECT_TRUE(r.ResolveStudents(students));
+    EXPECT_EQ(r.VictorinaFiles[1].StudentName, QStringLiteral("Оля"));
+    EXPECT_FALSE(r.ResolveStudents(students));
+
+    // Another teacher's results: loaded anew.
+    EXPECT_TRUE(r.UpdateVictorinaResults(students, 0));
+    ASSERT_EQ(r.Count(), 1);
+    EXPECT_EQ(r.VictorinaFiles[0].FileName, root.Path("student/other.sv"));
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// What a file or folder looked like at one look: whether it was there, its
+// size and its times. Another program sharing the storage root changes a file
+// by replacing it (or a folder by adding or removing a file), which shows in
+// these; comparing two stamps tells, with one look at the disk, whether what
+// was read is still what is there.
+//
+// The look asks the file system to fetch the attributes afresh (a network
+// file system's client would answer from its cache otherwise), so what a
+// stamp holds, and what is read right after it, is what the server has.
+//
+// A file system keeps times to a granularity (a second on some network file
+// systems), so a change made right after a look could leave the same stamp. A
+// stamp taken while the modification time it holds is that recent is racy: it
+// never counts as unchanged, and the next look reads again.
+struct TFileStamp {
+    bool Known = false;  // a look was made
+    bool Exists = false;
+    qint64 Size = -1;
+    qint64 Modified = 0;  // milliseconds since the epoch
+    qint64 Changed = 0;   // the metadata change time, likewise
+    bool Racy = true;
+
+    // How close to the look a time must be for the stamp to be racy.
+    static constexpr qint64 GranularityMs = 2000;
+
+    // Looks at path now.
+    static TFileStamp Of(const QString& path);
+    // Whether now shows the same as this stamp, which was not racy.
+    bool Unchanged(const TFileStamp& now) const;
+};

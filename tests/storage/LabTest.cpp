@@ -1,0 +1,242 @@
+// A computer lab on one storage root: every "computer" is a program of its own
+// (lab_writer) writing at the same moment as the others.
+//
+// The root is a temporary folder, in memory where there is such a file system
+// (what is tested is how the programs meet, not the disk). LEKTAVIA_LAB_MOUNTS, a list of folders
+// separated by ":", each a mount of one shared folder (tools/lab-sshfs.sh
+// mounts this machine twice over sshfs), puts it there instead: the root is
+// made in the first and the programs take turns at the mounts, so that they
+// go through different client caches, as the computers of a lab do.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "storage/GlobalPath.h"
+#include "storage/SafeSave.h"
+#include "storage/StorageError.h"
+#include "storage/TextFile.h"
+#include "storage/Users.h"
+#include "storage/Victorina.h"
+
+namespace {
+
+QString ScratchBase() {
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+}
+
+// File names, sorted, as one text (for a readable failure).
+std::string Names(const QStringList& names) {
+    QStringList sorted = names;
+    sorted.sort();
+    return sorted.join(QStringLiteral(", ")).toStdString();
+}
+
+// The shared folder as each program sees it.
+class LabRoot {
+public:
+    LabRoot() {
+        const QStringList mounts =
+            qEnvironmentVariable("LEKTAVIA_LAB_MOUNTS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        FDir = std::make_unique<QTemporaryDir>((mounts.isEmpty() ? ScratchBase() : mounts[0]) +
+                                               QStringLiteral("/lektavia-lab-XXXXXX"));
+        const QString name = QFileInfo(FDir->path()).fileName();
+        if (mounts.isEmpty()) {
+            FViews << FDir->path() + QStringLiteral("/source");
+        } else {
+            for (const QString& m : mounts)
+                FViews << m + QLatin1Char('/') + name + QStringLiteral("/source");
+        }
+        QDir().mkpath(FViews[0]);
+        SetGlobalPathOverride(FViews[0]);
+    }
+    ~LabRoot() { SetGlobalPathOverride(QString()); }
+    bool Valid() const { return FDir->isValid(); }
+    // The root as program i sees it.
+    QString For(int i) const { return FViews[i % FViews.size()]; }
+    QString Path(const QString& rel) const { return FViews[0] + QLatin1Char('/') + rel; }
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+    QStringList FViews;
+};
+
+struct Program {
+    std::unique_ptr<QProcess> p = std::make_unique<QProcess>();
+    QStringList lines;  // what it printed, line by line
+};
+
+// Starts one program per argument list (the root first, as program i sees
+// it), waits until each is ready, then lets all go at one instant and waits
+// for them to end. Each must end normally.
+std::vector<Program> RunTogether(const LabRoot& root, const QList<QStringList>& args) {
+    std::vector<Program> programs(args.size());
+    for (int i = 0; i < args.size(); ++i) {
+        programs[i].p->setProgram(QStringLiteral(LAB_WRITER));
+        programs[i].p->setArguments(QStringList{root.For(i)} + args[i]);
+        programs[i].p->start();
+    }
+    for (Program& pr : programs) {
+        EXPECT_TRUE(pr.p->waitForReadyRead(30000));
+        while (!pr.p->canReadLine() && pr.p->waitForReadyRead(30000)) {
+        }
+        EXPECT_EQ(pr.p->readLine().trimmed(), QByteArray("ready"));
+    }
+    // All start at one instant a little ahead, whatever the order they read it in.
+    const QByteArray go = "go " + QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 300) + "\n";
+    // QProcess writes when asked to wait for it: each gets its line now, not
+    // when the one before it has ended.
+    for (Program& pr : programs) {
+        pr.p->write(go);
+        EXPECT_TRUE(pr.p->waitForBytesWritten(30000));
+    }
+    for (Program& pr : programs) {
+        EXPECT_TRUE(pr.p->waitForFinished(60000));
+        EXPECT_EQ(pr.p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(pr.p->exitCode(), 0) << pr.p->readAllStandardError().toStdString();
+        for (const QByteArray& l : pr.p->readAllStandardOutput().split('\n'))
+            if (!l.isEmpty()) pr.lines << QString::fromUtf8(l);
+    }
+    return programs;
+}
+
+// 16 programs register 20 students each, every one read once at its start,
+// all at the same moment: all 320 are kept, each under the id its program
+// saw right after registering it, and no id is given twice.
+TEST(LabTest, SixteenProgramsRegisteringTogetherKeepEveryStudentAndId) {
+    LabRoot root;
+    ASSERT_TRUE(root.Valid());
+    QList<QStringList> args;
+    for (int i = 0; i < 16; ++i)
+        args << QStringList{QStringLiteral("register"), QStringLiteral("П%1").arg(i),
+                            QStringLiteral("20")};
+    QElapsedTimer clock;
+    clock.start();
+    const std::vector<Program> programs = RunTogether(root, args);
+    const qint64 ms = clock.elapsed();
+
+    std::map<QString, int> seen;  // name -> id its program saw
+    int busy = 0;
+    for (const Program& pr : programs) {
+        for (const QString& l : pr.lines) {
+            const QStringList f = l.split(QLatin1Char(' '));
+            if (f.value(0) == QLatin1String("id")) seen[f.value(1)] = f.value(2).toInt();
+            if (f.value(0) == QLatin1String("busy")) busy += f.value(1).toInt();
+        }
+    }
+    std::cout << "[ lab      ] 16 x 20 registrations in " << ms << " ms, " << busy
+              << " waits over the bound" << std::endl;
+    ASSERT_EQ(seen.size(), 320u);
+    TStudents after;
+    after.Load();
+    ASSERT_EQ(after.Count(), 320);
+    QSet<QString> names;
+    for (const TStudent& s : after.List) names.insert(s.StudentName);
+    EXPECT_EQ(names.size(), 320);
+    for (const auto& [name, id] : seen)
+        EXPECT_EQ(after.GetById(id).StudentName, name) << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(root.Path(QStringLiteral("students.lock"))));
+}
+
+// 30 attempts begun in the same second end at the same moment: 30 result
+// files, each whole, under the begin time and " (2)" ... " (30)". Each way a
+// file can take its name is tried (a file system may lack hard links, or the
+// rename that never replaces).
+class LabAttemptsTest : public ::testing::TestWithParam<TextFile::TNewFileWay> {};
+
+TEST_P(LabAttemptsTest, ThirtyAttemptsOfOneSecondAreThirtyFiles) {
+    LabRoot root;
+    ASSERT_TRUE(root.Valid());
+    QList<QStringList> args;
+    for (int i = 0; i < 30; ++i)
+        args << QStringList{QStringLiteral("attempt"), QString::number(i),
+                            QStringLiteral("2025-03-05 14:07:09"),
+                            QString::number(int(GetParam()))};
+    const std::vector<Program> programs = RunTogether(root, args);
+
+    const QString folder = root.Path(QStringLiteral("student"));
+    QStringList expected{QStringLiteral("2025-03-05 14-07-09.sv")};
+    for (int n = 2; n <= 30; ++n)
+        expected << QStringLiteral("2025-03-05 14-07-09 (%1).sv").arg(n);
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(Names(files), Names(expected));  // and no leftover beside them
+    QSet<int> students;
+    for (const QString& f : files) {
+        const QStringList lines = TextFile::ReadLines(folder + QLatin1Char('/') + f);
+        ASSERT_EQ(lines.size(), 7) << f.toStdString();
+        EXPECT_EQ(lines[2], QStringLiteral("Физика/Оптика"));
+        students.insert(lines[0].toInt());
+    }
+    EXPECT_EQ(students.size(), 30);
+    QStringList told;  // each program names the file it wrote
+    for (const Program& pr : programs)
+        for (const QString& l : pr.lines)
+            if (l.startsWith(QLatin1String("file "))) told << QFileInfo(l.mid(5)).fileName();
+    EXPECT_EQ(Names(told), Names(expected));
+    TVictorinaResults results;
+    results.LoadVictorinaResults(TStudents(), 0);
+    EXPECT_EQ(results.Count(), 30);
+}
+
+std::string WayName(const ::testing::TestParamInfo<TextFile::TNewFileWay>& info) {
+    static const char* const names[] = {"link", "rename_noreplace", "reserve_then_replace"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LabAttemptsTest,
+                         ::testing::Values(TextFile::TNewFileWay::Link,
+                                           TextFile::TNewFileWay::RenameNoReplace,
+                                           TextFile::TNewFileWay::ReserveThenReplace),
+                         WayName);
+
+// A program killed while it holds the students' lock (the file read, the
+// change not written) leaves its lock behind; the others take it over (its
+// process is gone) and go on, and the registry is whole.
+TEST(LabTest, AProgramKilledHoldingTheLockHoldsNobodyUp) {
+    LabRoot root;
+    ASSERT_TRUE(root.Valid());
+    TStudents before;
+    for (const char* n : {"Аня", "Боря", "Вера"})
+        before.AddAndSave(QString::fromUtf8(n), "1", "7А");
+
+    QProcess holder;
+    holder.start(QStringLiteral(LAB_WRITER), {root.For(0), QStringLiteral("hold")});
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    while (!holder.canReadLine() && holder.waitForReadyRead(30000)) {
+    }
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("locked"));
+    ::kill(pid_t(holder.processId()), SIGKILL);
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    ASSERT_TRUE(QFileInfo::exists(root.Path(QStringLiteral("students.lock"))));
+
+    QList<QStringList> args;
+    for (int i = 0; i < 4; ++i)
+        args << QStringList{QStringLiteral("register"), QStringLiteral("К%1").arg(i),
+                            QStringLiteral("5")};
+    QElapsedTimer clock;
+    clock.start();
+    RunTogether(root, args);
+    // Well within one wait: the dead holder is recognised, not waited out.
+    EXPECT_LT(clock.elapsed(), RegistryLockStaleMs);
+
+    TStudents after;
+    after.Load();
+    ASSERT_EQ(after.Count(), 23);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(after.GetById(i).StudentName, before.GetById(i).StudentName);
+    EXPECT_FALSE(QFileInfo::exists(root.Path(QStringLiteral("students.lock"))));
+}
+
+}  // namespace
