@@ -452,11 +452,11 @@ bool TSlideView::SaveWork() {
     const QString teacher = FHost.CatalogueTeacher();
     // A topic deleted or renamed on another computer is not brought back by
     // a slide saved into it: that is said, and the slide stays open.
-    if (FState.SlideEditing || FState.SlideMaking) {
+    {
         const TSlide& s = FState.SlideEditing ? FState.Slide : FState.NewSlide;
         if (!TTema::Exists(teacher, s.Tema, s.Podtema)) {
             Dialogs().ShowMessage(PlaceGoneMessage(s.Tema, s.Podtema));
-            return;
+            return false;
         }
     }
     if (FState.SlideEditing) {

@@ -155,6 +155,15 @@ TEST(MainWindowStartTest, StartUpRemovesTemporaryFilesOfInterruptedSaves) {
     const QStringList deep{"teacher/Иванов/Физика/Закон Ома.d.AbCdEf", "student/2024-09-01 08-00-00.sv.XyZabc"};
     for (const QString& f : deep) root.Put(f, "2\r\n");
     root.Put("teacher/Иванов/Физика/notes.txt", "kept");
+    // Left by a program that died an hour and more ago; a fresh one may be
+    // another program's save in progress on a shared root, and stays.
+    for (const QString& f : deep + QStringList{"students.QwErTy", "teachers.kQzTbW"}) {
+        QFile file(root.Path(f));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-2 * 3600),
+                                     QFileDevice::FileModificationTime));
+    }
+    root.Put("student/2024-09-01 08-00-01.sv.FrEsHa", "2\r\n");
     TMainF w;
     EXPECT_TRUE(w.Teachers.Find("Иванов", "pass"));
     EXPECT_FALSE(w.Teachers.Find("Чужой"));
@@ -171,6 +180,7 @@ TEST(MainWindowStartTest, StartUpRemovesTemporaryFilesOfInterruptedSaves) {
     }
     for (const QString& f : deep) EXPECT_FALSE(QFileInfo::exists(root.Path(f))) << qPrintable(f);
     EXPECT_FALSE(QFileInfo::exists(root.Path("students.QwErTy")));
+    EXPECT_TRUE(QFileInfo::exists(root.Path("student/2024-09-01 08-00-01.sv.FrEsHa")));
     EXPECT_TRUE(QFileInfo::exists(root.Path("teacher/Иванов/Физика/notes.txt")));
 }
 
