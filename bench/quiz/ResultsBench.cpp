@@ -187,7 +187,7 @@ double FloorLook(const QString& folder) {
 // plainly, and that file read.
 double FloorListAndRead(const QString& folder, const QString& file) {
     const auto t0 = Clock::now();
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoSort);
+    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::NoSort);
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) std::abort();
     benchmark::DoNotOptimize(f.readAll());

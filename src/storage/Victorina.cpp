@@ -167,6 +167,7 @@ QStringList ResultNames(const QString& folder) {
 void TVictorinaResults::LoadVictorinaResults(const TStudents& sStudents, int sTeacherId) {
     VictorinaFiles.clear();
     FSeen.clear();
+    FPending.clear();
     FTeacherId = sTeacherId;
     FLoaded = true;
     const QString folder = TStudentVictorina::ResultFolder();
@@ -180,7 +181,7 @@ void TVictorinaResults::LoadVictorinaResults(const TStudents& sStudents, int sTe
         TVictorinaFile v;
         const TRead r = ReadResult(file, teacher, sStudents, v);
         if (r == TRead::Kept) VictorinaFiles.append(v);
-        if (r != TRead::NotYet) FSeen.insert(name);
+        (r == TRead::NotYet ? FPending : FSeen).insert(name);
     }
 }
 
@@ -191,29 +192,41 @@ bool TVictorinaResults::UpdateVictorinaResults(const TStudents& sStudents, int s
     }
     const QString folder = TStudentVictorina::ResultFolder();
     const TFileStamp now = TFileStamp::Of(folder);
-    if (FFolderStamp.Unchanged(now)) return false;
+    const bool folderChanged = !FFolderStamp.Unchanged(now);
+    if (!folderChanged && FPending.isEmpty()) return false;
     FFolderStamp = now;
-    const QStringList names = QFileInfo(folder).isDir() ? ResultNames(folder) : QStringList();
-    const QSet<QString> present(names.cbegin(), names.cend());
+    QStringList names;
+    if (folderChanged)
+        names = QFileInfo(folder).isDir() ? ResultNames(folder) : QStringList();
+    else
+        names = FPending.values();
     bool changed = false;
-    // Deleted elsewhere: gone from the table too.
-    const qsizetype before = VictorinaFiles.size();
-    VictorinaFiles.removeIf([&](const TVictorinaFile& v) {
-        return !present.contains(QFileInfo(v.FileName).fileName());
-    });
-    changed = VictorinaFiles.size() != before;
-    FSeen.intersect(present);
+    if (folderChanged) {
+        const QSet<QString> present(names.cbegin(), names.cend());
+        // Deleted elsewhere: gone from the table too.
+        const qsizetype before = VictorinaFiles.size();
+        VictorinaFiles.removeIf([&](const TVictorinaFile& v) {
+            return !present.contains(QFileInfo(v.FileName).fileName());
+        });
+        changed = VictorinaFiles.size() != before;
+        FSeen.intersect(present);
+        FPending.intersect(present);
+    }
     const QString teacher = QString::number(sTeacherId);
     for (const QString& name : names) {
         if (FSeen.contains(name)) continue;
         const QString file = JoinPath({folder, name});
+        // Its attributes fetched afresh: a network file system's client may
+        // still hold the file as it was a moment ago (empty, its name taken).
+        (void)TFileStamp::Of(file);
         TVictorinaFile v;
         const TRead r = ReadResult(file, teacher, sStudents, v);
         if (r == TRead::Kept) {
             VictorinaFiles.append(v);
             changed = true;
         }
-        if (r != TRead::NotYet) FSeen.insert(name);
+        FPending.remove(name);
+        (r == TRead::NotYet ? FPending : FSeen).insert(name);
     }
     return changed;
 }

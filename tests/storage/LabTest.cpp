@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "storage/FileStamp.h"
 #include "storage/GlobalPath.h"
 #include "storage/SafeSave.h"
 #include "storage/StorageError.h"
@@ -174,6 +175,8 @@ TEST_P(LabAttemptsTest, ThirtyAttemptsOfOneSecondAreThirtyFiles) {
     EXPECT_EQ(Names(files), Names(expected));  // and no leftover beside them
     QSet<int> students;
     for (const QString& f : files) {
+        // Read as it is on the server, not as a mount's client saw it last.
+        (void)TFileStamp::Of(folder + QLatin1Char('/') + f);
         const QStringList lines = TextFile::ReadLines(folder + QLatin1Char('/') + f);
         ASSERT_EQ(lines.size(), 7) << f.toStdString();
         EXPECT_EQ(lines[2], QStringLiteral("Физика/Оптика"));
