@@ -220,6 +220,11 @@ TEST(LabTest, AProgramKilledHoldingTheLockHoldsNobodyUp) {
     while (!holder.canReadLine() && holder.waitForReadyRead(30000)) {
     }
     ASSERT_EQ(holder.readLine().trimmed(), QByteArray("locked"));
+    // While it lives, its lock holds: a change here waits, then is refused.
+    SetRegistryLockTimes(300, 60000);
+    TStudents meanwhile;
+    EXPECT_THROW(meanwhile.AddAndSave(QStringLiteral("Гена"), "1", "7А"), TStorageBusyError);
+    SetRegistryLockTimes(0, 0);
     ::kill(pid_t(holder.processId()), SIGKILL);
     ASSERT_TRUE(holder.waitForFinished(30000));
     ASSERT_TRUE(QFileInfo::exists(root.Path(QStringLiteral("students.lock"))));
