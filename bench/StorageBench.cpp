@@ -345,8 +345,13 @@ void BM_LabAttemptsAtOnce(benchmark::State& state) {
 }
 
 // One change of a registry of 5,000 students under its lock: a student's
-// record replaced in place (back and forth, so the file keeps its size).
+// record replaced in place (back and forth, so the file keeps its size),
+// against writing the whole registry without lock or reading (the save the
+// program made before the lock). 0: the file as this program last wrote it
+// (one teacher registering a class); 1: replaced by another program since,
+// so it is read again (the floor is that program's save).
 void BM_RegistryChangeLocked(benchmark::State& state) {
+    const bool elsewhere = state.range(0) == 1;
     QTemporaryDir dir;
     SetGlobalPathOverride(dir.path() + QStringLiteral("/source"));
     TStudents students;
@@ -357,7 +362,9 @@ void BM_RegistryChangeLocked(benchmark::State& state) {
     students = TStudents();
     students.Load();
     const QString file = TStudents::FileName();
+    const QString plain = elsewhere ? file : file + QStringLiteral("-unlocked");
     const TStudent first = students.GetById(0);
+    const QString renamedName = first.StudentName + QStringLiteral(" 2");
     QStringList lines;
     for (const TStudent& s : students.List)
         lines << s.StudentName << s.StudentGroup << s.StudentClass;
@@ -365,22 +372,19 @@ void BM_RegistryChangeLocked(benchmark::State& state) {
     bool renamed = false;
     for (auto _ : state) {
         state.PauseTiming();
-        // The floor: the same registry written whole, as a save without the
-        // lock does (as it is now: the change below is still to be made).
-        lines[0] = renamed ? first.StudentName + QStringLiteral(" 2") : first.StudentName;
+        // The floor: the registry as it now is, written whole.
+        lines[0] = renamed ? renamedName : first.StudentName;
         const auto f0 = Clock::now();
-        TextFile::WriteLines(file, lines);
+        TextFile::WriteLines(plain, lines);
         floor += Seconds(f0, Clock::now());
         state.ResumeTiming();
         const auto t0 = Clock::now();
         const bool changed =
             renamed
-                ? students.ReplaceAndSave(first.StudentName + QStringLiteral(" 2"),
-                                          first.StudentGroup, first.StudentClass, first.StudentName,
-                                          first.StudentGroup, first.StudentClass)
+                ? students.ReplaceAndSave(renamedName, first.StudentGroup, first.StudentClass,
+                                          first.StudentName, first.StudentGroup, first.StudentClass)
                 : students.ReplaceAndSave(first.StudentName, first.StudentGroup, first.StudentClass,
-                                          first.StudentName + QStringLiteral(" 2"),
-                                          first.StudentGroup, first.StudentClass);
+                                          renamedName, first.StudentGroup, first.StudentClass);
         subject += Seconds(t0, Clock::now());
         if (!changed) state.SkipWithError("the change was not made");
         renamed = !renamed;
@@ -394,7 +398,12 @@ void BM_RegistryChangeLocked(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LabAttemptsAtOnce)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_RegistryChangeLocked)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
+BENCHMARK(BM_RegistryChangeLocked)
+    ->ArgName("elsewhere")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->UseRealTime();
 BENCHMARK(BM_PackageExport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PackageImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_LoadVictorinaResults)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

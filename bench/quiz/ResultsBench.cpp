@@ -6,7 +6,7 @@
 // The look at the result folder that the open results view makes every few
 // seconds (results of the other computers of a lab): with the folder as it
 // was, against one plain look at the folder; with one new result, against a
-// plain listing of the folder and a read of the new file.
+// plain readdir of the folder and a read of the new file.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -16,11 +16,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <dirent.h>
 #include <sys/time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -183,21 +185,26 @@ double FloorLook(const QString& folder) {
     return Seconds(t0, Clock::now());
 }
 
-// The floor of a look that finds one new file: the folder's names listed
-// plainly, and that file read.
+// The floor of a look that finds one new file: the folder's entries read
+// plainly (readdir, names kept as they come) and that file read.
 double FloorListAndRead(const QString& folder, const QString& file) {
     const auto t0 = Clock::now();
-    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::NoSort);
+    std::vector<std::string> names;
+    DIR* d = ::opendir(QFile::encodeName(folder).constData());
+    if (!d) std::abort();
+    while (const dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    ::closedir(d);
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) std::abort();
     benchmark::DoNotOptimize(f.readAll());
-    benchmark::DoNotOptimize(names.size());
+    benchmark::DoNotOptimize(names.data());
     return Seconds(t0, Clock::now());
 }
 
 // The look of the open results view at the folder (every few seconds):
 // 0, nothing new; 1, one new result; 2, one new result and the view refilled
-// (sorted by name), which is all the window does on it.
+// (sorted by name), which is all the window does on it (its floor adds a
+// plain sort of the name column).
 void BM_LiveCheck(benchmark::State& state) {
     const int kind = int(state.range(0));
     Year& y = TheYear();
@@ -222,6 +229,8 @@ void BM_LiveCheck(benchmark::State& state) {
             AgeFolder(y.Folder());
         }
         floor += kind == 0 ? FloorLook(y.Folder()) : FloorListAndRead(y.Folder(), file);
+        // Refilling the view sorts it again: a plain sort of the name column too.
+        if (kind == 2) floor += FloorSort(results.VictorinaFiles, 1);
         state.ResumeTiming();
         const auto t0 = Clock::now();
         const bool changed = results.UpdateVictorinaResults(y.students, 0);

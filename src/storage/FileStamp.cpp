@@ -8,7 +8,7 @@
 
 namespace {
 
-qint64 Ms(const struct statx_timestamp& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; }
+qint64 Ns(const struct statx_timestamp& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
 }  // namespace
 
@@ -20,22 +20,23 @@ TFileStamp TFileStamp::Of(const QString& path) {
     // look goes to the server (a local file system has nothing to fetch).
     struct statx st {};
     if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_STATX_FORCE_SYNC,
-                STATX_SIZE | STATX_MTIME | STATX_CTIME, &st) != 0) {
+                STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_INO, &st) != 0) {
         s.Racy = false;
         return s;
     }
     s.Exists = true;
     s.Size = qint64(st.stx_size);
-    s.Modified = Ms(st.stx_mtime);
-    s.Changed = Ms(st.stx_ctime);
-    // A time ahead of the clock (another computer's) is as racy as a recent
-    // one. Only the content's time counts: every write here replaces the
-    // file, which sets both.
-    s.Racy = QDateTime::currentMSecsSinceEpoch() - s.Modified < GranularityMs;
+    s.Modified = Ns(st.stx_mtime);
+    s.Changed = Ns(st.stx_ctime);
+    s.Inode = st.stx_ino;
+    // A time ahead of the clock (another computer's) is as recent as any.
+    const bool recent = QDateTime::currentMSecsSinceEpoch() - s.Modified / 1000000 < GranularityMs;
+    const bool wholeSeconds = st.stx_mtime.tv_nsec == 0;
+    s.Racy = recent && (wholeSeconds || S_ISDIR(st.stx_mode));
     return s;
 }
 
 bool TFileStamp::Unchanged(const TFileStamp& now) const {
     return Known && !Racy && now.Known && Exists == now.Exists && Size == now.Size &&
-           Modified == now.Modified && Changed == now.Changed;
+           Modified == now.Modified && Changed == now.Changed && Inode == now.Inode;
 }

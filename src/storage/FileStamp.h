@@ -13,16 +13,19 @@
 // file system's client would answer from its cache otherwise), so what a
 // stamp holds, and what is read right after it, is what the server has.
 //
-// A file system keeps times to a granularity (a second on some network file
-// systems), so a change made right after a look could leave the same stamp. A
-// stamp taken while the modification time it holds is that recent is racy: it
-// never counts as unchanged, and the next look reads again.
+// Every writer of the program replaces a file whole (a new file takes its
+// name), which gives it another inode. A file system that keeps whole seconds
+// (sshfs, for one) may not show a replace made within the second of a look,
+// nor does a folder show a second file added within the same tick of the
+// clock; such a stamp, taken while the time it holds is that recent, is racy:
+// it never counts as unchanged, and the next look reads again.
 struct TFileStamp {
     bool Known = false;  // a look was made
     bool Exists = false;
     qint64 Size = -1;
-    qint64 Modified = 0;  // milliseconds since the epoch
+    qint64 Modified = 0;  // nanoseconds since the epoch
     qint64 Changed = 0;   // the metadata change time, likewise
+    quint64 Inode = 0;
     bool Racy = true;
 
     // How close to the look a time must be for the stamp to be racy.

@@ -1,7 +1,6 @@
 #include "storage/TextFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -15,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "storage/FileStamp.h"
 #include "storage/SafeSave.h"
 #include "storage/StorageError.h"
 
@@ -22,10 +22,10 @@ namespace {
 
 QString SystemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
-bool Taken(const QByteArray& path) {
-    struct stat st;
-    return ::lstat(path.constData(), &st) == 0;
-}
+// Whether a file has the name now, asked of the server: a network file
+// system's client may still think a name another computer just took is free,
+// and may say that it was taken by another error than EEXIST.
+bool Taken(const QString& path) { return TFileStamp::Of(path).Exists; }
 
 // The temporary file of target: its name, "." and six letters (what
 // SafeSave recognises as a leftover), created exclusively and holding bytes,
@@ -162,7 +162,7 @@ QString WriteNewLines(const std::function<QString(int)>& nameFor, const QStringL
         const QByteArray path = QFile::encodeName(candidate);
         // A look first spares the attempts at names long taken; the step
         // below is what decides.
-        if (Taken(path)) continue;
+        if (Taken(candidate)) continue;
         if (how == TNewFileWay::Link) {
             if (::link(tempPath.constData(), path.constData()) == 0) {
                 ::unlink(tempPath.constData());
@@ -170,7 +170,7 @@ QString WriteNewLines(const std::function<QString(int)>& nameFor, const QStringL
             }
             err = errno;
             // Some file systems say a taken name otherwise than by EEXIST.
-            if (err == EEXIST || Taken(path)) continue;
+            if (err == EEXIST || Taken(candidate)) continue;
             if (!Unsupported(err)) break;
             how = TNewFileWay::RenameNoReplace;
         }
@@ -179,14 +179,14 @@ QString WriteNewLines(const std::function<QString(int)>& nameFor, const QStringL
                             RENAME_NOREPLACE) == 0)
                 return candidate;
             err = errno;
-            if (err == EEXIST || Taken(path)) continue;
+            if (err == EEXIST || Taken(candidate)) continue;
             if (!Unsupported(err)) break;
             how = TNewFileWay::ReserveThenReplace;
         }
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             err = errno;
-            if (err == EEXIST) continue;
+            if (err == EEXIST || Taken(candidate)) continue;
             break;
         }
         ::close(fd);

@@ -1,11 +1,19 @@
 #include "storage/Users.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "storage/GlobalPath.h"
 #include "storage/Password.h"
@@ -75,37 +83,95 @@ QStringList LinesOf(const QList<TStudent>& list) {
 
 QStringList LinesOf(QList<TStudent>& list) { return LinesOf(std::as_const(list)); }
 
+// What a lock file holds, in QLockFile's own form: the holder's process id
+// and program, this computer's host name, machine id and boot id.
+QByteArray LockFileContent() {
+    static const QByteArray rest = [] {
+        QByteArray exe = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toUtf8();
+        if (exe.endsWith(" (deleted)")) exe.chop(10);
+        return QFileInfo(QString::fromUtf8(exe)).fileName().toUtf8() + '\n' +
+               QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+               QSysInfo::bootUniqueId() + '\n';
+    }();
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + rest;
+}
+
 // The lock of one registry, held for the life of the object: the file
-// "<registry>.lock" beside it. QLockFile writes the holder's process id and
-// host name into it, so a lock of a dead program on this computer is taken
-// over at once, and one from elsewhere once it is older than the stale bound.
+// "<registry>.lock" beside it, in QLockFile's form. A held lock is handed to
+// QLockFile, which tells whether its holder is gone (a dead process on this
+// computer at once; from another computer, whose processes cannot be looked
+// at, once the lock is older than the stale bound) and then takes it over.
+//
+// A free lock is taken here, without QLockFile: it flushes its lock file to
+// the disk, which costs as much as the whole save of a registry and is of no
+// use to a lock held for milliseconds (a lock from before a restart of the
+// computer is stale by its boot id). Like QLockFile's, the file is held open
+// and locked, so that nobody on this computer takes it for stale meanwhile.
 class TRegistryLock {
 public:
-    explicit TRegistryLock(const QString& file) : FLock(file + QStringLiteral(".lock")) {
+    explicit TRegistryLock(const QString& file)
+        : FPath(QFile::encodeName(file + QStringLiteral(".lock"))),
+          FQt(file + QStringLiteral(".lock")) {
         if (!QDir().mkpath(QFileInfo(file).absolutePath()))
             throw TStorageError(file, QStringLiteral("Не удалось создать папку для файла"));
-        FLock.setStaleLockTime(LockStale());
+        FQt.setStaleLockTime(LockStale());
         // A change holds the lock for milliseconds: it is tried again after a
         // few (QLockFile's own wait doubles from a tenth of a second, which
         // would have a lab's programs sleep while the lock is free).
         const QDeadlineTimer deadline(LockWait());
-        while (!FLock.tryLock(0)) {
+        for (;;) {
+            if (TakeFree()) return;
+            // A network file system may say that another computer made the
+            // file at the same moment by another error than EEXIST: a lock
+            // that is there is held, whatever the error said.
+            const int err = errno;
+            if (err != EEXIST && !Held()) Refuse(file, err == EACCES || err == EROFS);
+            if (FQt.tryLock(0)) return;
             // The registry's file names the failure: the lock is its own business.
-            if (FLock.error() != QLockFile::LockFailedError)
-                throw TStorageError(file, QStringLiteral("Не удалось записать файл"),
-                                    FLock.error() == QLockFile::PermissionError
-                                        ? QStringLiteral("Permission denied")
-                                        : QString());
+            if (FQt.error() != QLockFile::LockFailedError && !Held())
+                Refuse(file, FQt.error() == QLockFile::PermissionError);
             if (deadline.hasExpired()) throw TStorageBusyError(file);
             QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
         }
     }
-    ~TRegistryLock() { FLock.unlock(); }
+    ~TRegistryLock() {
+        if (FFd < 0) {
+            FQt.unlock();
+            return;
+        }
+        ::unlink(FPath.constData());
+        ::close(FFd);
+    }
     TRegistryLock(const TRegistryLock&) = delete;
     TRegistryLock& operator=(const TRegistryLock&) = delete;
 
 private:
-    QLockFile FLock;
+    // Makes the lock file when there is none; false (errno EEXIST when it is
+    // held) otherwise.
+    bool TakeFree() {
+        const int fd = ::open(FPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) return false;
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        const QByteArray content = LockFileContent();
+        if (::write(fd, content.constData(), size_t(content.size())) != content.size()) {
+            const int err = errno ? errno : EIO;
+            ::unlink(FPath.constData());
+            ::close(fd);
+            errno = err == EEXIST ? EIO : err;
+            return false;
+        }
+        FFd = fd;
+        return true;
+    }
+    bool Held() const { return TFileStamp::Of(QFile::decodeName(FPath)).Exists; }
+    [[noreturn]] static void Refuse(const QString& file, bool permission) {
+        throw TStorageError(file, QStringLiteral("Не удалось записать файл"),
+                            permission ? QStringLiteral("Permission denied") : QString());
+    }
+
+    QByteArray FPath;
+    QLockFile FQt;
+    int FFd = -1;
 };
 
 // One change of a registry file under its lock (see Users.h). list and stamp
@@ -115,8 +181,10 @@ template <class R, class Parse>
 bool ChangeLocked(const QString& file, QList<R>& list, TFileStamp& stamp,
                   const std::function<bool(QList<R>&)>& change, Parse parse) {
     TRegistryLock lock(file);
-    TFileStamp read = TFileStamp::Of(file);
-    QList<R> records = parse(ReadRegistry(file));
+    const TFileStamp read = TFileStamp::Of(file);
+    // Unchanged since this registry last read or wrote it (the usual case: one
+    // teacher registering a class), what is in memory is what the file holds.
+    QList<R> records = stamp.Unchanged(read) ? list : parse(ReadRegistry(file));
     const QList<R> onDisk = records;
     if (!change(records)) {
         list = onDisk;

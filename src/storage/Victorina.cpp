@@ -1,5 +1,11 @@
 #include "storage/Victorina.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -150,15 +156,27 @@ TVictorinaResults::TRead TVictorinaResults::ReadResult(const QString& file, cons
 
 namespace {
 
-// The result files of the folder, by name.
+// The result files of the folder, by name, in the order the directory
+// listing gives them: regular files (or links to them) ending in ".sv". A
+// year of a school's results is tens of thousands of names, listed every few
+// seconds while the teacher looks: the listing takes the file type from the
+// directory entry and looks at a file itself only when the entry does not
+// tell.
 QStringList ResultNames(const QString& folder) {
     QStringList names;
-    QDirIterator it(folder, {QStringLiteral("*.sv")},
-                    QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
-    while (it.hasNext()) {
-        it.next();
-        names << it.fileName();
+    DIR* d = ::opendir(QFile::encodeName(folder).constData());
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d)) {
+        const size_t n = std::strlen(e->d_name);
+        if (n < 3 || std::memcmp(e->d_name + n - 3, ".sv", 3) != 0) continue;
+        bool file = e->d_type == DT_REG;
+        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+            struct stat st;
+            file = ::fstatat(::dirfd(d), e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+        }
+        if (file) names << QFile::decodeName(e->d_name);
     }
+    ::closedir(d);
     return names;
 }
 
@@ -167,6 +185,7 @@ QStringList ResultNames(const QString& folder) {
 void TVictorinaResults::LoadVictorinaResults(const TStudents& sStudents, int sTeacherId) {
     VictorinaFiles.clear();
     FSeen.clear();
+    FPending.clear();
     FTeacherId = sTeacherId;
     FLoaded = true;
     const QString folder = TStudentVictorina::ResultFolder();
@@ -180,7 +199,7 @@ void TVictorinaResults::LoadVictorinaResults(const TStudents& sStudents, int sTe
         TVictorinaFile v;
         const TRead r = ReadResult(file, teacher, sStudents, v);
         if (r == TRead::Kept) VictorinaFiles.append(v);
-        if (r != TRead::NotYet) FSeen.insert(name);
+        (r == TRead::NotYet ? FPending : FSeen).insert(name);
     }
 }
 
@@ -191,29 +210,51 @@ bool TVictorinaResults::UpdateVictorinaResults(const TStudents& sStudents, int s
     }
     const QString folder = TStudentVictorina::ResultFolder();
     const TFileStamp now = TFileStamp::Of(folder);
-    if (FFolderStamp.Unchanged(now)) return false;
-    FFolderStamp = now;
-    const QStringList names = QFileInfo(folder).isDir() ? ResultNames(folder) : QStringList();
-    const QSet<QString> present(names.cbegin(), names.cend());
+    const bool folderChanged = !FFolderStamp.Unchanged(now);
+    if (!folderChanged && FPending.isEmpty()) return false;
     bool changed = false;
-    // Deleted elsewhere: gone from the table too.
-    const qsizetype before = VictorinaFiles.size();
-    VictorinaFiles.removeIf([&](const TVictorinaFile& v) {
-        return !present.contains(QFileInfo(v.FileName).fileName());
-    });
-    changed = VictorinaFiles.size() != before;
-    FSeen.intersect(present);
+    FFolderStamp = now;
+    // The names to read: new ones, and those not readable before.
+    QStringList toRead;
+    if (folderChanged) {
+        const QStringList names = QFileInfo(folder).isDir() ? ResultNames(folder) : QStringList();
+        qsizetype known = 0;
+        for (const QString& name : names) {
+            if (FSeen.contains(name)) {
+                ++known;
+            } else {
+                if (FPending.contains(name)) ++known;
+                toRead << name;
+            }
+        }
+        // Some deleted elsewhere (the usual look finds none): gone from the table too.
+        if (known < FSeen.size() + FPending.size()) {
+            const QSet<QString> present(names.cbegin(), names.cend());
+            FSeen.intersect(present);
+            FPending.intersect(present);
+            const qsizetype before = VictorinaFiles.size();
+            VictorinaFiles.removeIf([&](const TVictorinaFile& v) {
+                return !present.contains(v.FileName.mid(v.FileName.lastIndexOf(QLatin1Char('/')) + 1));
+            });
+            changed = VictorinaFiles.size() != before;
+        }
+    } else {
+        toRead = FPending.values();
+    }
     const QString teacher = QString::number(sTeacherId);
-    for (const QString& name : names) {
-        if (FSeen.contains(name)) continue;
+    for (const QString& name : toRead) {
         const QString file = JoinPath({folder, name});
+        // Its attributes fetched afresh: a network file system's client may
+        // still hold the file as it was a moment ago (empty, its name taken).
+        (void)TFileStamp::Of(file);
         TVictorinaFile v;
         const TRead r = ReadResult(file, teacher, sStudents, v);
         if (r == TRead::Kept) {
             VictorinaFiles.append(v);
             changed = true;
         }
-        if (r != TRead::NotYet) FSeen.insert(name);
+        FPending.remove(name);
+        (r == TRead::NotYet ? FPending : FSeen).insert(name);
     }
     return changed;
 }

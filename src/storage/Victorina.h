@@ -103,8 +103,10 @@ public:
     // folder has not changed since the last look (one look at the folder)
     // nothing is read; otherwise only the files not looked at before are
     // read, entries whose files are gone are dropped and new ones appended.
-    // Another teacher id than the last load's loads anew. True when the
-    // collection changed.
+    // A file that was empty or unreadable (a name taken, its content still on
+    // its way) is read again at every update until it can be. Another
+    // teacher id than the last load's loads anew. True when the collection
+    // changed.
     bool UpdateVictorinaResults(const TStudents& sStudents, int sTeacherId);
     // Takes the student names of every entry from sStudents again (after the
     // registry was read anew); true when any entry changed.
@@ -120,8 +122,11 @@ private:
     enum class TRead { Kept, PassedOver, NotYet };  // NotYet: empty or unreadable, looked at again
     static TRead ReadResult(const QString& file, const QString& teacher, const TStudents& sStudents,
                             TVictorinaFile& v);
-    // Names of the folder's files already looked at, kept or passed over.
+    // Names of the folder's files already looked at, kept or passed over;
+    // and of those empty or unreadable at the last look, looked at again at
+    // every update until they are read.
     QSet<QString> FSeen;
+    QSet<QString> FPending;
     TFileStamp FFolderStamp;
     int FTeacherId = -1;
     bool FLoaded = false;

@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "storage/FileStamp.h"
 #include "storage/GlobalPath.h"
 #include "storage/SafeSave.h"
 #include "storage/StorageError.h"
@@ -174,6 +175,8 @@ TEST_P(LabAttemptsTest, ThirtyAttemptsOfOneSecondAreThirtyFiles) {
     EXPECT_EQ(Names(files), Names(expected));  // and no leftover beside them
     QSet<int> students;
     for (const QString& f : files) {
+        // Read as it is on the server, not as a mount's client saw it last.
+        (void)TFileStamp::Of(folder + QLatin1Char('/') + f);
         const QStringList lines = TextFile::ReadLines(folder + QLatin1Char('/') + f);
         ASSERT_EQ(lines.size(), 7) << f.toStdString();
         EXPECT_EQ(lines[2], QStringLiteral("Физика/Оптика"));
@@ -217,6 +220,11 @@ TEST(LabTest, AProgramKilledHoldingTheLockHoldsNobodyUp) {
     while (!holder.canReadLine() && holder.waitForReadyRead(30000)) {
     }
     ASSERT_EQ(holder.readLine().trimmed(), QByteArray("locked"));
+    // While it lives, its lock holds: a change here waits, then is refused.
+    SetRegistryLockTimes(300, 60000);
+    TStudents meanwhile;
+    EXPECT_THROW(meanwhile.AddAndSave(QStringLiteral("Гена"), "1", "7А"), TStorageBusyError);
+    SetRegistryLockTimes(0, 0);
     ::kill(pid_t(holder.processId()), SIGKILL);
     ASSERT_TRUE(holder.waitForFinished(30000));
     ASSERT_TRUE(QFileInfo::exists(root.Path(QStringLiteral("students.lock"))));
