@@ -5,9 +5,10 @@
 // first line of text, the slide file, the white ground under the page, and
 // gathering the files aside and moving them in at the end.
 //
-// vs_floor is the ratio of the wall-clock times, taken in turns (floor,
-// import, floor, import, ...) so that other work on the machine falls on both
-// alike; vs_floor_cpu is the ratio of the processor time of this thread.
+// vs_floor is the ratio of the wall-clock times, taken in turns (floor then
+// import, import then floor, ...) so that other work on the machine and the
+// order fall on both alike; vs_floor_cpu is the ratio of the processor time
+// of this thread.
 // peak_rss_mb is the process's peak resident memory during the imports alone
 // (the peak is reset before each). The same lecture at 500 pages (one run)
 // shows that it stays flat however many pages a file has: one page is in
@@ -146,12 +147,14 @@ void BM_ImportPdf(benchmark::State& state) {
     Times subject, floor;
     double peak = 0;
     qint64 bytes = 0;
+    int turn = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QDir(floorOut).removeRecursively();
         TTema::Delete(target.Teacher, target.Tema, QString());
         TTema::Add(target.Teacher, target.Tema, QString());
-        Measure(floor, [&] { RenderAndSave(pdf, floorOut); });
+        const bool floorFirst = turn++ % 2 == 0;
+        if (floorFirst) Measure(floor, [&] { RenderAndSave(pdf, floorOut); });
         ResetPeakRss();
         state.ResumeTiming();
         Measure(subject, [&] {
@@ -163,6 +166,7 @@ void BM_ImportPdf(benchmark::State& state) {
         });
         state.PauseTiming();
         peak = std::max(peak, PeakRssMb());
+        if (!floorFirst) Measure(floor, [&] { RenderAndSave(pdf, floorOut); });
         bytes = 0;
         for (const QFileInfo& f : QDir(TTema::Path(target.Teacher, target.Tema, QString())).entryInfoList(QDir::Files))
             bytes += f.size();
@@ -180,7 +184,7 @@ void BM_ImportPdf(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ImportPdf)->ArgName("pages")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ImportPdf)->ArgName("pages")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 BENCHMARK(BM_ImportPdf)->ArgName("pages")->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv) {

@@ -102,6 +102,9 @@ void WriteStaged(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
         throw TStorageError(path, QStringLiteral("Не удалось записать файл"), f.errorString());
+    // The disk starts on it now, while the next files are made, so the flush
+    // at the end has little left to wait for.
+    ::sync_file_range(f.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     f.close();
     if (f.error() != QFileDevice::NoError)
         throw TStorageError(path, QStringLiteral("Не удалось записать файл"), f.errorString());
