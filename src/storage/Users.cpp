@@ -228,8 +228,10 @@ QString TTeachers::FileName() { return JoinPath({GetGlobalPath(), QStringLiteral
 
 void TTeachers::Load() {
     const QString file = FileName();
-    FStamp = TFileStamp::Of(file);
+    // Memory is the file's only when it held nothing else before.
+    const TFileStamp stamp = TFileStamp::Of(file);
     const QList<TTeacher> read = TeachersOf(ReadRegistry(file));
+    FStamp = List.isEmpty() ? stamp : TFileStamp();
     List.append(read);
     bool plain = false;
     for (const TTeacher& t : read) plain = plain || !Password::IsHashed(t.TeacherPass);
@@ -340,8 +342,10 @@ QString TStudents::FileName() { return JoinPath({GetGlobalPath(), QStringLiteral
 
 void TStudents::Load() {
     const QString file = FileName();
-    FStamp = TFileStamp::Of(file);
-    List.append(StudentsOf(ReadRegistry(file)));
+    const TFileStamp stamp = TFileStamp::Of(file);
+    const QList<TStudent> read = StudentsOf(ReadRegistry(file));
+    FStamp = List.isEmpty() ? stamp : TFileStamp();
+    List.append(read);
 }
 
 bool TStudents::Refresh() { return RefreshFrom(FileName(), List, FStamp, StudentsOf); }

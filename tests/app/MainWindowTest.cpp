@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QCoreApplication>
 #include <QThread>
@@ -145,25 +146,24 @@ TEST(MainWindowStartTest, RegistriesLoadAtStartUp) {
 
 // Temporary files left by interrupted saves are never read as data, and are
 // swept once the window has been painted (a year of result files to walk never
-// holds back the first paint).
+// holds back the first paint), once they are old enough not to be another
+// program's save in progress.
 TEST(MainWindowStartTest, StartUpRemovesTemporaryFilesOfInterruptedSaves) {
     TempRoot root;
+    const auto old = [&root](const QString& rel, const QByteArray& bytes) {
+        root.Put(rel, bytes);
+        QFile f(root.Path(rel));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    };
     root.Put("teachers", "Иванов\r\nФизика\r\npass\r\n");
-    root.Put("teachers.kQzTbW", "Чужой\r\nФизика\r\npass\r\n");
+    old("teachers.kQzTbW", "Чужой\r\nФизика\r\npass\r\n");
     root.Put("students", "Петя\r\n1\r\n7А\r\n");
-    root.Put("students.QwErTy", "Чужой\r\n1\r\n7А\r\n");
+    old("students.QwErTy", "Чужой\r\n1\r\n7А\r\n");
     const QStringList deep{"teacher/Иванов/Физика/Закон Ома.d.AbCdEf", "student/2024-09-01 08-00-00.sv.XyZabc"};
-    for (const QString& f : deep) root.Put(f, "2\r\n");
+    for (const QString& f : deep) old(f, "2\r\n");
     root.Put("teacher/Иванов/Физика/notes.txt", "kept");
-    // Left by a program that died an hour and more ago; a fresh one may be
-    // another program's save in progress on a shared root, and stays.
-    for (const QString& f : deep + QStringList{"students.QwErTy", "teachers.kQzTbW"}) {
-        QFile file(root.Path(f));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-2 * 3600),
-                                     QFileDevice::FileModificationTime));
-    }
-    root.Put("student/2024-09-01 08-00-01.sv.FrEsHa", "2\r\n");
+    root.Put("student/2024-09-01 08-00-01.sv.FrEsHa", "2\r\n");  // being written elsewhere
     TMainF w;
     EXPECT_TRUE(w.Teachers.Find("Иванов", "pass"));
     EXPECT_FALSE(w.Teachers.Find("Чужой"));
@@ -180,8 +180,8 @@ TEST(MainWindowStartTest, StartUpRemovesTemporaryFilesOfInterruptedSaves) {
     }
     for (const QString& f : deep) EXPECT_FALSE(QFileInfo::exists(root.Path(f))) << qPrintable(f);
     EXPECT_FALSE(QFileInfo::exists(root.Path("students.QwErTy")));
-    EXPECT_TRUE(QFileInfo::exists(root.Path("student/2024-09-01 08-00-01.sv.FrEsHa")));
     EXPECT_TRUE(QFileInfo::exists(root.Path("teacher/Иванов/Физика/notes.txt")));
+    EXPECT_TRUE(QFileInfo::exists(root.Path("student/2024-09-01 08-00-01.sv.FrEsHa")));
 }
 
 TEST_F(MainWindowTest, TopBarLayout) {
