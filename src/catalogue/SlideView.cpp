@@ -1,15 +1,14 @@
 #include "catalogue/SlideView.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QLabel>
 #include <QList>
 #include <QSaveFile>
 #include <QWidget>
 
 #include "catalogue/CatalogueLogic.h"
+#include "catalogue/LectureImport.h"
 #include "controls/Colors.h"
 #include "controls/DialogKit.h"
 #include "controls/Rounding.h"
@@ -45,17 +44,6 @@ void WriteChosenFile(const QString& path, const QByteArray& bytes) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !SafeSave::Commit(f))
         throw TStorageError(path, QStringLiteral("Не удалось записать файл (%1)").arg(f.errorString()));
-}
-
-// The board picture as the board saves it: JPEG, quality 75.
-QByteArray BoardJpeg(const QImage& picture, const QString& path) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter w(&buffer, "jpg");
-    w.setQuality(75);
-    if (!w.write(picture))
-        throw TStorageError(path, QStringLiteral("Не удалось записать рисунок (%1)").arg(w.errorString()));
-    return buffer.data();
 }
 
 // What the files a save touches held before, so that they can be put back
@@ -378,7 +366,8 @@ void TSlideView::SaveSlide(TSlide& SSlide) {
         QByteArray picture;
         QString music;
         QByteArray musicBytes;
-        if (SSlide.TypeInteraktiv == tiImage) picture = BoardJpeg(FHost.BoardPicture(), path + QStringLiteral(".jpg"));
+        if (SSlide.TypeInteraktiv == tiImage)
+            picture = SlidePictureJpeg(FHost.BoardPicture(), path + QStringLiteral(".jpg"));
         if (SSlide.TypeInteraktiv == tiMusic) {
             FHost.MusicStop();
             music = FHost.LoadedMusicFile();
@@ -562,7 +551,7 @@ void TSlideView::SaveChartPicture() {
         if (FHost.ChartVisible()) {
             FHost.WriteChartPicture(fn);
         } else {
-            WriteChosenFile(fn, BoardJpeg(FHost.BoardPicture(), fn));
+            WriteChosenFile(fn, SlidePictureJpeg(FHost.BoardPicture(), fn));
         }
     });
     if (saved) Dialogs().ShowMessage(Saved(fn));
