@@ -253,6 +253,8 @@ void TMainMenu::MenuCreate() {
     }
 }
 
+bool TMainMenu::Dimmed() const { return !ShadowBGRA->isHidden(); }
+
 int TMainMenu::Side(const QWidget* pan) { return pan->property(kSideProperty).toInt(); }
 
 void TMainMenu::SetShadowVisible(bool Shadow) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "controls/MenuLayer.h"
 #include "controls/ImageList.h"
 #include "controls/Modes.h"
 
@@ -65,11 +66,16 @@ private:
 // The main menu panel at the right edge of the window and the mechanics that
 // every panel over the dimming layer shares (show, hide, slide, pin on
 // resize). The window owns one.
-class TMainMenu : public QObject {
+class TMainMenu : public QObject, public TMenuLayer {
     Q_OBJECT
 public:
     explicit TMainMenu(TMainF* main);
     ~TMainMenu() override;
+
+    // The subsystems' view of the panels.
+    void HideMenuNow() override { MenuHide(false); }
+    void ShowLeftPanelNow(QWidget* panel) override { MenuShow(panel, false, false); }
+    bool Dimmed() const override;
 
     // Panels appear and disappear at once; modal dialogs dim the window too.
     static constexpr bool ShadowAnimated = false;

@@ -3,38 +3,38 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QHeaderView>
+#include <QLabel>
 #include <QWheelEvent>
 #include <functional>
 
-#include "app/AccountDialogsU.h"
-#include "attachments/GraphChart.h"
-#include "attachments/GraphConstructorU.h"
+#include "app/AccountDialogs.h"
+#include "app/MainMenu.h"
+#include "app/MenuPictures.h"
+#include "app/PackageDialogs.h"
 #include "attachments/AudioBox.h"
+#include "attachments/ChartBox.h"
+#include "attachments/GraphChart.h"
 #include "board/Board.h"
 #include "board/BoardWidgets.h"
 #include "catalogue/Catalogue.h"
-#include "catalogue/SlideTextAndVariantsU.h"
 #include "catalogue/SlideView.h"
 #include "controls/Colors.h"
-#include "controls/Theme.h"
 #include "controls/CustomDialogU.h"
 #include "controls/DialogKit.h"
 #include "controls/Icons.h"
-#include "controls/ImageList.h"
-#include "app/MainMenuU.h"
-#include "app/MenuPictures.h"
-#include "app/PackageDialogsU.h"
+#include "controls/OnDemand.h"
+#include "controls/Shapes.h"
+#include "controls/Theme.h"
+#include "controls/gbutton.h"
 #include "quiz/StatGrid.h"
 #include "quiz/VictorinaRun.h"
-#include "storage/SafeSave.h"
+#include "session/SlideSession.h"
 #include "storage/GlobalPath.h"
+#include "storage/SafeSave.h"
 #include "storage/StorageError.h"
-#include "controls/Shapes.h"
-#include "controls/gbutton.h"
 
-TMainF::TMainF(QWidget* parent, TStart start) : QWidget(parent) {
+TMainF::TMainF(QWidget* parent, TStart start)
+    : QWidget(parent), FCustomDialog(std::make_unique<TOnDemand<TCustomDialogF>>()) {
     setObjectName(QStringLiteral("MainF"));
     setWindowTitle(QStringLiteral("Лектавия"));
     setMinimumSize(1000, 700);
@@ -46,9 +46,11 @@ TMainF::TMainF(QWidget* parent, TStart start) : QWidget(parent) {
     setAutoFillBackground(true);
     CreateTopBar();
     if (start == tsAtOnce) BuildRest();
-    CustomDialogF.SetMaker([this] { return new TCustomDialogF(this); });
-    FDialogKit = std::make_unique<TProgramDialogKit>([this] { return CustomDialogF.get(); }, this,
-                                                     [this](bool b) { SetShadowVisible(b); });
+    FCustomDialog->SetMaker([this] { return new TCustomDialogF(this); });
+    FDialogKit = std::make_unique<TProgramDialogKit>([this] { return FCustomDialog->get(); }, this, [this](bool b) {
+        BuildRest();  // a message can come before the rest is built: the layer is part of it
+        Menu->DimForModal(b);
+    });
     SetProgramDialogKit(FDialogKit.get());
     // A click or a key that comes before the rest is built builds it first.
     if (!FRestBuilt) qApp->installEventFilter(this);
@@ -60,17 +62,39 @@ TMainF::~TMainF() {
         qApp->removeEventFilter(this);
         return;
     }
-    FormDestroy();
+    Menu->MenuDestroy();
+    AudioBox->MusicStop();
 }
 
 void TMainF::BuildRest() {
     if (FRestBuilt) return;
     FRestBuilt = true;
     qApp->removeEventFilter(this);
-    // The registries are read while the controls are built (FormCreate takes them).
+    // The registries are read while the controls are built.
     FRegistriesReading = std::make_unique<TRegistriesReading>();
     CreateControls();
-    FormCreate();
+    CreateSubsystems();
+    // The three shapes show no border: outline equals fill.
+    ToolsP->SetPenColor(ToolsP->BrushColor());
+    AudioBox->MusicBoxP->SetPenColor(AudioBox->MusicBoxP->BrushColor());
+    PaintBoxP->SetPenColor(PaintBoxP->BrushColor());
+    Board->FormCreate();
+    WireBoard();
+    SetButtonIcons();
+    WireChart();
+    WireSlide();
+    WireAudio();
+    WireResults();
+    // Missing registry files are a first start: empty registries, no message.
+    // A file that is there but cannot be read is said once; the program runs on.
+    RunStorageAction([this] { FRegistriesReading->TakeTeachers(FTeachers); });
+    RunStorageAction([this] { FRegistriesReading->TakeStudents(FStudents); });
+    FRegistriesReading.reset();
+    FUserType = utNone;
+    ShowUser();
+    FMode = mNone;
+    ShowMode();
+    SetMenuPanelPosition();
     FormResize();  // the window may have its final size already
 }
 
@@ -149,19 +173,6 @@ void TMainF::CreateControls() {
     // Slide area first, so the top bar and the tool column stay above it.
     PaintBoxP = NewShape("PaintBoxP", clWindowBackground);
     PaintBoxP->hide();
-    Board = new TBoard(*this, this);  // the board control and the floating objects over it
-    PaintBox = Board->PaintBox;
-
-    GraphC.SetMaker([this] { return MakeChart(); });
-
-    // The audio box: the player, its clock and its controls (hidden).
-    AudioBox = new TAudioBox(this);
-    MusicBoxP = AudioBox->MusicBoxP;
-    MusicVolumeGPB = AudioBox->MusicVolumeGPB;
-    MusicPositionGPB = AudioBox->MusicPositionGPB;
-    MusicPlayGB = AudioBox->MusicPlayGB;
-    MusicTimeL = AudioBox->MusicTimeL;
-    MusicTimer = AudioBox->MusicTimer;
 
     SlideNameL = NewLabel("SlideNameL");
     SlideNameL->setWordWrap(true);
@@ -181,16 +192,6 @@ void TMainF::CreateControls() {
         b->resize(30, 30);
         b->SetRadius(10);
     }
-
-    Results = new TResultsView(*this, this);  // the caption and the results grid
-    StatL = Results->StatL;
-    StatSG = Results->StatSG;
-
-    // The quiz strip with its clock, variant toggles and "ДАЛЕЕ".
-    Victorina = new TVictorinaRun(*this, this, StudentVictorina, Teachers, Students);
-    VictorinaP = Victorina->VictorinaP;
-    VictorinaTimer = Victorina->VictorinaTimer;
-    VictorinaNextSlideTimer = Victorina->VictorinaNextSlideTimer;
 
     // Tool column.
     ToolsP = NewShape("ToolsP", clWindowBackground);
@@ -225,11 +226,12 @@ void TMainF::CreateControls() {
     SlideNextGB = NewNavButton("SlideNextGB", QStringLiteral("›"), QStringLiteral("Следующий слайд"));
     SlideSaveGB = NewNavButton("SlideSaveGB", QStringLiteral("✓"), QStringLiteral("Сохранить изменения"));
     SlideCancelGB = NewNavButton("SlideCancelGB", QStringLiteral("✕"), QStringLiteral("Отменить изменения"));
-
-    // The top bar, made first for the first paint, takes its place in the
-    // stacking here: above the slide area and the tool column, below the
-    // panels.
-    for (QWidget* w : std::initializer_list<QWidget*>{MenuP, MenuNavigationGB, MenuTextL, MenuGB}) w->raise();
+    int picture = 2;
+    for (TGButton* b : {SlidePrevGB, SlideNextGB, SlideSaveGB, SlideCancelGB}) {
+        b->SetText(QString());
+        b->SetImages(&MenuButtonsIL);
+        b->SetImageIndex(picture++);
+    }
 
     // User box; the main menu panel takes these in.
     UserTypeL = new QLabel;
@@ -239,35 +241,60 @@ void TMainF::CreateControls() {
     UserNameL->setWordWrap(true);
     UserI = new QLabel;
     UserI->setObjectName(QStringLiteral("UserI"));
+}
 
-    auto makeTimer = [this](const char* name, int interval) {
-        auto* t = new QTimer(this);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setInterval(interval);
-        return t;
-    };
-    MenuAnimTimer = makeTimer("MenuAnimTimer", 50);
-
-    // Main menu panel and dimming layer; the user box moves into the panel.
-    Menu = new TMainMenu(this);
-    Menu->ShadowBGRA->SetSelfTinted({StatSG});
-    Menu->VictorinaRunning = [this] { return VictorinaBegining(); };
-    Menu->EndVictorina = [this] { EndVictorina(); };
-    Menu->MusicPlaying = [this] { return MusicPlaying(); };
-    Menu->MusicStop = [this] { MusicStop(); };
-    connect(MenuGB, &TGButton::clicked, this, [this] { Menu->MenuGBClick(); });
+void TMainF::CreateSubsystems() {
+    // The slide on screen and the work on it; the subsystems below are
+    // plugged into it at the end.
+    Session = new TSlideSession(*this, this);
+    // The main menu panel and the dimming layer; the user box moves into the
+    // panel. The other panels open over the same layer.
+    Menu = new TMainMenu(this, *this, *Session, TMenuUserBox{UserTypeL, UserI, UserNameL},
+                         TMenuOperations{
+                             [this] { Accounts->ShowTeacherLoginDlg(); },
+                             [this] { Accounts->ShowStudentLoginDlg(); },
+                             [this] { Accounts->ShowTeacherAddDlg(); },
+                             [this] { Accounts->ShowTeacherEditDlg(); },
+                             [this] { Accounts->ShowStudentAddDlg(); },
+                             [this] { Accounts->ShowStudentEditDlg(); },
+                             [this] { Packages->ShowImportPackageDlg(); },
+                             [this] { Packages->ShowExportPackageDlg(); },
+                             [this] { close(); },
+                         });
+    // The board control and the floating objects over it, the chart and the
+    // audio box with its player, clock and controls (all hidden).
+    Board = new TBoard(*this, *Menu, *Session, this);
+    ChartBox = new TChartBox(this, Session->Table());
+    AudioBox = new TAudioBox(this);
+    // The caption and the results grid; the quiz strip with its clock,
+    // variant toggles and "ДАЛЕЕ".
+    Results = new TResultsView(*this, *Menu, this, FTeachers, FStudents);
+    Victorina = new TVictorinaRun(*this, *Menu, *Session, this, FTeachers, FStudents);
+    // The top bar, made first for the first paint, takes its place in the
+    // stacking here: above the slide area and the tool column, below the
+    // panels.
+    for (QWidget* w : std::initializer_list<QWidget*>{MenuP, MenuNavigationGB, MenuTextL, MenuGB}) w->raise();
+    Menu->ShadowBGRA->SetSelfTinted({Results->StatSG});
     // The catalogue panel opens at the left edge over the same dimming layer.
-    Catalogue = new TCatalogue(*this, this);
+    Catalogue = new TCatalogue(*this, *Menu, *Session, this);
     Menu->NavidationMenuPanel = Catalogue->NavidationMenuPanel;
+    SlideView = std::make_unique<TSlideView>(
+        *this, *Session,
+        TSlideViewControls{SlideNameL, SlideTextAndVariantsL, EditSlideNameGB, EditSlideTextAndVariantsGB});
+    Session->Plug({SlideView.get(), Board, ChartBox, AudioBox, Catalogue, Victorina});
+    Accounts = std::make_unique<TAccountDialogs>(*this);
+    Packages = std::make_unique<TPackageDialogs>(*this);
+
+    connect(MenuGB, &TGButton::clicked, Menu, &TMainMenu::MenuGBClick);
     connect(MenuNavigationGB, &TGButton::clicked, Catalogue, &TCatalogue::MenuNavigationGBClick);
-    // A quiz double-clicked in the student's quiz list starts the run.
-    connect(Catalogue, &TCatalogue::VictorinaChosen, this, &TMainF::VictorinaChosen);
-    int picture = 2;
-    for (TGButton* b : {SlidePrevGB, SlideNextGB, SlideSaveGB, SlideCancelGB}) {
-        b->SetText(QString());
-        b->SetImages(&MenuButtonsIL);
-        b->SetImageIndex(picture++);
-    }
+    // A quiz double-clicked in the student's quiz list starts the run, whose
+    // questions are turned with the manual tool.
+    connect(Catalogue, &TCatalogue::VictorinaChosen, Victorina,
+            [this](const QString& teacher, const QString& tema, const QString& podtema, const QString& entry) {
+                Victorina->StartVictorina(teacher, podtema.isEmpty() ? tema : tema + QLatin1Char('/') + podtema,
+                                          entry);
+            });
+    connect(Victorina, &TVictorinaRun::QuestionsBegin, Board, [this] { Board->TakeTool(ptManual); });
 }
 
 void TMainF::WireBoard() {
@@ -339,10 +366,9 @@ void TMainF::WireBoard() {
         if (!ToolPaintUndoGB->isHidden()) Board->ToolPaintUndoGBClick();
     });
 
-    SetButtonIcons();
     connect(Board, &TBoard::ToolsChanged, this, &TMainF::ShowBoardTools);
-    connect(Board, &TBoard::PrevSlideRequested, this, &TMainF::SlidePrevGBClick);
-    connect(Board, &TBoard::NextSlideRequested, this, &TMainF::SlideNextGBClick);
+    connect(Board, &TBoard::PrevSlideRequested, Session, &TSlideSession::Prev);
+    connect(Board, &TBoard::NextSlideRequested, Session, &TSlideSession::Next);
 }
 
 // ---- button pictures ------------------------------------------------------------
@@ -399,18 +425,18 @@ void TMainF::ShowBoardTools() {
                          ToolPaintFillRectangleGB, ToolPaintEllipseGB,  ToolPaintFillEllipseGB,
                          ToolPaintImageGB,         ToolPaintTextGB};
     for (TGButton* b : radio) b->SetDown(false);
-    const TPaintTool& tool = Board->PaintTool;
-    ToolPaintColorGB->SetFontColor(tool.Color);
+    const TBoardToolsShown tools = Board->ToolsShown();
+    ToolPaintColorGB->SetFontColor(tools.Color);
     if (!FColorPickerIcon.isNull())
-        ToolPaintColorGB->SetIcon(WithColorBar(FColorPickerIcon, ToQColor(tool.Color)),
+        ToolPaintColorGB->SetIcon(WithColorBar(FColorPickerIcon, ToQColor(tools.Color)),
                                   ThemeIconFile({QStringLiteral("color-picker")}));
-    ToolPaintSizeGB->SetText(QString::number(tool.Size));
-    if (!Board->InsertImageI->isHidden()) {
+    ToolPaintSizeGB->SetText(QString::number(tools.Size));
+    if (tools.Down == TBoardToolsShown::dImage) {
         ToolPaintImageGB->SetDown(true);
-    } else if (!Board->InsertTextI->isHidden()) {
+    } else if (tools.Down == TBoardToolsShown::dText) {
         ToolPaintTextGB->SetDown(true);
-    } else if (tool.Tool >= ptManual && tool.Tool <= ptFillEllipse) {
-        radio[tool.Tool]->SetDown(true);
+    } else if (tools.Tool >= ptManual && tools.Tool <= ptFillEllipse) {
+        radio[tools.Tool]->SetDown(true);
     }
 }
 
@@ -422,7 +448,7 @@ QRect TMainF::SlideArea() const {
 }
 
 void TMainF::ToolSaveGBClick() {
-    if (!StatSG->isHidden()) {
+    if (!Results->StatSG->isHidden()) {
         Results->ToolSaveGBClick();
         return;
     }
@@ -430,50 +456,20 @@ void TMainF::ToolSaveGBClick() {
     if (FMode != mPaint && SlideNameL->isHidden()) return;
     // The free board saves its picture only; a slide saves what is on screen,
     // the slide being made while one is made.
-    const int ti = FMode == mPaint ? tiImage : SlideView->SlideOnScreen().TypeInteraktiv;
+    const int ti = FMode == mPaint ? tiImage : Session->OnScreen().TypeInteraktiv;
     if (ti == tiImage) Board->ToolSaveGBClick();
-    if (ti == tiGraph) SlideView->SaveChartPicture();
-    if (ti == tiMusic) SlideView->SaveAudioCopy();
+    if (ti == tiGraph) Session->SaveChartPicture();
+    if (ti == tiMusic) Session->SaveAudioCopy();
 }
 
 void TMainF::ToolPrintGBClick() {
-    if (!StatSG->isHidden()) {
+    if (!Results->StatSG->isHidden()) {
         Results->ToolPrintGBClick();
         return;
     }
     // Otherwise it serves the board or the slide on screen, if any.
     if (FMode != mPaint && SlideNameL->isHidden()) return;
     Board->ToolPrintGBClick();
-}
-
-void TMainF::FormCreate() {
-    // The three shapes show no border: outline equals fill.
-    ToolsP->SetPenColor(ToolsP->BrushColor());
-    MusicBoxP->SetPenColor(MusicBoxP->BrushColor());
-    PaintBoxP->SetPenColor(PaintBoxP->BrushColor());
-    Board->FormCreate();
-    WireBoard();
-    WireChart();
-    WireSlideView();
-    WireAudio();
-    WireResults();
-    FUserType = utNone;
-    Accounts = std::make_unique<TAccountDialogs>(*this);
-    Packages = std::make_unique<TPackageDialogs>(*this);
-    // Missing registry files are a first start: empty registries, no message.
-    // A file that is there but cannot be read is said once; the program runs on.
-    RunStorageAction([this] { FRegistriesReading->TakeTeachers(Teachers); });
-    RunStorageAction([this] { FRegistriesReading->TakeStudents(Students); });
-    FRegistriesReading.reset();
-    ShowUser();
-    FMode = mNone;
-    ShowMode();
-    SetMenuPanelPosition();
-}
-
-void TMainF::FormDestroy() {
-    MenuDestroy();
-    MusicStop();
 }
 
 void TMainF::resizeEvent(QResizeEvent* e) {
@@ -492,7 +488,7 @@ bool TMainF::event(QEvent* e) {
 
 void TMainF::wheelEvent(QWheelEvent* e) {
     // The wheel over the pen-size button changes the pen size.
-    if (!ToolPaintSizeGB->isHidden() &&
+    if (FRestBuilt && !ToolPaintSizeGB->isHidden() &&
         ToolPaintSizeGB->geometry().contains(mapFromGlobal(e->globalPosition().toPoint())))
         Board->ToolPaintSizeWheel(e->angleDelta().y());
     QWidget::wheelEvent(e);
@@ -531,7 +527,7 @@ bool TMainF::SwitchTo(TMode m, TUserType ut) {
     return true;
 }
 
-bool TMainF::SettleSlideWork() { return !FRestBuilt || SlideView->SettleWork(); }
+bool TMainF::SettleSlideWork() { return !FRestBuilt || Session->SettleWork(); }
 
 void TMainF::closeEvent(QCloseEvent* e) {
     if (!SettleSlideWork()) {
@@ -548,7 +544,7 @@ void TMainF::FormResize() {
     }
     Menu->PinMenuPanel();
     SetMenuPanelPosition();
-    if (!VictorinaP->isHidden()) SetVictorinaControlsPosition();
+    if (!Victorina->VictorinaP->isHidden()) Victorina->SetVictorinaControlsPosition();
     if (!ToolsP->isHidden()) SetToolsControlsPosition();
     switch (FMode) {
         case mPaint:
@@ -562,11 +558,11 @@ void TMainF::FormResize() {
             if (!SlideNameL->isHidden()) SlideView->Relayout();
             break;
         case mStudentVictorina:
-            if (StudentVictorina.Begining) ShowVictorina();
+            if (Victorina->Running()) Victorina->ShowVictorina();
             break;
         case mTeacherVictorinaStat:
-            SetStatControlsPosition();
-            SetStatColWidth();
+            Results->SetStatControlsPosition();
+            Results->SetStatColWidth();
             break;
         default:
             break;
@@ -596,22 +592,22 @@ void TMainF::ShowUser() {
 }
 
 void TMainF::ShowMode() {
-    TimerStop();
-    MusicStop();
+    Victorina->TimerStop();
+    AudioBox->MusicStop();
     ToolButtonsHide();
-    HideInsertObjects();
-    SetSlideEditButtonsVisible(false);
-    SetVictorinaControlsVisible(false);
-    SetStatControlsVisible(false);
-    SetGraphBoxVisible(false);
-    SetMusicBoxVisible(false);
-    SetPaintBoxVisible(false);
+    Board->HideInsertObjects();
+    SlideView->SetSlideEditButtonsVisible(false);
+    Victorina->SetVictorinaControlsVisible(false);
+    Results->SetStatControlsVisible(false);
+    ShowSlideBox(tiGraph, false);
+    ShowSlideBox(tiMusic, false);
+    ShowSlideBox(tiImage, false);
     SetNavButtons(nullptr, nullptr);
     MenuNavigationGB->hide();
     SlideNameL->hide();
     SlideTextAndVariantsL->hide();
 
-    MenuCreate();
+    Menu->MenuCreate();
 
     switch (FMode) {
         case mNone:
@@ -620,15 +616,14 @@ void TMainF::ShowMode() {
         case mPaint:
             MenuTextL->setText(QStringLiteral("ДОСКА  ДЛЯ  СВОБОДНОГО  РИСОВАНИЯ"));
             ToolPaintButtonsShow();
-            ShowSlideNone();
-            Board->PaintTool.Tool = ptBrush;
-            Board->SetToolPaintToolDownAndCursor();
+            Session->ShowNone();
+            Board->TakeTool(ptBrush);
             break;
         case mStudentVictorina:
             MenuTextL->setText(QStringLiteral("УЧАСТИЕ В ВИКТОРИНЕ"));
             MenuNavigationGB->setToolTip(QStringLiteral("Каталог викторин"));
             MenuNavigationGB->show();
-            LoadVictorinaTreeView();
+            Catalogue->LoadVictorinaTreeView();
             break;
         case mTeacherVictorina:
         case mTeacherDemonstration:
@@ -640,19 +635,16 @@ void TMainF::ShowMode() {
                 MenuNavigationGB->setToolTip(QStringLiteral("Каталог лекций"));
             }
             MenuNavigationGB->show();
-            SlideMaking = false;
-            SlideEditing = false;
-            Board->PaintTool.Tool = ptManual;
-            Board->SetToolPaintToolDownAndCursor();
-            Slide.ClearAndSetType(FMode == mTeacherVictorina ? stVictorina : stDemonstration);
-            LoadTreeView();
+            Session->Reset(FMode == mTeacherVictorina ? stVictorina : stDemonstration);
+            Board->TakeTool(ptManual);
+            Catalogue->LoadTreeView();
             break;
         case mTeacherVictorinaStat:
             MenuTextL->setText(QStringLiteral("УПРАВЛЕНИЕ  РЕЗУЛЬТАТАМИ  ВИКТОРИН"));
-            ToolResultButtonsShow();
-            SetStatControlsPosition();
-            SetStatControlsVisible(true);
-            ReloadResults();
+            ShowResultTools();
+            Results->SetStatControlsPosition();
+            Results->SetStatControlsVisible(true);
+            Results->ReloadResults();
             Results->ShowResultsView();
             break;
         default:
@@ -673,7 +665,7 @@ void TMainF::SetMenuPanelPosition() {
 
 void TMainF::SetToolsControlsPosition() {
     int h = height() - MenuP->height();
-    if (!VictorinaP->isHidden()) h -= VictorinaP->height();
+    if (!Victorina->VictorinaP->isHidden()) h -= Victorina->VictorinaP->height();
     ToolsP->setGeometry(0, MenuP->height(), 60, h);
 }
 
@@ -705,7 +697,7 @@ void TMainF::ShowToolSet(const QList<TGButton*>& buttons) {
 void TMainF::ToolPaintButtonsShow() {
     const bool manual =
         FMode != mPaint &&
-        !(IsManagementMode(FMode) && (SlideMaking || SlideEditing));
+        !(IsManagementMode(FMode) && Session->Working());
     QList<TGButton*> set{ToolPaintNewGB, ToolPaintNewPicGB, ToolSaveGB, ToolPrintGB, nullptr,
                          ToolPaintUndoGB, nullptr};
     if (manual) set << ToolPaintManualGB << nullptr;
@@ -716,14 +708,24 @@ void TMainF::ToolPaintButtonsShow() {
     ShowToolSet(set);
 }
 
-void TMainF::ToolMusicButtonsShow() { ShowToolSet({ToolMusicGB, ToolSaveGB}); }
+void TMainF::ShowSlideTools(int attachment) {
+    if (attachment == tiImage) ToolPaintButtonsShow();
+    if (attachment == tiGraph) ShowToolSet({ToolGraphGB, ToolSaveGB, ToolPrintGB});
+    if (attachment == tiMusic) ShowToolSet({ToolMusicGB, ToolSaveGB});
+}
 
-void TMainF::ToolGraphButtonsShow() { ShowToolSet({ToolGraphGB, ToolSaveGB, ToolPrintGB}); }
+void TMainF::HideSlideTools() { ToolButtonsHide(); }
 
-void TMainF::ToolStatButtonsShow() { ShowToolSet({ToolResultGB, ToolSaveGB, ToolPrintGB}); }
+void TMainF::PlaceToolColumn() { SetToolsControlsPosition(); }
 
-void TMainF::ToolResultButtonsShow() {
+void TMainF::ShowResultTools() {
+    ToolButtonsHide();
     ShowToolSet({ToolStatGB, ToolSaveGB, ToolPrintGB, ToolResultDeleteGB});
+}
+
+void TMainF::ShowStatTools() {
+    ToolButtonsHide();
+    ShowToolSet({ToolResultGB, ToolSaveGB, ToolPrintGB});
 }
 
 // ---- slide area -------------------------------------------------------------
@@ -744,7 +746,7 @@ void TMainF::SetPaintBoxPosition() {
         left = 10;
         top = H + N + 10;
         w = W - 20;
-        h = Ht - H - N - VictorinaP->height() - 20 - T;
+        h = Ht - H - N - Victorina->VictorinaP->height() - 20 - T;
     } else {
         left = ToolsP->width() + 10 + SlidePrevGB->width() + 10;
         top = H + N + 10;
@@ -760,28 +762,31 @@ QSize TMainF::ImportFrameSize() {
     return PaintBoxP->size();
 }
 
-void TMainF::SetPaintBoxVisible(bool b) {
-    PaintBoxP->setVisible(b);
-    PaintBox->setVisible(b);
-}
-
-void TMainF::SetGraphBoxPosition() {
+void TMainF::PlaceSlideBox(int attachment) {
     SetPaintBoxPosition();
     const QRect r = PaintBoxP->geometry();
-    GraphC->setGeometry(r.left(), MenuP->height() + SlideNameL->height() + 5, r.width(),
-                        r.height());
+    if (attachment == tiGraph)
+        ChartBox->SetGeometry(
+            QRect(r.left(), MenuP->height() + SlideNameL->height() + 5, r.width(), r.height()));
+    if (attachment == tiMusic) AudioBox->SetMusicBoxPosition(r);
 }
 
-void TMainF::SetGraphBoxVisible(bool b) {
-    if (b || GraphC.Made()) GraphC->setVisible(b);
+void TMainF::ShowSlideBox(int attachment, bool visible) {
+    if (attachment == tiImage) {
+        PaintBoxP->setVisible(visible);
+        Board->PaintBox->setVisible(visible);
+    }
+    if (attachment == tiMusic) AudioBox->SetMusicBoxVisible(visible);
+    if (attachment == tiGraph) {
+        ChartBox->SetVisible(visible);
+        if (!visible) return;
+        // Behind the captions and buttons around it, in its normal colours,
+        // or tinted under the dimming layer of an open panel.
+        ChartBox->Lower();
+        ChartBox->Shadow(false);
+        if (Menu->Dimmed()) Menu->SetShadowVisible(true);
+    }
 }
-
-void TMainF::SetMusicBoxPosition() {
-    SetPaintBoxPosition();
-    AudioBox->SetMusicBoxPosition(PaintBoxP->geometry());
-}
-
-void TMainF::SetMusicBoxVisible(bool b) { AudioBox->SetMusicBoxVisible(b); }
 
 // ---- navigation buttons -----------------------------------------------------
 
@@ -814,105 +819,72 @@ void TMainF::SetNavButtonsPosition() {
     }
 }
 
-// ---- account and package dialogs --------------------------------------------
+void TMainF::ShowNavButtons(TNavButton left, TNavButton right) {
+    const auto button = [this](TNavButton b) -> TGButton* {
+        switch (b) {
+            case TNavButton::Prev:
+                return SlidePrevGB;
+            case TNavButton::Next:
+                return SlideNextGB;
+            case TNavButton::Save:
+                return SlideSaveGB;
+            case TNavButton::Cancel:
+                return SlideCancelGB;
+            default:
+                return nullptr;
+        }
+    };
+    SetNavButtons(button(left), button(right));
+}
 
-void TMainF::ShowTeacherLoginDlg() { Accounts->ShowTeacherLoginDlg(); }
-void TMainF::ShowStudentLoginDlg() { Accounts->ShowStudentLoginDlg(); }
-void TMainF::ShowTeacherAddDlg() { Accounts->ShowTeacherAddDlg(); }
-void TMainF::ShowTeacherEditDlg() { Accounts->ShowTeacherEditDlg(); }
-void TMainF::ShowStudentAddDlg() { Accounts->ShowStudentAddDlg(); }
-void TMainF::ShowStudentEditDlg() { Accounts->ShowStudentEditDlg(); }
-void TMainF::ShowImportPackageDlg() { Packages->ShowImportPackageDlg(); }
-void TMainF::ShowExportPackageDlg() { Packages->ShowExportPackageDlg(); }
+TSlideViewMetrics TMainF::ViewMetrics() const {
+    TSlideViewMetrics m;
+    m.ClientWidth = width();
+    m.ClientHeight = height();
+    m.TopBarHeight = MenuP->height();
+    m.ToolColumnWidth = ToolsP->width();
+    m.PrevButtonWidth = SlidePrevGB->width();
+    m.NextButtonWidth = SlideNextGB->width();
+    m.AnswerStripHeight = Victorina->VictorinaP->height();
+    return m;
+}
 
-// ---- the audio box ------------------------------------------------------------
+// ---- the slide's buttons, the chart, the audio box and the results --------------------
+
+void TMainF::WireSlide() {
+    connect(SlidePrevGB, &TGButton::clicked, Session, &TSlideSession::Prev);
+    connect(SlideNextGB, &TGButton::clicked, Session, &TSlideSession::Next);
+    connect(SlideSaveGB, &TGButton::clicked, Session, &TSlideSession::Save);
+    connect(SlideCancelGB, &TGButton::clicked, Session, &TSlideSession::Cancel);
+    connect(EditSlideNameGB, &TGButton::clicked, Session, &TSlideSession::Rename);
+    connect(EditSlideTextAndVariantsGB, &TGButton::clicked, Session, &TSlideSession::ChangeText);
+}
+
+void TMainF::WireChart() {
+    // the glyph stands in where the icon theme gave no picture
+    if (ToolGraphGB->Icon().isNull()) ToolGraphGB->SetText(QStringLiteral("▥"));
+    ToolGraphGB->setToolTip(QStringLiteral("Конструктор интерактивного графика"));
+    ToolGraphGB->SetRadius(10);
+    connect(ToolGraphGB, &TGButton::clicked, ChartBox, &TChartBox::ShowConstructor);
+    // The arrow over the chart while the menu's dimming layer is up; the
+    // layer tints the chart itself, as it does the results grid.
+    ChartBox->SetShadowQuery([this] { return Menu->Dimmed(); });
+    connect(ChartBox, &TChartBox::ChartMade, Menu,
+            [this](TGraphChart* chart) { Menu->ShadowBGRA->SetSelfTinted({chart, Results->StatSG}); });
+    // A swipe over the chart turns the slides, as over the board.
+    connect(ChartBox, &TChartBox::Pressed, Board, &TBoard::MusicBoxPMouseDown);
+    connect(ChartBox, &TChartBox::Released, Board, &TBoard::MusicBoxPMouseUp);
+}
 
 void TMainF::WireAudio() {
     if (ToolMusicGB->Icon().isNull()) ToolMusicGB->SetText(QStringLiteral("♫"));
     ToolMusicGB->setToolTip(QStringLiteral("Выбрать аудио файл"));
     ToolMusicGB->SetRadius(10);
-    connect(ToolMusicGB, &TGButton::clicked, this, &TMainF::ToolMusicGBClick);
+    connect(ToolMusicGB, &TGButton::clicked, AudioBox, &TAudioBox::ToolMusicGBClick);
     // A swipe over the box turns slides as a swipe over the board does.
     connect(AudioBox, &TAudioBox::BoxPressed, Board, &TBoard::MusicBoxPMouseDown);
     connect(AudioBox, &TAudioBox::BoxReleased, Board, &TBoard::MusicBoxPMouseUp);
 }
-
-QString TMainF::SlideMP3FileName() const { return AudioBox->SlideMP3FileName(); }
-bool TMainF::MusicPlaying() const { return AudioBox->MusicPlaying(); }
-void TMainF::MusicStop() { AudioBox->MusicStop(); }
-void TMainF::LoadMP3(const QString& filename) { AudioBox->LoadMP3(filename); }
-void TMainF::ToolMusicGBClick() { AudioBox->ToolMusicGBClick(); }
-
-// ---- the catalogue ----------------------------------------------------------
-
-int TMainF::CatalogueListIndex() const { return Catalogue->ListIndex(); }
-int TMainF::CatalogueListCount() const { return Catalogue->ListCount(); }
-QString TMainF::CatalogueListText(int index) const { return Catalogue->ListText(index); }
-void TMainF::CatalogueSelectListItem(int index) { Catalogue->SelectListIndex(index); }
-void TMainF::CatalogueReloadList() { Catalogue->LoadList(Slide.Tema, Slide.Podtema); }
-
-void TMainF::BeginSlideWork(bool making) {
-    SlideMaking = making;
-    SlideEditing = !making;
-    Board->BufTool = Board->PaintTool.Tool;
-    Board->PaintTool.Tool = ptBrush;
-    Board->SetToolPaintToolDownAndCursor();
-}
-
-void TMainF::StopAudio() {
-    if (MusicPlaying()) MusicStop();
-}
-
-void TMainF::InterruptQuiz() {
-    EndVictorina();
-    SetMode(mStudentVictorina);
-    MusicStop();
-}
-
-// ---- hooks ------------------------------------------------------------------
-
-void TMainF::MenuCreate() { Menu->MenuCreate(); }
-void TMainF::MenuDestroy() { Menu->MenuDestroy(); }
-void TMainF::MenuShow(QWidget* pan, bool animated, bool right) { Menu->MenuShow(pan, animated, right); }
-void TMainF::MenuHide(bool animated) { Menu->MenuHide(animated); }
-void TMainF::SetShadowVisible(bool Shadow) {
-    BuildRest();  // a message can come before the rest is built: the layer is part of it
-    Menu->DimForModal(Shadow);
-}
-
-void TMainF::ShadowChart(bool shown) {
-    if (GraphC.Made()) GraphC->ShadowChart(shown);
-}
-
-void TMainF::ShadowStringGrid(bool shown) { Results->ShadowStringGrid(shown); }
-void TMainF::HideInsertObjects() { Board->HideInsertObjects(); }
-void TMainF::DropBoardObjects() { Board->DropInsertObjects(); }
-
-void TMainF::ShowSlideNone() { SlideView->ShowSlide(nullptr); }
-
-void TMainF::SetSlideEditButtonsVisible(bool b) { SlideView->SetSlideEditButtonsVisible(b); }
-
-// The quiz run.
-void TMainF::TimerStop() { Victorina->TimerStop(); }
-void TMainF::SetVictorinaControlsVisible(bool v) { Victorina->SetVictorinaControlsVisible(v); }
-void TMainF::SetVictorinaControlsPosition() { Victorina->SetVictorinaControlsPosition(); }
-void TMainF::SetVictorinaVariantButtonsPosition() { Victorina->SetVictorinaVariantButtonsPosition(); }
-void TMainF::ShowVictorina() { Victorina->ShowVictorina(); }
-void TMainF::EndVictorina() { Victorina->EndVictorina(); }
-void TMainF::VictorinaChosen(const QString& teacherName, const QString& tema, const QString& podtema,
-                             const QString& entryText) {
-    Victorina->StartVictorina(teacherName, podtema.isEmpty() ? tema : tema + QLatin1Char('/') + podtema,
-                              entryText);
-}
-void TMainF::SetVictorinaPaintTool() {
-    Board->PaintTool.Tool = ptManual;
-    Board->SetToolPaintToolDownAndCursor();
-}
-void TMainF::ShowSlide(const TSlide& SSlide) { SlideView->ShowSlide(&SSlide); }
-void TMainF::LoadTreeView() { Catalogue->LoadTreeView(); }
-void TMainF::LoadVictorinaTreeView() { Catalogue->LoadVictorinaTreeView(); }
-
-// ---- results view -------------------------------------------------------------
 
 void TMainF::WireResults() {
     struct ResultButton {
@@ -935,68 +907,11 @@ void TMainF::WireResults() {
     }
 }
 
-void TMainF::ReloadResults() {
-    // Results that cannot be read are said; the view shows what was read.
-    // Students registered on other computers since are named too.
-    RunStorageAction([this] { Students.Refresh(); });
-    RunStorageAction([this] {
-        VictorinaResults.LoadVictorinaResults(Students, Teachers.GetIdByName(FTeacher.TeacherName));
-    });
-}
-
-bool TMainF::UpdateResults() {
-    bool changed = false;
-    try {
-        if (Students.Refresh()) changed = VictorinaResults.ResolveStudents(Students);
-        changed = VictorinaResults.UpdateVictorinaResults(
-                      Students, Teachers.GetIdByName(FTeacher.TeacherName)) ||
-                  changed;
-    } catch (const TStorageError&) {
-        // Said when the teacher reads the results again (F5, entering the mode).
-    }
-    return changed;
-}
-
-void TMainF::ShowResultTools() {
-    ToolButtonsHide();
-    ToolResultButtonsShow();
-}
-
-void TMainF::ShowStatTools() {
-    ToolButtonsHide();
-    ToolStatButtonsShow();
-}
-
 QRect TMainF::ResultsArea() const {
     const int left = ToolsP->width();
     const int top = MenuP->height() + 10;
     return QRect(left, top, width() - left - 10, height() - top - 10);
 }
-
-bool TMainF::ShadowVisible() const { return Menu && !Menu->ShadowBGRA->isHidden(); }
-
-void TMainF::SetStatControlsPosition() { Results->SetStatControlsPosition(); }
-void TMainF::SetStatControlsVisible(bool b) { Results->SetStatControlsVisible(b); }
-void TMainF::SetStatColWidth() { Results->SetStatColWidth(); }
-void TMainF::ShowResults() { Results->ShowResults(); }
-
-// ---- the slide view -------------------------------------------------------------
-
-void TMainF::WireSlideView() {
-    SlideView = std::make_unique<TSlideView>(
-        *this, TSlideViewState{Slide, NewSlide, SlideMaking, SlideEditing, SlideOldName, SlideGraph},
-        TSlideViewControls{SlideNameL, SlideTextAndVariantsL, EditSlideNameGB, EditSlideTextAndVariantsGB});
-    connect(SlidePrevGB, &TGButton::clicked, this, &TMainF::SlidePrevGBClick);
-    connect(SlideNextGB, &TGButton::clicked, this, &TMainF::SlideNextGBClick);
-    connect(SlideSaveGB, &TGButton::clicked, this, [this] { SlideView->SlideSaveGBClick(); });
-    connect(SlideCancelGB, &TGButton::clicked, this, [this] { SlideView->SlideCancelGBClick(); });
-    connect(EditSlideNameGB, &TGButton::clicked, this, [this] { SlideView->EditSlideNameGBClick(); });
-    connect(EditSlideTextAndVariantsGB, &TGButton::clicked, this,
-            [this] { SlideView->EditSlideTextAndVariantsGBClick(); });
-}
-
-void TMainF::SlidePrevGBClick() { SlideView->SlidePrevGBClick(); }
-void TMainF::SlideNextGBClick() { SlideView->SlideNextGBClick(); }
 
 namespace {
 // What a user does to a window: whatever handles it may need every control.
@@ -1025,180 +940,5 @@ bool IsUserInput(QEvent::Type t) {
 bool TMainF::eventFilter(QObject* watched, QEvent* e) {
     // Until the rest is built the application's events pass here first.
     if (!FRestBuilt && IsUserInput(e->type())) BuildRest();
-    const bool swipeSurface = GraphC.Made() && watched == GraphC->viewport();
-    if (swipeSurface && e->type() == QEvent::MouseButtonPress)
-        Board->MusicBoxPMouseDown(static_cast<QMouseEvent*>(e)->position().toPoint());
-    else if (swipeSurface && e->type() == QEvent::MouseButtonRelease)
-        Board->MusicBoxPMouseUp(static_cast<QMouseEvent*>(e)->position().toPoint());
     return QWidget::eventFilter(watched, e);
-}
-
-TSlideViewMetrics TMainF::ViewMetrics() const {
-    TSlideViewMetrics m;
-    m.ClientWidth = width();
-    m.ClientHeight = height();
-    m.TopBarHeight = MenuP->height();
-    m.ToolColumnWidth = ToolsP->width();
-    m.PrevButtonWidth = SlidePrevGB->width();
-    m.NextButtonWidth = SlideNextGB->width();
-    m.AnswerStripHeight = VictorinaP->height();
-    return m;
-}
-
-void TMainF::ShowSlideTools(int attachment) {
-    if (attachment == tiImage) ToolPaintButtonsShow();
-    if (attachment == tiGraph) ToolGraphButtonsShow();
-    if (attachment == tiMusic) ToolMusicButtonsShow();
-}
-
-void TMainF::ShowNavButtons(TNavButton left, TNavButton right) {
-    const auto button = [this](TNavButton b) -> TGButton* {
-        switch (b) {
-            case TNavButton::Prev:
-                return SlidePrevGB;
-            case TNavButton::Next:
-                return SlideNextGB;
-            case TNavButton::Save:
-                return SlideSaveGB;
-            case TNavButton::Cancel:
-                return SlideCancelGB;
-            default:
-                return nullptr;
-        }
-    };
-    SetNavButtons(button(left), button(right));
-}
-
-void TMainF::PlaceSlideBox(int attachment) {
-    if (attachment == tiImage) SetPaintBoxPosition();
-    if (attachment == tiGraph) SetGraphBoxPosition();
-    if (attachment == tiMusic) SetMusicBoxPosition();
-}
-
-void TMainF::ShowSlideBox(int attachment, bool visible) {
-    if (attachment == tiImage) SetPaintBoxVisible(visible);
-    if (attachment == tiGraph) SetGraphBoxVisible(visible);
-    if (attachment == tiMusic) SetMusicBoxVisible(visible);
-}
-
-void TMainF::ResetBoard() {
-    Board->ResetToFrame();
-    Board->DrawClear();
-}
-
-int TMainF::BoardHeight() const { return PaintBox->height(); }
-void TMainF::LoadBoardPicture(const QString& path) { Board->LoadPic(path); }
-QImage TMainF::BoardPicture() const { return Board->Bitmap; }
-void TMainF::PutBoardPicture(const QImage& picture) { Board->LoadBitmap(picture); }
-
-void TMainF::KeepBoardTool() {
-    Board->BufTool = Board->PaintTool.Tool;
-    Board->PaintTool.Tool = ptBrush;
-    Board->SetToolPaintToolDownAndCursor();
-}
-
-void TMainF::RestoreBoardTool() {
-    Board->PaintTool.Tool = Board->BufTool;
-    Board->SetToolPaintToolDownAndCursor();
-}
-
-void TMainF::ShowSlideChart(const TSlide& SSlide) {
-    SetGraphBoxPosition();
-    SetGraphBoxVisible(true);
-    GraphC->lower();  // behind the captions and buttons around it
-    ShadowChart(false);
-    if (IsManagementMode(FMode)) ToolGraphButtonsShow();
-    SlideGraph.Clear();
-    // A slide without a table file shows an empty chart; a table that cannot
-    // be read shows what was read of it.
-    QStringList failures;
-    if (!SSlide.FileName.isEmpty()) {
-        try {
-            SlideGraph.LoadFromFile(SSlide.FileName + QStringLiteral(".g"));
-        } catch (const TStorageError& e) {
-            failures << e.Message();
-        }
-    }
-    if (const std::optional<TChartValueError> error = GraphC->DrawGraph(SlideGraph))
-        failures << ChartValueErrorText(SSlide.Name, *error);
-    ReportChartOnce(failures.join(QLatin1Char('\n')));
-    if (!Menu->ShadowBGRA->isHidden()) Menu->SetShadowVisible(true);  // tints the chart just shown
-}
-
-void TMainF::SaveSlideChart(const TSlide& SSlide) {
-    SlideGraph.SaveToFile(SSlide.FileName + QStringLiteral(".g"));
-}
-
-void TMainF::WriteChartPicture(const QString& path) { GraphC->SaveToJpeg(path); }
-
-bool TMainF::ChartVisible() const { return GraphC.Made() && !GraphC->isHidden(); }
-
-
-void TMainF::ShowVictorinaControls(bool visible) { Victorina->ShowVictorinaControls(visible); }
-void TMainF::SetVictorinaVariantButton(int i, bool shown) { Victorina->SetVictorinaVariantButton(i, shown); }
-void TMainF::ShowVictorinaAnswerState() { Victorina->ShowVictorinaAnswerState(); }
-
-void TMainF::CatalogueReloadList(const QString& tema, const QString& podtema) {
-    Catalogue->LoadList(tema, podtema);
-}
-
-bool TMainF::EditSlideTextAndVariants(TSlide& slide) {
-    return Catalogue->SlideTextAndVariantsF->Execute(slide) == mrOK;
-}
-
-// ---- the slide chart ----------------------------------------------------------
-
-void TMainF::WireChart() {
-    GraphConstructorF.SetMaker([this] {
-        auto* f = new TGraphConstructorF(&SlideGraph, GraphC, this);
-        if (FNumberLocale) f->SetLocale(*FNumberLocale);
-        return f;
-    });
-    // the glyph stands in where the icon theme gave no picture
-    if (ToolGraphGB->Icon().isNull()) ToolGraphGB->SetText(QStringLiteral("▥"));
-    ToolGraphGB->setToolTip(QStringLiteral("Конструктор интерактивного графика"));
-    ToolGraphGB->SetRadius(10);
-    connect(ToolGraphGB, &TGButton::clicked, this, &TMainF::ToolGraphGBClick);
-}
-
-TGraphChart* TMainF::MakeChart() {
-    auto* chart = new TGraphChart(this);  // objectName "GraphC"
-    chart->hide();
-    chart->lower();  // behind the captions and buttons around it
-    // A swipe over the chart turns the slides, as over the board.
-    chart->viewport()->installEventFilter(this);
-    // The arrow over the chart while the menu's dimming layer is up; the
-    // layer tints the chart itself, as it does the results grid.
-    chart->SetShadowVisibleQuery([this] { return !Menu->ShadowBGRA->isHidden(); });
-    Menu->ShadowBGRA->SetSelfTinted({chart, StatSG});
-    if (FNumberLocale) chart->SetNumberLocale(*FNumberLocale);
-    return chart;
-}
-
-const QList<TChartCategory>& TMainF::ListChartSource() const { return GraphC->ListChartSource(); }
-TColor TMainF::ChBarSeries1Color() const { return GraphC->ChBarSeriesColor(1); }
-TColor TMainF::ChBarSeries2Color() const { return GraphC->ChBarSeriesColor(2); }
-TColor TMainF::ChBarSeries3Color() const { return GraphC->ChBarSeriesColor(3); }
-
-void TMainF::SetNumberLocale(const QLocale& locale) {
-    FNumberLocale = locale;
-    if (GraphC.Made()) GraphC->SetNumberLocale(locale);
-    if (GraphConstructorF.Made()) GraphConstructorF->SetLocale(locale);
-}
-
-bool TMainF::DrawGraph(const TGraph& g, const QString& slideName) {
-    const std::optional<TChartValueError> error = GraphC->DrawGraph(g);
-    ReportChartOnce(error ? ChartValueErrorText(slideName, *error) : QString());
-    return !error;
-}
-
-void TMainF::ReportChartOnce(const QString& text) {
-    // A shown slide is drawn again on every resize: its failure is said once.
-    if (!text.isEmpty() && text != FChartErrorShown) Dialogs().ShowMessage(text);
-    FChartErrorShown = text;
-}
-
-void TMainF::ToolGraphGBClick() {
-    // The form applies its changes itself on OK.
-    Dialogs().ShowModalForm(GraphConstructorF, true);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+#include "session/SlidePorts.h"
 #include "controls/ImageList.h"
 
 class QLabel;
@@ -23,7 +24,7 @@ class TMusicBox;
 // bars and the time label. The window places the box over the slide area,
 // shows or hides it, and wires its music tool button and the swipe signals.
 // Files are chosen through the dialog kit.
-class TAudioBox : public QObject {
+class TAudioBox : public QObject, public TSlideAudio {
     Q_OBJECT
 public:
     // Creates the player (its tools found beside the executable, then on the
@@ -47,20 +48,20 @@ public:
     // ---- state ---------------------------------------------------------------
     // Full path of the track in the box (the slide's or the one just chosen);
     // empty when there is none.
-    QString SlideMP3FileName() const;
+    QString SlideMP3FileName() const override;
     // Elapsed whole seconds on the box's clock.
     int AudioPlayerCurrentTime() const;
     // A player process was started and not stopped (the jingle counts).
-    bool MusicPlaying() const;
+    bool MusicPlaying() const override;
 
     // ---- operations ----------------------------------------------------------
     // Puts a track into the box, ready at its start; a missing file or an empty
     // name leaves the box without a track, its controls disabled.
-    void LoadMP3(const QString& filename);
+    void LoadMP3(const QString& filename) override;
     // Play, or pause keeping the clock (the play button's click).
     void MusicPlayGBClick();
     // Stops the sound and the clock; the box shows 00:00 / 00:00.
-    void MusicStop();
+    void MusicStop() override;
     // One clock second (MusicTimer's tick).
     void MusicTimerTimer();
     // Places the box over frame (window coordinates) and its controls inside.

@@ -13,11 +13,13 @@
 #include "controls/Colors.h"
 #include "controls/Theme.h"
 #include "controls/DialogKit.h"
+#include "controls/MenuLayer.h"
 #include "board/InsertTextU.h"
 #include "board/SetToolSizeU.h"
 #include "controls/Shapes.h"
 #include "controls/TextPaint.h"
 #include "controls/gbutton.h"
+#include "session/SlideSession.h"
 #include "storage/SafeSave.h"
 
 namespace {
@@ -27,7 +29,8 @@ const QString JpgExt = QStringLiteral(".jpg");
 
 }  // namespace
 
-TBoard::TBoard(TBoardHost& host, QWidget* window) : QObject(window), FHost(host), FWindow(window) {
+TBoard::TBoard(TBoardHost& host, TMenuLayer& layer, TSlideSession& session, QWidget* window)
+    : QObject(window), FHost(host), FLayer(layer), FSession(session), FWindow(window) {
     setObjectName(QStringLiteral("Board"));
     PaintBox = new TPaintBox(this, window);
     PaintBox->setObjectName(QStringLiteral("PaintBox"));
@@ -65,8 +68,7 @@ bool TBoard::BoardMode() const {
 int TBoard::ViewedAttachment() const {
     // The free board shows no slide, whatever slide was looked at before.
     if (FHost.Mode() == mPaint) return tiNone;
-    if (FHost.MakingSlide()) return FHost.NewSlideAttachment();
-    return FHost.ShownSlideAttachment();
+    return FSession.OnScreen().TypeInteraktiv;
 }
 
 bool TBoard::ObjectFloating() const { return !InsertImageI->isHidden() || !InsertTextI->isHidden(); }
@@ -98,10 +100,9 @@ void TBoard::PaintBoxMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos)
     PaintFlag = false;
     if (!SlidingFlag) return;
     const TMode mode = FHost.Mode();
-    if (IsManagementMode(mode) && !FHost.MakingSlide() &&
-        !FHost.EditingSlide() &&
-        (PaintTool.Tool == ptManual ||
-         (FHost.ShownSlideStored() && FHost.ShownSlideAttachment() == tiGraph)))
+    const TSlide& shown = FSession.Shown();
+    if (IsManagementMode(mode) && !FSession.Working() &&
+        (PaintTool.Tool == ptManual || (!shown.FileName.isEmpty() && shown.TypeInteraktiv == tiGraph)))
         EvaluateSwipeAt(pos.x());
     SlidingFlag = false;
 }
@@ -125,7 +126,7 @@ void TBoard::EvaluateSwipeAt(int x) {
 }
 
 void TBoard::MusicBoxPMouseDown(QPoint pos) {
-    FHost.HideMenuNow();
+    FLayer.HideMenuNow();
     SlidingFlag = true;
     SlidingStartPos = pos;
 }
@@ -133,8 +134,7 @@ void TBoard::MusicBoxPMouseDown(QPoint pos) {
 void TBoard::MusicBoxPMouseUp(QPoint pos) {
     if (!SlidingFlag) return;
     const TMode mode = FHost.Mode();
-    if (IsManagementMode(mode) && !FHost.MakingSlide() &&
-        !FHost.EditingSlide())
+    if (IsManagementMode(mode) && !FSession.Working())
         EvaluateSwipeAt(pos.x());
     SlidingFlag = false;
 }
@@ -154,9 +154,39 @@ void TBoard::SetToolPaintToolDownAndCursor() {
 
 void TBoard::SelectTool(TPaintToolType tool) {
     HideInsertObjects();
+    TakeTool(tool);
+}
+
+void TBoard::TakeTool(TPaintToolType tool) {
     PaintTool.Tool = tool;
     SetToolPaintToolDownAndCursor();
 }
+
+void TBoard::KeepTool() {
+    FKeptTool = PaintTool.Tool;
+    TakeTool(ptBrush);
+}
+
+void TBoard::RestoreTool() { TakeTool(FKeptTool); }
+
+TBoardToolsShown TBoard::ToolsShown() const {
+    TBoardToolsShown t;
+    t.Tool = PaintTool.Tool;
+    t.Color = PaintTool.Color;
+    t.Size = PaintTool.Size;
+    if (!InsertImageI->isHidden())
+        t.Down = TBoardToolsShown::dImage;
+    else if (!InsertTextI->isHidden())
+        t.Down = TBoardToolsShown::dText;
+    return t;
+}
+
+void TBoard::Reset() {
+    ResetToFrame();
+    DrawClear();
+}
+
+int TBoard::Height() const { return PaintBox->height(); }
 
 void TBoard::ToolPaintNewGBClick() {
     HideInsertObjects();
@@ -244,7 +274,7 @@ void TBoard::ShowInsertTextDialog(bool resize) {
 
 void TBoard::ShowInsertImageDialog(bool resize) {
     if (!BoardMode()) return;
-    FHost.HideMenuNow();
+    FLayer.HideMenuNow();
     QString fn;
     if (!Dialogs().ShowStandartDialog(TFileDialogKind::OpenPicture, JpgExt, JpgFilter, fn, true))
         return;

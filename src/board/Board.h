@@ -7,6 +7,7 @@
 #include "board/BoardHost.h"
 #include "controls/OnDemand.h"
 #include "board/PaintSurface.h"
+#include "session/SlidePorts.h"
 
 class QPrinter;
 class TBoardHost;
@@ -14,21 +15,37 @@ class TPaintBox;
 class TInsertObject;
 class TSetToolSizeF;
 class TInsertTextF;
+class TSlideSession;
+class TMenuLayer;
+
+// The board's tool as its buttons show it: the paint tool's button down, or
+// the picture or text button while a placed object floats; the pen colour and
+// size on their buttons.
+struct TBoardToolsShown {
+    enum TDown { dTool, dImage, dText };
+    TDown Down = dTool;
+    TPaintToolType Tool = ptBrush;
+    TColor Color = 0;
+    int Size = 0;
+    bool operator==(const TBoardToolsShown&) const = default;
+};
 
 // The drawing board of the main window: the board control, the paint tools,
 // placed text and pictures, loading, saving and printing the board. The pixels
 // and the tool state are the surface's. What it needs of the window comes
-// through TBoardHost; the window wires its tool buttons to the operations
-// below and shows the tool state when ToolsChanged() is signalled.
-class TBoard : public QObject, public TPaintSurface {
+// through TBoardHost, the slide on screen through the slide session; the
+// window wires its tool buttons to the operations below and shows ToolsShown()
+// when ToolsChanged() is signalled. It is the slide session's board: the
+// slide's picture goes on and off it, and it keeps the teacher's tool aside
+// while a slide is made or edited.
+class TBoard : public QObject, public TPaintSurface, public TSlideBoard {
     Q_OBJECT
 public:
     // The board's controls are children of window.
-    TBoard(TBoardHost& host, QWidget* window);
+    TBoard(TBoardHost& host, TMenuLayer& layer, TSlideSession& session, QWidget* window);
     ~TBoard() override;
 
     // ---- board state ---------------------------------------------------------
-    TPaintToolType BufTool = ptBrush;  // tool saved while a slide is made or edited
     bool SlidingFlag = false;
     QPoint SlidingStartPos;
     bool MovingAndResizeFlag = false;
@@ -54,6 +71,11 @@ public:
     void DrawClear();  // to the board control's size
     void SetToolPaintToolDownAndCursor();
     void SelectTool(TPaintToolType tool);  // the nine tool buttons
+    // A mode or a quiz question takes a tool (the free board the brush, the
+    // catalogues and quizzes the manual tool); a floating object stays.
+    void TakeTool(TPaintToolType tool);
+    // What the tool buttons show.
+    TBoardToolsShown ToolsShown() const;
     void ToolPaintNewGBClick();
     void ToolPaintUndoGBClick();
     void ToolPaintColorGBClick();
@@ -87,6 +109,20 @@ public:
     void InsertTextIResize();
     bool ObjectFloating() const;
 
+    // ---- the slide session's board ---------------------------------------------------
+    void SettleObjects() override { HideInsertObjects(); }
+    void DropObjects() override { DropInsertObjects(); }
+    void Reset() override;
+    int Height() const override;
+    void LoadPicture(const QString& path) override { LoadPic(path); }
+    QImage Picture() const override { return Bitmap; }
+    void PutPicture(const QImage& picture) override { LoadBitmap(picture); }
+    // The tool in use is kept aside and the brush taken while a slide is
+    // made or edited; the kept tool comes back when the work ends.
+    void KeepTool() override;
+    void RestoreTool() override;
+    TPaintToolType KeptTool() const { return FKeptTool; }
+
     // ---- board pictures and printing -----------------------------------------------
     // The board control takes the bounds of its frame.
     void ResetToFrame();
@@ -119,7 +155,10 @@ signals:
 
 private:
     TBoardHost& FHost;
+    TMenuLayer& FLayer;
+    TSlideSession& FSession;
     QWidget* FWindow;
+    TPaintToolType FKeptTool = ptBrush;  // the tool kept while a slide is made or edited
     int ViewedAttachment() const;
     bool BoardMode() const;
     void Refresh(const QRect& r);

@@ -1,4 +1,6 @@
 #include "catalogue/Catalogue.h"
+#include "session/SlideFiles.h"
+#include "session/SlideSession.h"
 
 #include <QDropEvent>
 #include <QEvent>
@@ -18,6 +20,7 @@
 #include "controls/Colors.h"
 #include "controls/DialogKit.h"
 #include "controls/Icons.h"
+#include "controls/MenuLayer.h"
 #include "controls/TextPaint.h"
 #include "controls/Theme.h"
 #include "controls/TreeScroll.h"
@@ -141,7 +144,8 @@ void TCatalogueView::mouseMoveEvent(QMouseEvent* e) {
 
 // ---- the panel ---------------------------------------------------------------------
 
-TCatalogue::TCatalogue(TCatalogueHost& host, QWidget* window) : QObject(window), FHost(host) {
+TCatalogue::TCatalogue(TCatalogueHost& host, TMenuLayer& layer, TSlideSession& session, QWidget* window)
+    : QObject(window), FHost(host), FLayer(layer), FSession(session) {
     setObjectName(QStringLiteral("Catalogue"));
     FillCatalogueButtonImages(ButtonsIL);
     // The slide dialogs are made when first opened.
@@ -241,7 +245,7 @@ TCatalogue::TCatalogue(TCatalogueHost& host, QWidget* window) : QObject(window),
 
     // The tree keeps its place on collapse and expand and scrolls a row a
     // notch; the list returns to its top and scrolls four rows a notch.
-    bool& updating = FHost.CatalogueUpdatingScrollBar();
+    bool& updating = FUpdatingScrollBar;
     TreeViewScroll = new TTreeScrollCoupling(TreeViewTV, TreeViewGSB, updating, 120, true, this);
     TreeViewScroll->DefaultItemHeight = TCataloguePanel::DefaultRowHeight;
     ListScroll = new TTreeScrollCoupling(ListTV, ListGSB, updating, 30, false, this);
@@ -270,7 +274,7 @@ TCatalogue::TCatalogue(TCatalogueHost& host, QWidget* window) : QObject(window),
 
 TCatalogue::~TCatalogue() = default;
 
-bool TCatalogue::Inert() const { return FHost.MakingSlide() || FHost.EditingSlide(); }
+bool TCatalogue::Inert() const { return FSession.Working(); }
 
 bool TCatalogue::eventFilter(QObject* watched, QEvent* event) {
     if (ListTV && watched == ListTV->viewport() && ListDragEvent(event)) return true;
@@ -376,12 +380,12 @@ void TCatalogue::PaintListRow(QPainter& p, const QRect& row, QTreeWidgetItem* it
 
 void TCatalogue::LoadTreeView() {
     ApplyLayout(false);
-    FHost.ShowCatalogueSlideNone();
+    FSession.ShowNone();
     TreeViewTV->clear();
     ListTV->clear();
     ListCashIL.clear();
     ListScroll->UpdateTreeViewScrollBar();
-    for (const TTreeNode& n : LoadTreeViewNodes(FHost.CatalogueTeacherName(), FOrder)) {
+    for (const TTreeNode& n : LoadTreeViewNodes(FHost.TeacherName(), FOrder)) {
         QTreeWidgetItem* topic = NewItem(n.Text, n.RowHeight);
         for (const TTreeNode& c : n.Children) topic->addChild(NewItem(c.Text, c.RowHeight));
         TreeViewTV->addTopLevelItem(topic);
@@ -393,7 +397,7 @@ void TCatalogue::LoadTreeView() {
 
 void TCatalogue::LoadVictorinaTreeView() {
     ApplyLayout(true);
-    FHost.ShowCatalogueSlideNone();
+    FSession.ShowNone();
     TreeViewTV->clear();
     ListTV->clear();
     ListCashIL.clear();
@@ -417,14 +421,14 @@ void TCatalogue::FillList(const TListContent& content) {
 }
 
 void TCatalogue::LoadList(const QString& tema, const QString& podtema) {
-    FHost.ShowCatalogueSlideNone();
+    FSession.ShowNone();
     ListTV->clear();
     ListCashIL.clear();
-    FillList(LoadListEntries(FHost.CatalogueTeacherName(), tema, podtema, FHost.Mode(), FOrder));
+    FillList(LoadListEntries(FHost.TeacherName(), tema, podtema, FHost.Mode(), FOrder));
 }
 
 void TCatalogue::LoadVictorinaList(const QString& FTeacher) {
-    FHost.ShowCatalogueSlideNone();
+    FSession.ShowNone();
     ListTV->clear();
     ListCashIL.clear();
     FillList(LoadVictorinaListEntries(FTeacher, FOrder));
@@ -445,6 +449,8 @@ void TCatalogue::SelectListItem(const QString& SName) {
     }
 }
 
+bool TCatalogue::EditTextAndVariants(TSlide& slide) { return SlideTextAndVariantsF->Execute(slide) == mrOK; }
+
 int TCatalogue::ListIndex() const { return ListTV->indexOfTopLevelItem(ListTV->currentItem()); }
 int TCatalogue::ListCount() const { return ListTV->topLevelItemCount(); }
 
@@ -458,10 +464,10 @@ void TCatalogue::SelectListIndex(int index) {
 }
 
 bool TCatalogue::LoadSelectedSlide(const QString& name) {
-    TSlide& s = FHost.CatalogueSlide();
+    TSlide& s = FSession.Shown();
     s.Name = name;
     // Copies: reading clears the record before it takes them back.
-    const QString teacher = FHost.CatalogueTeacherName();
+    const QString teacher = FHost.TeacherName();
     const QString tema = s.Tema;
     const QString podtema = s.Podtema;
     const QString ext = s.GetExtension();
@@ -469,7 +475,7 @@ bool TCatalogue::LoadSelectedSlide(const QString& name) {
 }
 
 bool TCatalogue::PlaceStillThere(const QString& tema, const QString& podtema) {
-    if (TTema::Exists(FHost.CatalogueTeacherName(), tema, podtema)) return true;
+    if (TTema::Exists(FHost.TeacherName(), tema, podtema)) return true;
     Dialogs().ShowMessage(PlaceGoneMessage(tema, podtema));
     LoadTreeView();
     return false;
@@ -484,18 +490,21 @@ bool TCatalogue::PlaceStillThere(const QTreeWidgetItem* item) {
 // ---- opening and closing ----------------------------------------------------------------
 
 void TCatalogue::MenuNavigationGBClick() {
-    FHost.StopAudio();
-    if (FHost.QuizRunning()) {
+    TSlideAudio* audio = FSession.Ports().Audio;
+    TSlideQuiz* quiz = FSession.Ports().Quiz;
+    if (audio->MusicPlaying()) audio->MusicStop();
+    if (quiz->Running()) {
         if (Dialogs().CustomMessageDlg(QStringLiteral("Вы не завершили викторину. Прервать?")) != mrYes)
             return;
-        FHost.InterruptQuiz();
+        quiz->Interrupt();
+        audio->MusicStop();
         return;
     }
     if (Inert()) return;
-    FHost.ShowCataloguePanel(NavidationMenuPanel);
+    FLayer.ShowLeftPanelNow(NavidationMenuPanel);
 }
 
-void TCatalogue::NavigationMenuBackGBClick() { FHost.HideMenuNow(); }
+void TCatalogue::NavigationMenuBackGBClick() { FLayer.HideMenuNow(); }
 
 // ---- selection -------------------------------------------------------------------------------
 
@@ -505,7 +514,7 @@ void TCatalogue::TreeViewTVChange() {
     if (!item) return;
     const TMode mode = FHost.Mode();
     if (IsManagementMode(mode)) {
-        TSlide& s = FHost.CatalogueSlide();
+        TSlide& s = FSession.Shown();
         if (item->parent()) {
             s.Tema = item->parent()->text(0);
             s.Podtema = item->text(0);
@@ -525,12 +534,12 @@ void TCatalogue::ListTVChange() {
     if (!IsManagementMode(FHost.Mode()) || Inert()) return;
     QTreeWidgetItem* item = ListTV->currentItem();
     if (!item || item->parent()) return;
-    const TSlide& s = FHost.CatalogueSlide();
+    const TSlide& s = FSession.Shown();
     if (!PlaceStillThere(s.Tema, s.Podtema)) return;
     if (LoadSelectedSlide(item->text(0)))
-        FHost.ShowCatalogueSlide(FHost.CatalogueSlide());
+        FSession.Show(FSession.Shown());
     else
-        FHost.ShowCatalogueSlideNone();
+        FSession.ShowNone();
 }
 
 void TCatalogue::ListTVMouseDown(int Y) { ListYClick = Y; }
@@ -542,7 +551,7 @@ void TCatalogue::ListTVClick() {
 }
 
 void TCatalogue::ListTVDblClick() {
-    FHost.HideMenuNow();
+    FLayer.HideMenuNow();
     if (FHost.Mode() != mStudentVictorina) return;
     QTreeWidgetItem* entry = ListTV->currentItem();
     QTreeWidgetItem* teacher = TreeViewTV->currentItem();
@@ -555,8 +564,8 @@ void TCatalogue::ListTVDblClick() {
 
 void TCatalogue::TreeViewAddTemaGBClick() {
     if (Inert()) return;
-    FHost.HideMenuNow();
-    const QString teacher = FHost.CatalogueTeacherName();
+    FLayer.HideMenuNow();
+    const QString teacher = FHost.TeacherName();
     const QString answer = AskTemaName(teacher, QString(), QStringLiteral("Создание новой темы"),
                                        QStringLiteral("Название новой темы"), QString());
     if (answer.isEmpty()) return;
@@ -568,9 +577,9 @@ void TCatalogue::TreeViewAddPodtemaGBClick() {
     if (Inert()) return;
     QTreeWidgetItem* item = TreeViewTV->currentItem();
     if (!item || item->parent()) return;
-    FHost.HideMenuNow();
+    FLayer.HideMenuNow();
     if (!PlaceStillThere(item)) return;
-    const QString teacher = FHost.CatalogueTeacherName();
+    const QString teacher = FHost.TeacherName();
     const QString X = item->text(0);
     const QString answer = AskTemaName(teacher, X, QStringLiteral("Создание новой подтемы"),
                                        QStringLiteral("Название новой подтемы для темы ") + Quoted(X), QString());
@@ -583,9 +592,9 @@ void TCatalogue::TreeViewDeleteGBClick() {
     if (Inert()) return;
     QTreeWidgetItem* item = TreeViewTV->currentItem();
     if (!item) return;
-    FHost.HideMenuNow();
+    FLayer.HideMenuNow();
     if (!PlaceStillThere(item)) return;
-    const QString teacher = FHost.CatalogueTeacherName();
+    const QString teacher = FHost.TeacherName();
     const QString X = item->text(0);
     if (!item->parent()) {
         if (Dialogs().CustomMessageDlg(QStringLiteral("Удалить тему ") + Quoted(X) + QLatin1Char('?')) != mrYes)
@@ -605,9 +614,9 @@ void TCatalogue::TreeViewEditGBClick() {
     if (Inert()) return;
     QTreeWidgetItem* item = TreeViewTV->currentItem();
     if (!item) return;
-    FHost.HideMenuNow();
+    FLayer.HideMenuNow();
     if (!PlaceStillThere(item)) return;
-    const QString teacher = FHost.CatalogueTeacherName();
+    const QString teacher = FHost.TeacherName();
     const QString X = item->text(0);
     if (!item->parent()) {
         const QString answer = AskTemaName(teacher, QString(), QStringLiteral("Редактирование темы"),
@@ -629,12 +638,12 @@ void TCatalogue::TreeViewEditGBClick() {
 
 void TCatalogue::ListAddGBClick() {
     if (Inert()) return;
-    FHost.HideMenuNow();
+    FLayer.HideMenuNow();
     if (SlideSelectTypeF->Execute() != mrOK) return;
     if (!TreeViewTV->currentItem()) return;
     if (!PlaceStillThere(TreeViewTV->currentItem())) return;
-    const TSlide& s = FHost.CatalogueSlide();
-    TSlide& n = FHost.CatalogueNewSlide();
+    const TSlide& s = FSession.Shown();
+    TSlide& n = FSession.Made();
     n.ClearAndSetType(s.SlideType);
     n.Tema = s.Tema;
     n.Podtema = s.Podtema;
@@ -653,30 +662,26 @@ void TCatalogue::ListAddGBClick() {
         n.Text = QStringLiteral("Текст слайда");
     }
     n.TypeInteraktiv = SlideSelectTypeF->TIIndex + 1;
-    if (n.TypeInteraktiv == tiGraph) FHost.CatalogueSlideGraph().Clear();
-    FHost.BeginSlideWork(true);
-    FHost.ShowCatalogueSlide(n);
+    if (n.TypeInteraktiv == tiGraph) FSession.Table().Clear();
+    FSession.StartMaking(n);
 }
 
 void TCatalogue::ListEditGBClick() {
     if (Inert()) return;
     QTreeWidgetItem* item = ListTV->currentItem();
     if (!item || item->parent()) return;
-    FHost.HideMenuNow();
-    if (!PlaceStillThere(FHost.CatalogueSlide().Tema, FHost.CatalogueSlide().Podtema)) return;
+    FLayer.HideMenuNow();
+    if (!PlaceStillThere(FSession.Shown().Tema, FSession.Shown().Podtema)) return;
     // A slide whose file cannot be read is not opened for editing.
     if (!LoadSelectedSlide(item->text(0))) return;
-    TSlide& s = FHost.CatalogueSlide();
-    FHost.BeginSlideWork(false);
-    FHost.SetSlideOldName(s.Name);
-    FHost.ShowCatalogueSlide(s);
+    FSession.StartEditingShown();
 }
 
 void TCatalogue::ListDeleteGBClick() {
     if (Inert()) return;
     if (!ListTV->currentItem()) return;
-    if (!PlaceStillThere(FHost.CatalogueSlide().Tema, FHost.CatalogueSlide().Podtema)) return;
-    const TSlide& s = FHost.CatalogueSlide();
+    if (!PlaceStillThere(FSession.Shown().Tema, FSession.Shown().Podtema)) return;
+    const TSlide& s = FSession.Shown();
     QString shown = s.Tema;
     if (!s.Podtema.isEmpty()) shown += QLatin1Char('/') + s.Podtema;
     shown += QLatin1Char('/') + s.Name;
@@ -684,9 +689,9 @@ void TCatalogue::ListDeleteGBClick() {
                                   ? QStringLiteral("Удалить слайд лекционного материала ")
                                   : QStringLiteral("Удалить вопрос викторины ")) +
                              Quoted(shown) + QLatin1Char('?');
-    FHost.HideMenuNow();
+    FLayer.HideMenuNow();
     if (Dialogs().CustomMessageDlg(question) != mrYes) return;
-    const QString teacher = FHost.CatalogueTeacherName();
+    const QString teacher = FHost.TeacherName();
     const QString tema = s.Tema;
     const QString podtema = s.Podtema;
     RunStorageAction([&] { TSlide::Delete(teacher, s.Tema, s.Podtema, s.Name, s.GetExtension()); });
@@ -697,12 +702,12 @@ void TCatalogue::ListDeleteGBClick() {
 
 bool TCatalogue::CanImport() const {
     return !FImporting && !Inert() && FHost.Mode() == mTeacherDemonstration && TreeViewTV->currentItem() &&
-           !FHost.CatalogueSlide().Tema.isEmpty();
+           !FSession.Shown().Tema.isEmpty();
 }
 
 void TCatalogue::ListImportGBClick() {
     if (!CanImport()) return;
-    FHost.HideMenuNow();
+    FLayer.HideMenuNow();
     QString file;
     if (!Dialogs().ShowStandartDialog(TFileDialogKind::Open, QStringLiteral(".pdf"), ImportFileFilter(), file,
                                       true))
@@ -712,14 +717,14 @@ void TCatalogue::ListImportGBClick() {
 
 void TCatalogue::ImportLectureFile(const QString& file) {
     if (!CanImport()) return;
-    FHost.HideMenuNow();
+    FLayer.HideMenuNow();
     // Copies: the list is rebuilt from them afterwards.
-    const QString tema = FHost.CatalogueSlide().Tema;
-    const QString podtema = FHost.CatalogueSlide().Podtema;
+    const QString tema = FSession.Shown().Tema;
+    const QString podtema = FSession.Shown().Podtema;
     QStringList names;
     {
         const QScopedValueRollback<bool> busy(FImporting, true);
-        names = ImportLecture(file, TImportTarget{FHost.CatalogueTeacherName(), tema, podtema, FHost.ImportFrameSize()});
+        names = ImportLecture(file, TImportTarget{FHost.TeacherName(), tema, podtema, FHost.ImportFrameSize()});
     }
     if (names.isEmpty()) return;
     LoadList(tema, podtema);

@@ -21,10 +21,13 @@
 #include "catalogue/CatalogueLogic.h"
 #include "controls/ImageList.h"
 #include "controls/OnDemand.h"
+#include "session/SlidePorts.h"
 
 class QLabel;
 class QSplitter;
 class TCatalogueHost;
+class TSlideSession;
+class TMenuLayer;
 class TGButton;
 class TGScrollBar;
 class TSlideSelectTypeF;
@@ -61,11 +64,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 };
 
-class TCatalogue : public QObject {
+// The catalogue is the slide session's list: paging and saving select its
+// entries, and its text dialog edits a slide's text.
+class TCatalogue : public QObject, public TSlideList {
     Q_OBJECT
 public:
     // window: the main window, which the panel and the two dialogs belong to.
-    TCatalogue(TCatalogueHost& host, QWidget* window);
+    TCatalogue(TCatalogueHost& host, TMenuLayer& layer, TSlideSession& session, QWidget* window);
     ~TCatalogue() override;
 
     // ---- controls ------------------------------------------------------------
@@ -104,7 +109,7 @@ public:
     // ---- loading ---------------------------------------------------------------
     void LoadTreeView();
     void LoadVictorinaTreeView();
-    void LoadList(const QString& tema, const QString& podtema);
+    void LoadList(const QString& tema, const QString& podtema) override;
     void LoadVictorinaList(const QString& FTeacher);
     // Selects the last list entry with exactly this text (the first slide an
     // import made); none: nothing happens.
@@ -115,10 +120,12 @@ public:
 
     // The list: the selected entry's index (-1 for none), the number of
     // entries, an entry's text; selecting an entry by index (which shows it).
-    int ListIndex() const;
-    int ListCount() const;
-    QString ListText(int index) const;
-    void SelectListIndex(int index);
+    int ListIndex() const override;
+    int ListCount() const override;
+    QString ListText(int index) const override;
+    void SelectListIndex(int index) override;
+    // The slide's text (and variants) edited in the text dialog.
+    bool EditTextAndVariants(TSlide& slide) override;
 
     // ---- handlers -----------------------------------------------------------------
     void MenuNavigationGBClick();
@@ -154,6 +161,10 @@ protected:
 
 private:
     TCatalogueHost& FHost;
+    TMenuLayer& FLayer;
+    TSlideSession& FSession;
+    // Set while a tree view and its scroll bar are being brought into line.
+    bool FUpdatingScrollBar = false;
     TTextOrder FOrder;
     bool FImporting = false;  // an import runs (its progress window lets events through)
     bool Inert() const;

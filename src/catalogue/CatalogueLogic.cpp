@@ -391,10 +391,3 @@ TListRowLook ListRowLook(const QRect& row, bool selected, int mode, int clientWi
     return look;
 }
 
-QString PlaceGoneMessage(const QString& tema, const QString& podtema) {
-    const QString tail =
-        QStringLiteral(" не найдена: ее удалили или переименовали на другом компьютере.");
-    if (podtema.isEmpty()) return QStringLiteral("Тема \"") + tema + QLatin1Char('"') + tail;
-    return QStringLiteral("Подтема \"") + tema + QLatin1Char('/') + podtema + QLatin1Char('"') +
-           tail;
-}

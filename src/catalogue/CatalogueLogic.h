@@ -108,9 +108,6 @@ std::pair<QString, QString> SplitQuizEntry(const QString& text);
 // The last entry whose text equals name exactly; -1 when none does.
 int LastEntryWithText(const QList<TListEntry>& entries, const QString& name);
 
-// The message when the topic (empty podtema) or subtopic shown here is gone:
-// another computer sharing the storage root deleted or renamed it.
-QString PlaceGoneMessage(const QString& tema, const QString& podtema);
 
 // ---- thumbnails ---------------------------------------------------------------
 

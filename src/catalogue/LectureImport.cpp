@@ -1,4 +1,5 @@
 #include "catalogue/LectureImport.h"
+#include "session/SlideFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -180,15 +181,6 @@ QString PageNumbersText(const QList<int>& pages) {
     return parts.join(QStringLiteral(", "));
 }
 
-QByteArray SlidePictureJpeg(const QImage& picture, const QString& path) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter w(&buffer, "jpg");
-    w.setQuality(75);
-    if (!w.write(picture))
-        throw TStorageError(path, QStringLiteral("Не удалось записать рисунок (%1)").arg(w.errorString()));
-    return buffer.data();
-}
 
 // ---- the PDF ---------------------------------------------------------------------------
 

@@ -58,9 +58,6 @@ QSize FitPageInFrame(QSizeF page, QSize frame);
 // ({1, 2, 3, 5, 7, 8} gives "1–3, 5, 7, 8").
 QString PageNumbersText(const QList<int>& pages);
 
-// A picture slide's JPEG, encoded as the board's picture is saved: quality 75.
-// Throws TStorageError naming path when the picture cannot be encoded.
-QByteArray SlidePictureJpeg(const QImage& picture, const QString& path);
 
 // ---- the PDF ---------------------------------------------------------------------------
 

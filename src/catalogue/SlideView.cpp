@@ -4,79 +4,19 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QList>
-#include <QSaveFile>
 #include <QWidget>
 
 #include "catalogue/CatalogueLogic.h"
-#include "catalogue/LectureImport.h"
 #include "controls/Colors.h"
 #include "controls/DialogKit.h"
 #include "controls/Rounding.h"
 #include "controls/Theme.h"
-#include "storage/Graph.h"
+#include "session/SlideSession.h"
 #include "storage/Slide.h"
-#include "storage/Tema.h"
-#include "storage/StorageError.h"
-#include "storage/TextFile.h"
-#include "storage/SafeSave.h"
 
 namespace {
 
 const QString LineBreak = QStringLiteral("\n");
-const QString NameClash = QStringLiteral("Слайд с таким названием уже существует");
-
-QString Saved(const QString& path) {
-    return QStringLiteral("Файл \"%1\" сохранен.").arg(QFileInfo(path).fileName());
-}
-
-QByteArray ReadWhole(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw TStorageError(path, QStringLiteral("Не удалось прочитать файл (%1)").arg(f.errorString()));
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw TStorageError(path, QStringLiteral("Не удалось прочитать файл (%1)").arg(f.errorString()));
-    return bytes;
-}
-
-// Writes a file the user chose, whole and atomically; its folder must exist.
-void WriteChosenFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !SafeSave::Commit(f))
-        throw TStorageError(path, QStringLiteral("Не удалось записать файл (%1)").arg(f.errorString()));
-}
-
-// What the files a save touches held before, so that they can be put back
-// when a later step fails.
-class TFileBackup {
-public:
-    void Keep(const QString& path) {
-        Entry e{path, QFileInfo(path).isFile(), {}};
-        if (e.Existed) e.Bytes = ReadWhole(path);
-        FEntries << e;
-    }
-    void Restore() noexcept {
-        for (auto it = FEntries.crbegin(); it != FEntries.crend(); ++it) {
-            try {
-                if (it->Existed)
-                    TextFile::WriteBytes(it->Path, it->Bytes);
-                else if (QFileInfo(it->Path).isFile())
-                    QFile::remove(it->Path);
-            } catch (const TStorageError&) {
-                // The rest is still put back.
-            }
-        }
-    }
-
-private:
-    struct Entry {
-        QString Path;
-        bool Existed = false;
-        QByteArray Bytes;
-    };
-    QList<Entry> FEntries;
-};
-
 // The label's width fixed, its height following the wrapped text.
 void FitLabel(QLabel* l, int left, int width) {
     l->setMinimumWidth(width);
@@ -155,23 +95,20 @@ QRect EditButtonRect(const QRect& label, QSize button) {
 
 // ---- the slide view ---------------------------------------------------------------------
 
-TSlideView::TSlideView(TSlideViewHost& host, const TSlideViewState& state,
-                       const TSlideViewControls& controls)
-    : FHost(host), FState(state), FControls(controls) {}
+TSlideView::TSlideView(TSlideViewHost& host, TSlideSession& session, const TSlideViewControls& controls)
+    : FHost(host), FSession(session), FControls(controls) {}
 
-bool TSlideView::MakingOrEditing() const { return FState.SlideMaking || FState.SlideEditing; }
+bool TSlideView::MakingOrEditing() const { return FSession.Working(); }
 
 bool TSlideView::ManagementMode() const { return IsManagementMode(FHost.Mode()); }
 
-TSlide& TSlideView::SlideOnScreen() { return FState.SlideMaking ? FState.NewSlide : FState.Slide; }
-
 void TSlideView::ShowSlide(const TSlide* SSlide) {
     const TMode mode = FHost.Mode();
-    FHost.MusicStop();
+    FSession.Ports().Audio->MusicStop();
     FHost.HideSlideTools();
-    FHost.SettleBoardObjects();
+    FSession.Ports().Board->SettleObjects();
     FHost.ShowNavButtons(TNavButton::None, TNavButton::None);
-    FHost.ShowVictorinaControls(false);
+    FSession.Ports().Quiz->ShowVictorinaControls(false);
     SetSlideEditButtonsVisible(false);
     FHost.ShowSlideBox(tiGraph, false);
     FHost.ShowSlideBox(tiMusic, false);
@@ -184,17 +121,17 @@ void TSlideView::ShowSlide(const TSlide* SSlide) {
             FHost.ShowSlideTools(tiImage);
             FHost.PlaceSlideBox(tiImage);
             FHost.ShowSlideBox(tiImage, true);
-            FHost.ResetBoard();
+            FSession.Ports().Board->Reset();
         }
         return;
     }
     // The record may be one the host reloads while this runs; work on a copy.
     const TSlide s = *SSlide;
-    if (mode == mStudentVictorina) FHost.ShowVictorinaControls(true);
+    if (mode == mStudentVictorina) FSession.Ports().Quiz->ShowVictorinaControls(true);
     FHost.PlaceToolColumn();
     ShowSlideCaption(s);
     ShowSlideTextAndVariants(s);
-    if (mode == mStudentVictorina) FHost.PlaceVictorinaVariantButtons();
+    if (mode == mStudentVictorina) FSession.Ports().Quiz->SetVictorinaVariantButtonsPosition();
 
     const bool management = IsManagementMode(mode);
     const auto attachment = [&s](const char* suffix) {
@@ -205,20 +142,25 @@ void TSlideView::ShowSlide(const TSlide* SSlide) {
         case tiImage: {
             FHost.PlaceSlideBox(tiImage);
             FHost.ShowSlideBox(tiImage, true);
-            FHost.ResetBoard();
+            FSession.Ports().Board->Reset();
             if (management) FHost.ShowSlideTools(tiImage);
             const QString pic = attachment(".jpg");
-            if (FHost.BoardHeight() > 0 && !pic.isEmpty()) FHost.LoadBoardPicture(pic);
+            if (FSession.Ports().Board->Height() > 0 && !pic.isEmpty()) FSession.Ports().Board->LoadPicture(pic);
             break;
         }
         case tiGraph:
-            FHost.ShowSlideChart(s);
+            FHost.PlaceSlideBox(tiGraph);
+            FHost.ShowSlideBox(tiGraph, true);
+            if (management) FHost.ShowSlideTools(tiGraph);
+            // A slide without a table file shows an empty chart; a table that
+            // cannot be read shows what was read of it.
+            FSession.Ports().Chart->ShowTable(s.FileName, s.Name);
             break;
         case tiMusic:
             FHost.PlaceSlideBox(tiMusic);
             FHost.ShowSlideBox(tiMusic, true);
             if (management) FHost.ShowSlideTools(tiMusic);
-            FHost.LoadMP3(attachment(".mp3"));
+            FSession.Ports().Audio->LoadMP3(attachment(".mp3"));
             break;
         default:
             break;
@@ -232,8 +174,8 @@ void TSlideView::ShowNavigation() {
         SetSlideEditButtonsVisible(true);
         return;
     }
-    const int index = FHost.CatalogueListIndex();
-    const int count = FHost.CatalogueListCount();
+    const int index = FSession.Ports().List->ListIndex();
+    const int count = FSession.Ports().List->ListCount();
     FHost.ShowNavButtons(index >= 1 ? TNavButton::Prev : TNavButton::None,
                          index >= 0 && index < count - 1 ? TNavButton::Next : TNavButton::None);
     SetSlideEditButtonsVisible(false);
@@ -245,12 +187,12 @@ void TSlideView::ShowSlideCaption(const TSlide& SSlide) {
     c.Mode = mode;
     c.MakingOrEditing = MakingOrEditing();
     if (IsManagementMode(mode) && !c.MakingOrEditing) {
-        c.ListIndex = FHost.CatalogueListIndex();
-        c.ListCount = FHost.CatalogueListCount();
+        c.ListIndex = FSession.Ports().List->ListIndex();
+        c.ListCount = FSession.Ports().List->ListCount();
     }
     if (mode == mStudentVictorina) {
-        c.VictorinaIndex = FHost.VictorinaIndex();
-        c.VictorinaCount = FHost.VictorinaCount();
+        c.VictorinaIndex = FSession.Ports().Quiz->QuestionIndex();
+        c.VictorinaCount = FSession.Ports().Quiz->QuestionCount();
     }
     QLabel* l = FControls.SlideNameL;
     const QString capt = SlideCaptionText(SSlide, c);
@@ -272,8 +214,8 @@ void TSlideView::ShowSlideTextAndVariants(const TSlide& SSlide) {
     l->setText(SlideTextAndVariantsText(SSlide, mode, MakingOrEditing()));
     if (SSlide.SlideType == stVictorina) {
         for (int i = 1; i <= TSlide::VariantCount; ++i)
-            FHost.SetVictorinaVariantButton(i, mode == mStudentVictorina && !SSlide.Variants[i].isEmpty());
-        if (mode == mStudentVictorina) FHost.ShowVictorinaAnswerState();
+            FSession.Ports().Quiz->SetVictorinaVariantButton(i, mode == mStudentVictorina && !SSlide.Variants[i].isEmpty());
+        if (mode == mStudentVictorina) FSession.Ports().Quiz->ShowVictorinaAnswerState();
     }
     if (l->text().isEmpty()) {
         l->hide();
@@ -308,10 +250,10 @@ void TSlideView::ReplaceSlide(const TSlide& s) {
     ShowSlideTextAndVariants(s);
     switch (s.TypeInteraktiv) {
         case tiImage: {
-            const QImage picture = FHost.BoardPicture();
+            const QImage picture = FSession.Ports().Board->Picture();
             FHost.PlaceSlideBox(tiImage);
-            FHost.ResetBoard();
-            FHost.PutBoardPicture(picture);
+            FSession.Ports().Board->Reset();
+            FSession.Ports().Board->PutPicture(picture);
             break;
         }
         case tiGraph:
@@ -327,251 +269,9 @@ void TSlideView::ReplaceSlide(const TSlide& s) {
 void TSlideView::Relayout() {
     if (FControls.SlideNameL->isHidden()) return;
     if (ManagementMode() && MakingOrEditing()) {
-        ReplaceSlide(SlideOnScreen());
+        ReplaceSlide(FSession.OnScreen());
         return;
     }
-    ShowSlide(&SlideOnScreen());
+    ShowSlide(&FSession.OnScreen());
 }
 
-// ---- making and editing ----------------------------------------------------------------
-
-void TSlideView::StartMaking(const TSlide& made) {
-    FState.NewSlide = made;
-    FState.SlideMaking = true;
-    FState.SlideEditing = false;
-    FHost.KeepBoardTool();
-    ShowSlide(&FState.NewSlide);
-}
-
-void TSlideView::StartEditing() {
-    const int index = FHost.CatalogueListIndex();
-    if (index < 0) return;
-    TSlide& s = FState.Slide;
-    FState.SlideMaking = false;
-    FState.SlideEditing = true;
-    FHost.KeepBoardTool();
-    s.Name = FHost.CatalogueListText(index);
-    Reload(s);
-    FState.SlideOldName = s.Name;
-    ShowSlide(&s);
-}
-
-void TSlideView::SaveSlide(TSlide& SSlide) {
-    const QString path = TSlide::SlidePath(FHost.CatalogueTeacher(), SSlide.Tema, SSlide.Podtema,
-                                           SSlide.Name, SSlide.GetExtension());
-    const QString oldFileName = SSlide.FileName;
-    TFileBackup backup;
-    try {
-        // Everything to write is at hand before the first file is touched.
-        QByteArray picture;
-        QString music;
-        QByteArray musicBytes;
-        if (SSlide.TypeInteraktiv == tiImage)
-            picture = SlidePictureJpeg(FHost.BoardPicture(), path + QStringLiteral(".jpg"));
-        if (SSlide.TypeInteraktiv == tiMusic) {
-            FHost.MusicStop();
-            music = FHost.LoadedMusicFile();
-            if (music == path + QStringLiteral(".mp3")) music.clear();
-            if (!music.isEmpty()) musicBytes = ReadWhole(music);
-        }
-        backup.Keep(path);
-        SSlide.SaveToFile(FHost.CatalogueTeacher(), SSlide.Tema, SSlide.Podtema, SSlide.Name,
-                          SSlide.GetExtension());
-        if (SSlide.TypeInteraktiv == tiImage) {
-            backup.Keep(path + QStringLiteral(".jpg"));
-            TextFile::WriteBytes(path + QStringLiteral(".jpg"), picture);
-        } else if (SSlide.TypeInteraktiv == tiGraph) {
-            backup.Keep(path + QStringLiteral(".g"));
-            FHost.SaveSlideChart(SSlide);
-        } else if (SSlide.TypeInteraktiv == tiMusic && !music.isEmpty()) {
-            backup.Keep(path + QStringLiteral(".mp3"));
-            TextFile::WriteBytes(path + QStringLiteral(".mp3"), musicBytes);
-        }
-    } catch (const TStorageError&) {
-        backup.Restore();
-        SSlide.FileName = oldFileName;
-        throw;
-    }
-}
-
-void TSlideView::Reload(TSlide& s) {
-    // The reader empties the record first: its own fields cannot be the arguments.
-    const QString tema = s.Tema;
-    const QString podtema = s.Podtema;
-    const QString name = s.Name;
-    RunStorageAction(
-        [&] { s.LoadFromFile(FHost.CatalogueTeacher(), tema, podtema, name, s.GetExtension()); });
-}
-
-void TSlideView::SelectListItem(const QString& name) {
-    for (int i = FHost.CatalogueListCount() - 1; i >= 0; --i) {
-        if (FHost.CatalogueListText(i) == name) {
-            FHost.CatalogueSelectListItem(i);
-            return;
-        }
-    }
-}
-
-// ---- handlers ------------------------------------------------------------------------------
-
-void TSlideView::SlidePrevGBClick() {
-    if (!ManagementMode()) return;
-    const int index = FHost.CatalogueListIndex();
-    if (index > 0) FHost.CatalogueSelectListItem(index - 1);
-    FHost.MusicStop();
-}
-
-void TSlideView::SlideNextGBClick() {
-    if (!ManagementMode()) return;
-    const int index = FHost.CatalogueListIndex();
-    if (index >= 0 && index < FHost.CatalogueListCount() - 1) FHost.CatalogueSelectListItem(index + 1);
-    FHost.MusicStop();
-}
-
-void TSlideView::SlideSaveGBClick() {
-    if (!ManagementMode()) return;
-    SaveWork();
-    FHost.MusicStop();
-}
-
-bool TSlideView::SaveWork() {
-    if (!MakingOrEditing()) return true;
-    // What floats over the board is part of the picture being saved.
-    FHost.SettleBoardObjects();
-    const QString teacher = FHost.CatalogueTeacher();
-    // A topic deleted or renamed on another computer is not brought back by
-    // a slide saved into it: that is said, and the slide stays open.
-    {
-        const TSlide& s = FState.SlideEditing ? FState.Slide : FState.NewSlide;
-        if (!TTema::Exists(teacher, s.Tema, s.Podtema)) {
-            Dialogs().ShowMessage(PlaceGoneMessage(s.Tema, s.Podtema));
-            return false;
-        }
-    }
-    if (FState.SlideEditing) {
-        TSlide& s = FState.Slide;
-        // A slide that could not be written stays open with what it holds.
-        if (!RunStorageAction([&] { SaveSlide(s); })) return false;
-        if (s.Name != FState.SlideOldName)
-            TSlide::Delete(teacher, s.Tema, s.Podtema, FState.SlideOldName, s.GetExtension());
-        FState.SlideEditing = false;
-        FHost.RestoreBoardTool();
-        const TSlide saved = s;
-        FHost.CatalogueReloadList(saved.Tema, saved.Podtema);
-        SelectListItem(saved.Name);
-        return true;
-    }
-    TSlide& s = FState.NewSlide;
-    if (TSlide::Exists(teacher, s.Tema, s.Podtema, s.Name, s.GetExtension())) {
-        Dialogs().ShowMessage(NameClash);
-        return false;
-    }
-    if (!RunStorageAction([&] { SaveSlide(s); })) return false;
-    FState.SlideMaking = false;
-    FHost.RestoreBoardTool();
-    const TSlide saved = s;
-    FHost.CatalogueReloadList(saved.Tema, saved.Podtema);
-    SelectListItem(saved.Name);
-    return true;
-}
-
-bool TSlideView::SettleWork() {
-    if (!MakingOrEditing()) return true;
-    switch (Dialogs().CustomMessageDlgCancel(QStringLiteral("Сохранить изменения слайда?"))) {
-        case mrYes: {
-            const bool saved = SaveWork();
-            FHost.MusicStop();
-            return saved;
-        }
-        case mrNo:
-            FHost.DropBoardObjects();
-            FState.SlideMaking = false;
-            FState.SlideEditing = false;
-            FHost.RestoreBoardTool();
-            FHost.MusicStop();
-            return true;
-        default:
-            return false;
-    }
-}
-
-void TSlideView::SlideCancelGBClick() {
-    if (!ManagementMode()) return;
-    if (Dialogs().CustomMessageDlg(QStringLiteral("Отменить изменения?")) != mrYes) return;
-    if (FState.SlideEditing) {
-        FState.SlideEditing = false;
-        FHost.RestoreBoardTool();
-        TSlide& s = FState.Slide;
-        const int index = FHost.CatalogueListIndex();
-        if (index >= 0) s.Name = FHost.CatalogueListText(index);
-        Reload(s);
-        ShowSlide(&s);
-    } else if (FState.SlideMaking) {
-        FState.SlideMaking = false;
-        FHost.RestoreBoardTool();
-        const TSlide made = FState.NewSlide;
-        FHost.CatalogueReloadList(made.Tema, made.Podtema);
-    }
-    FHost.MusicStop();
-}
-
-void TSlideView::EditSlideNameGBClick() {
-    if (!MakingOrEditing()) return;
-    TSlide& s = SlideOnScreen();
-    const QString what =
-        s.SlideType == stVictorina ? QStringLiteral(" вопроса викторины") : QStringLiteral(" слайда");
-    const QString answer = Dialogs().CustomInputBox(QStringLiteral("Изменение названия") + what,
-                                                    QStringLiteral("Название") + what, s.Name, false);
-    if (answer.isEmpty()) return;
-    if (answer != s.Name &&
-        TSlide::Exists(FHost.CatalogueTeacher(), s.Tema, s.Podtema, answer, s.GetExtension())) {
-        Dialogs().ShowMessage(NameClash);
-        return;
-    }
-    s.Name = answer;
-    // A longer title may take another line: everything below it moves.
-    ReplaceSlide(s);
-}
-
-void TSlideView::EditSlideTextAndVariantsGBClick() {
-    if (!MakingOrEditing()) return;
-    TSlide& s = SlideOnScreen();
-    if (!FHost.EditSlideTextAndVariants(s)) return;
-    ReplaceSlide(s);
-}
-
-// ---- the save command's slide branches ------------------------------------------------------
-
-void TSlideView::SaveChartPicture() {
-    QString fn = QStringLiteral("График");
-    if (!Dialogs().ShowStandartDialog(TFileDialogKind::SavePicture, QStringLiteral(".jpg"),
-                                      QStringLiteral("Файл JPG|*.jpg"), fn, true))
-        return;
-    const bool saved = RunStorageAction([&] {
-        if (FHost.ChartVisible()) {
-            FHost.WriteChartPicture(fn);
-        } else {
-            WriteChosenFile(fn, SlidePictureJpeg(FHost.BoardPicture(), fn));
-        }
-    });
-    if (saved) Dialogs().ShowMessage(Saved(fn));
-}
-
-void TSlideView::SaveAudioCopy() {
-    FHost.MusicStop();
-    const QString source = FHost.LoadedMusicFile();
-    if (source.isEmpty()) {
-        Dialogs().ShowMessage(QStringLiteral("У слайда отсутствует аудиодорожка"));
-        return;
-    }
-    QString fn = QFileInfo(source).fileName();
-    if (!Dialogs().ShowStandartDialog(TFileDialogKind::Save, QStringLiteral(".mp3"),
-                                      QStringLiteral("Файл MP3|*.mp3"), fn, true))
-        return;
-    if (fn == source) {
-        Dialogs().ShowMessage(QStringLiteral("Выбран один и тот же файл"));
-        return;
-    }
-    if (RunStorageAction([&] { WriteChosenFile(fn, ReadWhole(source)); }))
-        Dialogs().ShowMessage(Saved(fn));
-}

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "catalogue/SlideViewHost.h"
+#include "session/SlidePorts.h"
 #include "controls/Modes.h"
 
 class TSlide;
@@ -47,21 +48,22 @@ QRect EditButtonRect(const QRect& label, QSize button);
 
 // ---- the slide view ---------------------------------------------------------------
 
+class TSlideSession;
+
 // One slide at a time in the main window: its title, its text and variants and
-// its attachment between them; paging through the catalogue list; making,
-// renaming, editing, saving and cancelling a slide; the slide's side of the
-// save command. The window's state and controls come in through the host.
-class TSlideView {
+// its attachment between them, laid out around what the slide holds. It is the
+// slide session's presenter: the session decides what is on screen and the
+// work on it, the view puts it there.
+class TSlideView : public TSlidePresenter {
 public:
     static constexpr int LabelMinHeight = 30;
 
-    TSlideView(TSlideViewHost& host, const TSlideViewState& state,
-               const TSlideViewControls& controls);
+    TSlideView(TSlideViewHost& host, TSlideSession& session, const TSlideViewControls& controls);
 
-    // ---- showing -----------------------------------------------------------------
     // Clears the slide area and shows the slide; without a slide the view stays
     // empty (the free board in the free-drawing mode).
-    void ShowSlide(const TSlide* SSlide);
+    void ShowSlide(const TSlide* SSlide) override;
+    void ReplaceSlide(const TSlide& s) override;
     void ShowSlideCaption(const TSlide& SSlide);
     void ShowSlideTextAndVariants(const TSlide& SSlide);
     void SetSlideEditButtonsVisible(bool b);
@@ -70,54 +72,12 @@ public:
     // choice); a viewed slide is shown afresh.
     void Relayout();
 
-    // ---- making and editing --------------------------------------------------------
-    // The slide being made (NewSlide) while making, else the shown slide.
-    TSlide& SlideOnScreen();
-    // Making begins with a new slide record; editing with the catalogue's
-    // selected slide read again from its file. The tool in use is kept.
-    void StartMaking(const TSlide& made);
-    void StartEditing();
-    // Writes the slide file and its attachment file. Nothing of an earlier
-    // version is lost when a write fails: every file written is put back as it
-    // was and the error (TStorageError) is passed on.
-    void SaveSlide(TSlide& SSlide);
-    // Saves the slide being made or edited as the save button does, a placed
-    // text or picture still floating settled into the picture first. False
-    // when it stays open: its name is taken or a file could not be written
-    // (both said to the user).
-    bool SaveWork();
-    // Before something drops the slide being made or edited (the window
-    // closes, another mode or user, a package comes in) the user is asked
-    // "Сохранить изменения слайда?": "Да" saves it, "Нет" drops it, "Отмена"
-    // keeps it on screen. True when the caller may go on: nothing was being
-    // made or edited, or it was saved or dropped.
-    bool SettleWork();
-
-    // ---- handlers -------------------------------------------------------------------
-    void SlidePrevGBClick();
-    void SlideNextGBClick();
-    void SlideSaveGBClick();
-    void SlideCancelGBClick();
-    void EditSlideNameGBClick();
-    void EditSlideTextAndVariantsGBClick();
-
-    // ---- the save command's slide branches ----------------------------------------------
-    // The chart as a JPEG picture, and a copy of the slide's audio track.
-    void SaveChartPicture();
-    void SaveAudioCopy();
-
 private:
     TSlideViewHost& FHost;
-    TSlideViewState FState;
+    TSlideSession& FSession;
     TSlideViewControls FControls;
 
     bool MakingOrEditing() const;
     bool ManagementMode() const;
     void ShowNavigation();
-    // Places the boxes and labels again around the slide's attachment, keeping
-    // the board's picture.
-    void ReplaceSlide(const TSlide& s);
-    void SelectListItem(const QString& name);
-    // Reads the slide of the record's topic, subtopic and name from its file.
-    void Reload(TSlide& s);
 };

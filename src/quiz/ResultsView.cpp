@@ -9,13 +9,40 @@
 #include <QTimer>
 
 #include "controls/DialogKit.h"
+#include "controls/MenuLayer.h"
 #include "controls/TextPaint.h"
 #include "controls/Theme.h"
 #include "quiz/GridPrintLayout.h"
 #include "quiz/StatGrid.h"
+#include "storage/StorageError.h"
 
-TResultsView::TResultsView(TResultsHost& host, QWidget* window)
-    : QObject(window), FHost(host), FWindow(window) {
+void TResultsView::ReloadResults() {
+    RunStorageAction([this] { FStudents.Refresh(); });
+    RunStorageAction([this] {
+        FResults.LoadVictorinaResults(FStudents, FTeachers.GetIdByName(FHost.TeacherName()));
+    });
+}
+
+bool TResultsView::UpdateResults() {
+    bool changed = false;
+    try {
+        if (FStudents.Refresh()) changed = FResults.ResolveStudents(FStudents);
+        changed = FResults.UpdateVictorinaResults(FStudents, FTeachers.GetIdByName(FHost.TeacherName())) ||
+                  changed;
+    } catch (const TStorageError&) {
+        // Said when the teacher reads the results again (F5, entering the mode).
+    }
+    return changed;
+}
+
+TResultsView::TResultsView(TResultsHost& host, TMenuLayer& layer, QWidget* window, TTeachers& teachers,
+                           TStudents& students)
+    : QObject(window),
+      FHost(host),
+      FLayer(layer),
+      FWindow(window),
+      FTeachers(teachers),
+      FStudents(students) {
     setObjectName(QStringLiteral("ResultsView"));
     StatL = new QLabel(window);
     StatL->setObjectName(QStringLiteral("StatL"));
@@ -49,10 +76,10 @@ bool TResultsView::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (watched != StatSG && FHost.ShadowVisible()) FHost.HideMenuNow();
+            if (watched != StatSG && FLayer.Dimmed()) FLayer.HideMenuNow();
             break;
         case QEvent::Wheel:
-            if (FHost.ShadowVisible()) {
+            if (FLayer.Dimmed()) {
                 event->accept();
                 return true;
             }
@@ -64,12 +91,12 @@ bool TResultsView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TResultsView::ShowResultsView() {
-    Table.ShowResultsView(FHost.LoadedResults());
+    Table.ShowResultsView(FResults);
     ShowResults();
 }
 
 void TResultsView::ShowResults() {
-    Table.ShowResults(FHost.LoadedResults());
+    Table.ShowResults(FResults);
     StatL->setText(Table.Caption());
     StatSG->Refresh();
     SetStatColWidth();
@@ -90,7 +117,7 @@ void TResultsView::SetStatControlsPosition() {
 void TResultsView::SetStatControlsVisible(bool b) {
     // A grid hidden while dimmed missed its restore: it takes the colours
     // of the moment when it shows again.
-    if (b) ShadowStringGrid(FHost.ShadowVisible());
+    if (b) ShadowStringGrid(FLayer.Dimmed());
     StatL->setVisible(b);
     StatSG->setVisible(b);
     if (b)
@@ -104,11 +131,11 @@ void TResultsView::CheckResults() {
         CheckTimer->stop();
         return;
     }
-    if (FHost.UpdateResults()) ShowKeepingPlace();
+    if (UpdateResults()) ShowKeepingPlace();
 }
 
 void TResultsView::RereadResults() {
-    FHost.ReloadResults();
+    ReloadResults();
     ShowKeepingPlace();
 }
 
@@ -116,7 +143,7 @@ void TResultsView::ShowKeepingPlace() {
     const int row = StatSG->Row();
     const TStatRow selected = row > 0 ? Table.Row(row - 1) : TStatRow();
     const int scroll = StatSG->verticalScrollBar()->value();
-    Table.ShowResults(FHost.LoadedResults());
+    Table.ShowResults(FResults);
     StatSG->Refresh();
     // The same result (or group) stays selected wherever it went.
     if (!selected.isEmpty())
@@ -131,7 +158,7 @@ void TResultsView::ShowKeepingPlace() {
 void TResultsView::ShadowStringGrid(bool shown) { StatSG->SetColors(ShadowStringGridColors(shown)); }
 
 void TResultsView::StatSGHeaderClick(int column) {
-    if (FHost.ShadowVisible()) return;
+    if (FLayer.Dimmed()) return;
     Table.HeaderClick(column);
     StatSG->Refresh();
 }
@@ -143,7 +170,7 @@ void TResultsView::ToolResultGBClick() {
 
 void TResultsView::ToolStatGBClick() {
     FHost.ShowStatTools();
-    Table.ShowStatisticsView(FHost.LoadedResults());
+    Table.ShowStatisticsView(FResults);
     ShowResults();
 }
 
@@ -151,12 +178,12 @@ void TResultsView::ToolResultDeleteGBClick() {
     if (Table.StatMode != smResults) return;
     const int row = StatSG->Row();
     if (row == 0) return;
-    const int i = Table.FindResult(FHost.LoadedResults(), row);
+    const int i = Table.FindResult(FResults, row);
     if (i < 0) return;
-    const TVictorinaFile f = FHost.LoadedResults().VictorinaFiles.at(i);
+    const TVictorinaFile f = FResults.VictorinaFiles.at(i);
     if (Dialogs().CustomMessageDlg(DeleteResultQuestion(f)) != mrYes) return;
     TVictorinaResults::Delete(f.FileName);
-    FHost.ReloadResults();
+    ReloadResults();
     ShowResults();
 }
 

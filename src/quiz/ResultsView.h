@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "quiz/ResultsLogic.h"
+#include "storage/Users.h"
+#include "storage/Victorina.h"
 
 class QLabel;
 class QPainter;
@@ -18,6 +20,7 @@ class QPrinter;
 class QTimer;
 class QWidget;
 class TStatGrid;
+class TMenuLayer;
 
 // What the results view needs from the window that hosts it.
 class TResultsHost {
@@ -26,15 +29,6 @@ public:
 
     // The logged-in teacher's name (it ends the proposed CSV file name).
     virtual QString TeacherName() const = 0;
-    // The loaded results of the logged-in teacher, and reading them again
-    // from their files (a file that cannot be read is said where the action
-    // began).
-    virtual const TVictorinaResults& LoadedResults() const = 0;
-    virtual void ReloadResults() = 0;
-    // Brings the loaded results up to date with what other programs sharing
-    // the storage root wrote or deleted since, reading only new files; says
-    // nothing (it runs on a timer). True when they changed.
-    virtual bool UpdateResults() = 0;
     // Hides every tool button and shows the set of the results view or of
     // the statistics view.
     virtual void ShowResultTools() = 0;
@@ -42,22 +36,31 @@ public:
     // The area the caption and the grid fill: right of the tool column,
     // 10 below the top bar, to 10 from the right and bottom edges.
     virtual QRect ResultsArea() const = 0;
-    // The dimming layer is up; hide the open menu panel at once.
-    virtual bool ShadowVisible() const = 0;
-    virtual void HideMenuNow() = 0;
 };
 
 class TResultsView : public QObject {
     Q_OBJECT
 public:
-    // Creates StatL and StatSG, hidden, as children of window.
-    TResultsView(TResultsHost& host, QWidget* window);
+    // Creates StatL and StatSG, hidden, as children of window. The results
+    // name their students and teacher from the registries.
+    TResultsView(TResultsHost& host, TMenuLayer& layer, QWidget* window, TTeachers& teachers,
+                 TStudents& students);
     ~TResultsView() override;
 
     static constexpr int StatLHeight = 20;
 
     // What the grid shows, its view, sort column and direction.
     TStatTable Table;
+    // The loaded results of the logged-in teacher.
+    const TVictorinaResults& Results() const { return FResults; }
+    // Reads them again from their files; a file that cannot be read is said,
+    // the view shows what was read. Students registered on other computers
+    // since are named too.
+    void ReloadResults();
+    // Brings them up to date with what other programs sharing the storage
+    // root wrote or deleted since, reading only new files; says nothing (it
+    // runs on a timer). True when they changed.
+    bool UpdateResults();
     QLabel* StatL = nullptr;
     TStatGrid* StatSG = nullptr;
 
@@ -105,6 +108,10 @@ private:
     // scroll position kept.
     void ShowKeepingPlace();
     TResultsHost& FHost;
+    TMenuLayer& FLayer;
     QWidget* FWindow;
+    TTeachers& FTeachers;
+    TStudents& FStudents;
+    TVictorinaResults FResults;
     std::unique_ptr<QPrinter> FPrinter;
 };

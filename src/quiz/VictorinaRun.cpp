@@ -1,4 +1,6 @@
 #include "quiz/VictorinaRun.h"
+#include "session/SlideSession.h"
+#include "controls/MenuLayer.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -30,14 +32,16 @@ TGButton* NewStripButton(QWidget* window, const QString& name, const QString& te
 
 }  // namespace
 
-TVictorinaRun::TVictorinaRun(TVictorinaHost& host, QWidget* window, TStudentVictorina& attempt,
-                             TTeachers& teachers, TStudents& students)
+TVictorinaRun::TVictorinaRun(TVictorinaHost& host, TMenuLayer& layer, TSlideSession& session,
+                             QWidget* window, TTeachers& teachers, TStudents& students)
     : QObject(window),
       FHost(host),
+      FLayer(layer),
+      FSession(session),
       FWindow(window),
-      FAttempt(attempt),
       FTeachers(teachers),
       FStudents(students) {
+    setObjectName(QStringLiteral("Victorina"));
     VictorinaP = new TFilledRect(window);
     VictorinaP->setObjectName(QStringLiteral("VictorinaP"));
     VictorinaP->SetBrushColor(clTeal);
@@ -77,7 +81,7 @@ TVictorinaRun::TVictorinaRun(TVictorinaHost& host, QWidget* window, TStudentVict
 // ---- start and clock ------------------------------------------------------------
 
 void TVictorinaRun::StartVictorina(const QString& teacherName, const QString& quiz, const QString& entryText) {
-    FHost.HideMenuNow();
+    FLayer.HideMenuNow();
     // A running attempt is ended through the catalogue button first.
     if (FHost.Mode() != mStudentVictorina || entryText.isEmpty() || FAttempt.Begining) return;
     if (Dialogs().CustomMessageDlg(VictorinaStartQuestion(entryText)) != mrYes) return;
@@ -85,15 +89,15 @@ void TVictorinaRun::StartVictorina(const QString& teacherName, const QString& qu
     // A pause left over from an earlier attempt must not turn this one's pages.
     VictorinaNextSlideTimer->stop();
     TimerBegin();
-    FHost.SetVictorinaPaintTool();
+    emit QuestionsBegin();
     // A teacher (or this student) registered on another computer of the lab
     // since the registries were read is found after reading them anew.
-    int studentId = FStudents.GetIdByName(FHost.VictorinaStudentName());
+    int studentId = FStudents.GetIdByName(FHost.Student().StudentName);
     int teacherId = FTeachers.GetIdByName(teacherName);
     const bool read = RunStorageAction([&] {
         if (teacherId < 0 && FTeachers.Refresh()) teacherId = FTeachers.GetIdByName(teacherName);
         if (studentId < 0 && FStudents.Refresh())
-            studentId = FStudents.GetIdByName(FHost.VictorinaStudentName());
+            studentId = FStudents.GetIdByName(FHost.Student().StudentName);
         FAttempt.BeginVictorina(FTeachers, studentId, teacherId, quiz);
     });
     if (!read || FAttempt.Count() == 0) {
@@ -140,7 +144,7 @@ void TVictorinaRun::ShowVictorina() {
     // A question whose file went bad since the start is said and shown with
     // what could be read, so the run can go on.
     RunStorageAction([&] { slide.LoadFromFile(teacher.TeacherName, FAttempt.Questions[i].SlideFileName); });
-    FHost.ShowVictorinaSlide(slide);
+    FSession.Show(slide);
     ShowQuestionState(slide);
 }
 
@@ -269,9 +273,14 @@ bool TVictorinaRun::EndVictorina() {
     return RunStorageAction([this] { FAttempt.EndVictorina(); });
 }
 
+void TVictorinaRun::Interrupt() {
+    EndVictorina();
+    FHost.SetMode(mStudentVictorina);
+}
+
 void TVictorinaRun::FinishVictorina(const QString& text) {
     EndVictorina();
-    FHost.LeaveVictorinaTo(mNone);
+    FHost.SetMode(mNone);
     // The summary is built after the end: the minutes are those stored.
     const QString message = text.isEmpty() ? VictorinaSummary(FAttempt.GetTimeVictorina(),
                                                               FAttempt.GetGoodAnswerCount(),

@@ -4,12 +4,15 @@
 #include <array>
 
 #include "quiz/VictorinaHost.h"
+#include "session/SlidePorts.h"
+#include "storage/Victorina.h"
 
 class QTimer;
 class QWidget;
 class TFilledRect;
 class TGButton;
-class TStudentVictorina;
+class TSlideSession;
+class TMenuLayer;
 class TStudents;
 class TTeachers;
 
@@ -17,13 +20,17 @@ class TTeachers;
 // quiz strip at the bottom of the window with the clock, the variant toggles
 // A-E and "ДАЛЕЕ", the two-second pause after each answer, the time limit and
 // the end of the attempt. The attempt itself (questions, answers, score,
-// result file) is the TStudentVictorina it drives. What it needs of the window
-// comes through TVictorinaHost; its controls are children of the window.
-class TVictorinaRun : public QObject {
+// result file) is the TStudentVictorina it owns. What it needs of the window
+// comes through TVictorinaHost; its questions go on screen through the slide
+// session, whose quiz strip it is; its controls are children of the window.
+class TVictorinaRun : public QObject, public TSlideQuiz {
     Q_OBJECT
 public:
-    TVictorinaRun(TVictorinaHost& host, QWidget* window, TStudentVictorina& attempt,
+    TVictorinaRun(TVictorinaHost& host, TMenuLayer& layer, TSlideSession& session, QWidget* window,
                   TTeachers& teachers, TStudents& students);
+
+    // The attempt: running (Begining), its questions, answers and score.
+    const TStudentVictorina& Attempt() const { return FAttempt; }
 
     // ---- controls -------------------------------------------------------------
     TFilledRect* VictorinaP = nullptr;     // the strip behind the quiz controls
@@ -49,24 +56,35 @@ public:
     void ShowVictorina();
     void SetVictorinaControlsVisible(bool v);
     void SetVictorinaControlsPosition();
-    void SetVictorinaVariantButtonsPosition();
+    void SetVictorinaVariantButtonsPosition() override;
     // The strip for the question on screen, in pieces the slide view calls
     // while it shows a question (ShowVictorina runs them all again after it):
     // the strip with the clock and "ДАЛЕЕ" shown and placed, both enabled
     // while the question is open, or everything hidden;
-    void ShowVictorinaControls(bool visible);
+    void ShowVictorinaControls(bool visible) override;
     // variant button i (1..5) shown with the student's mark, enabled while the
     // question is open, or released and hidden;
-    void SetVictorinaVariantButton(int i, bool shown);
+    void SetVictorinaVariantButton(int i, bool shown) override;
     // the strip teal while the question is open, green or red with the pause
     // running while its answer shows.
-    void ShowVictorinaAnswerState();
+    void ShowVictorinaAnswerState() override;
+    int QuestionIndex() const override { return FAttempt.Index; }
+    int QuestionCount() const override { return FAttempt.Count(); }
+    bool Running() const override { return FAttempt.Begining; }
+    // The catalogue button during an attempt: the attempt is ended and stored
+    // and the quiz catalogue comes back.
+    void Interrupt() override;
     // Ends the attempt and stores its result file (an interruption). A file
     // that cannot be written is said with its name; false then. An attempt
     // that has ended already (beneath the interruption question) is not
     // stored again.
     bool EndVictorina();
 
+signals:
+    // An attempt begins: the board takes the manual tool for its questions.
+    void QuestionsBegin();
+
+public:
     // ---- event handlers -----------------------------------------------------
     void VictorinaNextGBClick();
     void VictorinaTimerTimer();
@@ -88,8 +106,10 @@ private:
     void FinishVictorina(const QString& text);
 
     TVictorinaHost& FHost;
+    TMenuLayer& FLayer;
+    TSlideSession& FSession;
     QWidget* FWindow;
-    TStudentVictorina& FAttempt;
+    TStudentVictorina FAttempt;
     TTeachers& FTeachers;
     TStudents& FStudents;
     int FPendingIndex = -1;  // the question the pending marks belong to
