@@ -55,12 +55,12 @@ template <class T>
 class TOnDemand;
 
 class TMainF : public QWidget,
-               private TSessionHost,
-               private TBoardHost,
-               private TCatalogueHost,
-               private TSlideViewHost,
-               private TResultsHost,
-               private TVictorinaHost {
+               public TSessionHost,
+               public TBoardHost,
+               public TCatalogueHost,
+               public TSlideViewHost,
+               public TResultsHost,
+               public TVictorinaHost {
     Q_OBJECT
 public:
     // How the window is built. All at once is what a test drives. The

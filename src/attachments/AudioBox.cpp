@@ -68,6 +68,7 @@ TAudioBox::TAudioBox(QWidget* window)
     : QObject(window),
       FPlayer(std::make_unique<TAudioPlayer>()),
       FBox(std::make_unique<TMusicBox>(*FPlayer)) {
+    setObjectName(QStringLiteral("AudioBox"));
     FillMusicBoxImages(GMusicBoxIL);
 
     MusicBoxP = new TFilledRect(window);

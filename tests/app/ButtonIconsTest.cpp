@@ -12,6 +12,7 @@
 #include "controls/Icons.h"
 #include "controls/gbutton.h"
 #include "TempRoot.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -45,10 +46,10 @@ protected:
 TEST_F(ButtonIconsTest, EveryToolButtonTakesTheThemesPicture) {
     if (!DarkThemePresent()) GTEST_SKIP() << "the breeze-dark icon theme is not installed";
     TMainF w;
-    ASSERT_EQ(w.ToolButtons.size(), 23);
+    ASSERT_EQ(ToolButtonsOf(w).size(), 23);
     QStringList sources;
-    for (TGButton* b : w.ToolButtons) {
-        if (b == w.ToolPaintSizeGB) {
+    for (TGButton* b : ToolButtonsOf(w)) {
+        if (b == Button(w, "ToolPaintSizeGB")) {
             // the pen size button shows its number
             EXPECT_TRUE(b->Icon().isNull());
             EXPECT_FALSE(b->Text().isEmpty());
@@ -58,14 +59,14 @@ TEST_F(ButtonIconsTest, EveryToolButtonTakesTheThemesPicture) {
         EXPECT_TRUE(b->IconSource().contains("/breeze-dark/")) << b->objectName().toStdString();
         EXPECT_TRUE(b->IconSource().endsWith(".svg")) << b->objectName().toStdString();
         EXPECT_TRUE(b->Text().isEmpty()) << b->objectName().toStdString();  // no glyph over the picture
-        if (b != w.ToolPaintColorGB) sources << b->IconSource();
+        if (b != Button(w, "ToolPaintColorGB")) sources << b->IconSource();
     }
     // no two tool buttons look alike
     sources.removeDuplicates();
     EXPECT_EQ(sources.size(), 21);
-    for (TGButton* b : {w.MenuGB, w.MenuNavigationGB, w.SlidePrevGB, w.SlideNextGB, w.SlideSaveGB,
-                        w.SlideCancelGB, w.EditSlideNameGB, w.EditSlideTextAndVariantsGB,
-                        w.Menu->MainMemuBackGB})
+    for (TGButton* b : {Button(w, "MenuGB"), Button(w, "MenuNavigationGB"), Button(w, "SlidePrevGB"), Button(w, "SlideNextGB"), Button(w, "SlideSaveGB"),
+                        Button(w, "SlideCancelGB"), Button(w, "EditSlideNameGB"), Button(w, "EditSlideTextAndVariantsGB"),
+                        MenuOf(w)->MainMemuBackGB})
         EXPECT_TRUE(b->IconSource().contains("/breeze-dark/")) << b->objectName().toStdString();
 }
 
@@ -76,26 +77,26 @@ TEST_F(ButtonIconsTest, FilledShapesAreToldApartFromOutlinedOnes) {
         TGButton* outlined;
         TGButton* filled;
     };
-    for (const Pair& p : {Pair{w.ToolPaintRectangleGB, w.ToolPaintFillRectangleGB},
-                          Pair{w.ToolPaintEllipseGB, w.ToolPaintFillEllipseGB}}) {
+    for (const Pair& p : {Pair{Button(w, "ToolPaintRectangleGB"), Button(w, "ToolPaintFillRectangleGB")},
+                          Pair{Button(w, "ToolPaintEllipseGB"), Button(w, "ToolPaintFillEllipseGB")}}) {
         const double outlined = LightShare(p.outlined), filled = LightShare(p.filled);
         // a solid shape is mostly light; a frame is mostly ground
         EXPECT_GT(filled, 2 * outlined) << p.filled->objectName().toStdString() << " " << filled << " vs "
                                         << outlined;
     }
-    EXPECT_NE(w.ToolPaintNewGB->IconSource(), w.ToolPaintRectangleGB->IconSource());
+    EXPECT_NE(Button(w, "ToolPaintNewGB")->IconSource(), Button(w, "ToolPaintRectangleGB")->IconSource());
 }
 
 TEST_F(ButtonIconsTest, ThePenColourButtonShowsThePenColour) {
     if (!DarkThemePresent()) GTEST_SKIP() << "the breeze-dark icon theme is not installed";
     TMainF w;
-    w.Board->PaintTool.Color = 0x0000FF;  // red
-    w.ShowBoardTools();
-    QImage img(w.ToolPaintColorGB->size() * 2, QImage::Format_ARGB32);
+    BoardOf(w)->PaintTool.Color = 0x0000FF;  // red
+    emit BoardOf(w)->ToolsChanged();
+    QImage img(Button(w, "ToolPaintColorGB")->size() * 2, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     {
         QPainter p(&img);
-        w.ToolPaintColorGB->Icon().paint(&p, img.rect());
+        Button(w, "ToolPaintColorGB")->Icon().paint(&p, img.rect());
     }
     int red = 0;
     for (int y = 0; y < img.height(); ++y)
@@ -115,12 +116,12 @@ TEST_F(ButtonIconsTest, WithoutTheThemeTheDrawnPicturesStay) {
     ASSERT_TRUE(ThemeIconFile({"draw-brush"}).isEmpty());
     {
         TMainF w;
-        for (TGButton* b : w.ToolButtons) EXPECT_TRUE(b->Icon().isNull()) << b->objectName().toStdString();
-        EXPECT_FALSE(w.ToolPaintBrushGB->Text().isEmpty());
-        EXPECT_FALSE(w.ToolPaintFillEllipseGB->Text().isEmpty());
-        EXPECT_EQ(w.ToolPaintColorGB->Text(), ColorSymbl);
-        EXPECT_NE(w.SlideNextGB->Images(), nullptr);
-        EXPECT_TRUE(w.SlideNextGB->Icon().isNull());
+        for (TGButton* b : ToolButtonsOf(w)) EXPECT_TRUE(b->Icon().isNull()) << b->objectName().toStdString();
+        EXPECT_FALSE(Button(w, "ToolPaintBrushGB")->Text().isEmpty());
+        EXPECT_FALSE(Button(w, "ToolPaintFillEllipseGB")->Text().isEmpty());
+        EXPECT_EQ(Button(w, "ToolPaintColorGB")->Text(), ColorSymbl);
+        EXPECT_NE(Button(w, "SlideNextGB")->Images(), nullptr);
+        EXPECT_TRUE(Button(w, "SlideNextGB")->Icon().isNull());
     }
     QIcon::setThemeSearchPaths(paths);
     dataDirs.isNull() ? qunsetenv("XDG_DATA_DIRS") : qputenv("XDG_DATA_DIRS", dataDirs);

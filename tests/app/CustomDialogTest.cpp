@@ -22,6 +22,7 @@
 #include "TempRoot.h"
 #include "ScriptedDialogs.h"
 #include "controls/gbutton.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -568,14 +569,14 @@ TEST(DialogPlacement, EveryDialogIsCentredOnTheScreen) {
     } dialogs[] = {
         {"generic", w.CustomDialogF.get()},
         {"chart constructor", w.GraphConstructorF.get()},
-        {"slide kind", w.Catalogue->SlideSelectTypeF.get()},
-        {"slide text", w.Catalogue->SlideTextAndVariantsF.get()},
-        {"pen size", w.Board->SetToolSizeF.get()},
-        {"placed text", w.Board->InsertTextF.get()},
+        {"slide kind", CatalogueOf(w)->SlideSelectTypeF.get()},
+        {"slide text", CatalogueOf(w)->SlideTextAndVariantsF.get()},
+        {"pen size", BoardOf(w)->SetToolSizeF.get()},
+        {"placed text", BoardOf(w)->InsertTextF.get()},
     };
     TSlide slide;  // the text dialog lays itself out for a slide
     slide.ClearAndSetType(stDemonstration);
-    w.Catalogue->SlideTextAndVariantsF->SSlide = &slide;
+    CatalogueOf(w)->SlideTextAndVariantsF->SSlide = &slide;
     const QRect screen = w.screen()->geometry();
     for (const auto& d : dialogs) {
         ASSERT_NE(d.dialog, nullptr) << d.name;

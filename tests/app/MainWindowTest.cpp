@@ -12,6 +12,7 @@
 #include "controls/Shapes.h"
 #include "TempRoot.h"
 #include "controls/gbutton.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
     void Enter(TMode mode) { w.SetMode(mode); }
     QList<TGButton*> ShownTools() const {
         QList<TGButton*> out;
-        for (TGButton* b : w.ToolButtons)
+        for (TGButton* b : ToolButtonsOf(w))
             if (!b->isHidden()) out << b;
         std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
         return out;
@@ -39,9 +40,9 @@ TEST_F(MainWindowTest, StartsAsGuestInNeutralModeAndCreatesNothing) {
     EXPECT_EQ(w.minimumSize(), QSize(1000, 700));
     EXPECT_EQ(w.Mode(), mNone);
     EXPECT_EQ(w.UserType(), utNone);
-    EXPECT_EQ(w.MenuTextL->text(), QStringLiteral("ВЫБЕРИТЕ  РЕЖИМ  ЧЕРЕЗ  МЕНЮ"));
-    EXPECT_EQ(w.UserTypeL->text(), QStringLiteral("ГОСТЬ"));
-    EXPECT_TRUE(w.ToolsP->isHidden());
+    EXPECT_EQ(Label(w, "MenuTextL")->text(), QStringLiteral("ВЫБЕРИТЕ  РЕЖИМ  ЧЕРЕЗ  МЕНЮ"));
+    EXPECT_EQ(Label(w, "UserTypeL")->text(), QStringLiteral("ГОСТЬ"));
+    EXPECT_TRUE(Shape(w, "ToolsP")->isHidden());
     EXPECT_FALSE(QFileInfo::exists(root.Root()));
     QDirIterator it(root.Outside(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     EXPECT_FALSE(it.hasNext());
@@ -59,16 +60,16 @@ class ShowModeCaptionTest : public MainWindowTest, public ::testing::WithParamIn
 TEST_P(ShowModeCaptionTest, SetsCaptionAndRegions) {
     Enter(mPaint);  // start from a full window so hiding is tested too
     Enter(GetParam().mode);
-    EXPECT_EQ(w.MenuTextL->text(), QString::fromUtf8(GetParam().caption));
-    EXPECT_EQ(!w.MenuNavigationGB->isHidden(), GetParam().navButton);
-    EXPECT_EQ(!w.ToolsP->isHidden(), GetParam().tools);
-    EXPECT_EQ(!w.PaintBoxP->isHidden(), GetParam().mode == mPaint);
-    EXPECT_TRUE(w.GraphC->isHidden());
-    EXPECT_TRUE(w.MusicBoxP->isHidden());
-    EXPECT_TRUE(w.SlideNameL->isHidden());
-    EXPECT_TRUE(w.SlidePrevGB->isHidden());
-    EXPECT_TRUE(w.SlideNextGB->isHidden());
-    EXPECT_TRUE(w.VictorinaP->isHidden());
+    EXPECT_EQ(Label(w, "MenuTextL")->text(), QString::fromUtf8(GetParam().caption));
+    EXPECT_EQ(!Button(w, "MenuNavigationGB")->isHidden(), GetParam().navButton);
+    EXPECT_EQ(!Shape(w, "ToolsP")->isHidden(), GetParam().tools);
+    EXPECT_EQ(!Shape(w, "PaintBoxP")->isHidden(), GetParam().mode == mPaint);
+    EXPECT_TRUE(ChartOf(w)->isHidden());
+    EXPECT_TRUE(Shape(w, "MusicBoxP")->isHidden());
+    EXPECT_TRUE(Label(w, "SlideNameL")->isHidden());
+    EXPECT_TRUE(Button(w, "SlidePrevGB")->isHidden());
+    EXPECT_TRUE(Button(w, "SlideNextGB")->isHidden());
+    EXPECT_TRUE(Shape(w, "VictorinaP")->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,57 +83,57 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, CatalogueButtonHintFollowsMode) {
     Enter(mTeacherVictorina);
-    EXPECT_EQ(w.MenuNavigationGB->toolTip(), QStringLiteral("Каталог викторин"));
+    EXPECT_EQ(Button(w, "MenuNavigationGB")->toolTip(), QStringLiteral("Каталог викторин"));
     Enter(mTeacherDemonstration);
-    EXPECT_EQ(w.MenuNavigationGB->toolTip(), QStringLiteral("Каталог лекций"));
+    EXPECT_EQ(Button(w, "MenuNavigationGB")->toolTip(), QStringLiteral("Каталог лекций"));
     Enter(mStudentVictorina);
-    EXPECT_EQ(w.MenuNavigationGB->toolTip(), QStringLiteral("Каталог викторин"));
+    EXPECT_EQ(Button(w, "MenuNavigationGB")->toolTip(), QStringLiteral("Каталог викторин"));
 }
 
 TEST_F(MainWindowTest, TeacherModesResetMakingAndEditingAndTheSlide) {
-    w.SlideMaking = true;
-    w.SlideEditing = true;
-    w.Slide.Name = QStringLiteral("Старый");
+    SessionOf(w)->Making() = true;
+    SessionOf(w)->Editing() = true;
+    SessionOf(w)->Shown().Name = QStringLiteral("Старый");
     Enter(mTeacherDemonstration);
-    EXPECT_FALSE(w.SlideMaking);
-    EXPECT_FALSE(w.SlideEditing);
-    EXPECT_EQ(w.Slide.SlideType, stDemonstration);
-    EXPECT_TRUE(w.Slide.Name.isEmpty());
+    EXPECT_FALSE(SessionOf(w)->Making());
+    EXPECT_FALSE(SessionOf(w)->Editing());
+    EXPECT_EQ(SessionOf(w)->Shown().SlideType, stDemonstration);
+    EXPECT_TRUE(SessionOf(w)->Shown().Name.isEmpty());
     Enter(mTeacherVictorina);
-    EXPECT_EQ(w.Slide.SlideType, stVictorina);
+    EXPECT_EQ(SessionOf(w)->Shown().SlideType, stVictorina);
 }
 
 TEST_F(MainWindowTest, ResultsModeLoadsTheTeachersResults) {
-    w.Teachers.AddAndSave(QStringLiteral("Иванов"), QStringLiteral("Физика"), QStringLiteral("p"));
-    w.Students.AddAndSave(QStringLiteral("Петя"), QStringLiteral("1"), QStringLiteral("7А"));
+    w.Teachers().AddAndSave(QStringLiteral("Иванов"), QStringLiteral("Физика"), QStringLiteral("p"));
+    w.Students().AddAndSave(QStringLiteral("Петя"), QStringLiteral("1"), QStringLiteral("7А"));
     // student 0, teacher 0, topic, end time, minutes, questions, right answers
     root.Put(QStringLiteral("student/2026-01-10 10-00-00.sv"),
              QStringLiteral("0\r\n0\r\nФизика/Оптика\r\n2026-01-10 10-05-00\r\n5\r\n4\r\n3\r\n").toUtf8());
     w.SetTeacher(TTeacher{QStringLiteral("Иванов"), QStringLiteral("Физика"), QStringLiteral("p")});
     Enter(mTeacherVictorinaStat);
-    ASSERT_EQ(w.VictorinaResults.Count(), 1);
-    EXPECT_EQ(w.VictorinaResults.VictorinaFiles[0].StudentName, QStringLiteral("Петя"));
-    EXPECT_EQ(w.Results->Table.StatMode, smResults);
-    EXPECT_EQ(w.Results->Table.StatColumn, 1);
-    EXPECT_TRUE(w.Results->Table.StatSortUp);
+    ASSERT_EQ(ResultsOf(w)->Results().Count(), 1);
+    EXPECT_EQ(ResultsOf(w)->Results().VictorinaFiles[0].StudentName, QStringLiteral("Петя"));
+    EXPECT_EQ(ResultsOf(w)->Table.StatMode, smResults);
+    EXPECT_EQ(ResultsOf(w)->Table.StatColumn, 1);
+    EXPECT_TRUE(ResultsOf(w)->Table.StatSortUp);
 }
 
 TEST_F(MainWindowTest, ResizingKeepsTheFreeBoardDrawing) {
     Enter(mPaint);
-    QImage& board = w.Board->Bitmap;
+    QImage& board = BoardOf(w)->Bitmap;
     board.setPixelColor(10, 10, Qt::red);
     board.setPixelColor(1000, 500, Qt::blue);
     w.resize(1400, 900);
-    EXPECT_EQ(w.Board->Bitmap.size(), QSize(1340, 840));
-    EXPECT_EQ(w.Board->Bitmap.pixelColor(10, 10), QColor(Qt::red));
-    EXPECT_EQ(w.Board->Bitmap.pixelColor(1000, 500), QColor(Qt::blue));
-    EXPECT_EQ(w.Board->Bitmap.pixelColor(1300, 800), QColor(Qt::white));  // new area: background
+    EXPECT_EQ(BoardOf(w)->Bitmap.size(), QSize(1340, 840));
+    EXPECT_EQ(BoardOf(w)->Bitmap.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(BoardOf(w)->Bitmap.pixelColor(1000, 500), QColor(Qt::blue));
+    EXPECT_EQ(BoardOf(w)->Bitmap.pixelColor(1300, 800), QColor(Qt::white));  // new area: background
     // A smaller window shows the part that fits; the picture keeps its size.
     w.resize(1000, 700);
-    EXPECT_EQ(w.PaintBoxP->size(), QSize(940, 640));
-    EXPECT_EQ(w.Board->Bitmap.size(), QSize(1340, 840));
-    EXPECT_EQ(w.Board->Bitmap.pixelColor(10, 10), QColor(Qt::red));
-    EXPECT_EQ(w.Board->Bitmap.pixelColor(1000, 500), QColor(Qt::blue));
+    EXPECT_EQ(Shape(w, "PaintBoxP")->size(), QSize(940, 640));
+    EXPECT_EQ(BoardOf(w)->Bitmap.size(), QSize(1340, 840));
+    EXPECT_EQ(BoardOf(w)->Bitmap.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(BoardOf(w)->Bitmap.pixelColor(1000, 500), QColor(Qt::blue));
 }
 
 TEST(MainWindowStartTest, RegistriesLoadAtStartUp) {
@@ -140,8 +141,8 @@ TEST(MainWindowStartTest, RegistriesLoadAtStartUp) {
     root.Put("teachers", "Иванов\r\nФизика\r\npass\r\n");
     root.Put("students", "Петя\r\n1\r\n7А\r\n");
     TMainF w;
-    EXPECT_TRUE(w.Teachers.Find("Иванов", "pass"));
-    EXPECT_TRUE(w.Students.Find("Петя", "1", "7А"));
+    EXPECT_TRUE(w.Teachers().Find("Иванов", "pass"));
+    EXPECT_TRUE(w.Students().Find("Петя", "1", "7А"));
 }
 
 // Temporary files left by interrupted saves are never read as data, and are
@@ -165,9 +166,9 @@ TEST(MainWindowStartTest, StartUpRemovesTemporaryFilesOfInterruptedSaves) {
     root.Put("teacher/Иванов/Физика/notes.txt", "kept");
     root.Put("student/2024-09-01 08-00-01.sv.FrEsHa", "2\r\n");  // being written elsewhere
     TMainF w;
-    EXPECT_TRUE(w.Teachers.Find("Иванов", "pass"));
-    EXPECT_FALSE(w.Teachers.Find("Чужой"));
-    EXPECT_EQ(w.Students.Count(), 1);
+    EXPECT_TRUE(w.Teachers().Find("Иванов", "pass"));
+    EXPECT_FALSE(w.Teachers().Find("Чужой"));
+    EXPECT_EQ(w.Students().Count(), 1);
     // Not yet painted: nothing swept but what a save replaced (the registry
     // of plain passwords is written back hashed at once).
     EXPECT_FALSE(QFileInfo::exists(root.Path("teachers.kQzTbW")));
@@ -185,78 +186,78 @@ TEST(MainWindowStartTest, StartUpRemovesTemporaryFilesOfInterruptedSaves) {
 }
 
 TEST_F(MainWindowTest, TopBarLayout) {
-    EXPECT_EQ(w.MenuP->geometry(), QRect(0, 0, 1280, 60));
-    EXPECT_EQ(w.MenuGB->geometry(), QRect(1230, 10, 40, 40));
-    EXPECT_EQ(w.MenuTextL->geometry(), QRect(60, 10, 1160, 40));
+    EXPECT_EQ(Shape(w, "MenuP")->geometry(), QRect(0, 0, 1280, 60));
+    EXPECT_EQ(Button(w, "MenuGB")->geometry(), QRect(1230, 10, 40, 40));
+    EXPECT_EQ(Label(w, "MenuTextL")->geometry(), QRect(60, 10, 1160, 40));
 }
 
 TEST_F(MainWindowTest, PaintModeBoardFillsAreaRightOfToolColumn) {
     Enter(mPaint);
-    EXPECT_EQ(w.ToolsP->geometry(), QRect(0, 60, 60, 640));
-    EXPECT_EQ(w.PaintBoxP->geometry(), QRect(60, 60, 1220, 640));
+    EXPECT_EQ(Shape(w, "ToolsP")->geometry(), QRect(0, 60, 60, 640));
+    EXPECT_EQ(Shape(w, "PaintBoxP")->geometry(), QRect(60, 60, 1220, 640));
 }
 
 TEST_F(MainWindowTest, PaintModeFollowsResize) {
     Enter(mPaint);
     w.resize(1400, 900);
-    EXPECT_EQ(w.PaintBoxP->geometry(), QRect(60, 60, 1340, 840));
-    EXPECT_EQ(w.ToolsP->geometry(), QRect(0, 60, 60, 840));
-    EXPECT_EQ(w.MenuGB->x(), 1350);
+    EXPECT_EQ(Shape(w, "PaintBoxP")->geometry(), QRect(60, 60, 1340, 840));
+    EXPECT_EQ(Shape(w, "ToolsP")->geometry(), QRect(0, 60, 60, 840));
+    EXPECT_EQ(Button(w, "MenuGB")->x(), 1350);
 }
 
 TEST_F(MainWindowTest, SlideAreaInOtherModes) {
-    w.SlideNameL->resize(100, 30);
+    Label(w, "SlideNameL")->resize(100, 30);
     Enter(mTeacherDemonstration);
-    w.SetPaintBoxPosition();
+    ViewHostOf(w).PlaceSlideBox(tiImage);
     // left = 60 + 10 + 40 + 10; top = 60 + 30 + 10
-    EXPECT_EQ(w.PaintBoxP->geometry(), QRect(120, 100, 1280 - 120 - 40 - 20, 700 - 60 - 30 - 20));
-    w.SetGraphBoxPosition();
-    EXPECT_EQ(w.GraphC->geometry(), QRect(120, 95, 1100, 590));
-    w.SetMusicBoxPosition();
-    EXPECT_EQ(w.MusicBoxP->geometry(), w.PaintBoxP->geometry());
+    EXPECT_EQ(Shape(w, "PaintBoxP")->geometry(), QRect(120, 100, 1280 - 120 - 40 - 20, 700 - 60 - 30 - 20));
+    ViewHostOf(w).PlaceSlideBox(tiGraph);
+    EXPECT_EQ(ChartOf(w)->geometry(), QRect(120, 95, 1100, 590));
+    ViewHostOf(w).PlaceSlideBox(tiMusic);
+    EXPECT_EQ(Shape(w, "MusicBoxP")->geometry(), Shape(w, "PaintBoxP")->geometry());
 
-    w.SlideTextAndVariantsL->resize(100, 50);
-    w.SlideTextAndVariantsL->show();
-    w.SetPaintBoxPosition();
-    EXPECT_EQ(w.PaintBoxP->height(), 590 - 50);
+    Label(w, "SlideTextAndVariantsL")->resize(100, 50);
+    Label(w, "SlideTextAndVariantsL")->show();
+    ViewHostOf(w).PlaceSlideBox(tiImage);
+    EXPECT_EQ(Shape(w, "PaintBoxP")->height(), 590 - 50);
 
     Enter(mStudentVictorina);
-    w.SlideTextAndVariantsL->hide();
-    w.SetPaintBoxPosition();
-    EXPECT_EQ(w.PaintBoxP->geometry(), QRect(10, 100, 1260, 700 - 60 - 30 - 50 - 20));
+    Label(w, "SlideTextAndVariantsL")->hide();
+    ViewHostOf(w).PlaceSlideBox(tiImage);
+    EXPECT_EQ(Shape(w, "PaintBoxP")->geometry(), QRect(10, 100, 1260, 700 - 60 - 30 - 50 - 20));
 }
 
 TEST_F(MainWindowTest, NavigationButtonsAreCentredInTheBand) {
     Enter(mTeacherDemonstration);
-    w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);
-    EXPECT_FALSE(w.SlidePrevGB->isHidden());
-    EXPECT_FALSE(w.SlideNextGB->isHidden());
-    EXPECT_TRUE(w.SlideSaveGB->isHidden());
+    w.SetNavButtons(Button(w, "SlidePrevGB"), Button(w, "SlideNextGB"));
+    EXPECT_FALSE(Button(w, "SlidePrevGB")->isHidden());
+    EXPECT_FALSE(Button(w, "SlideNextGB")->isHidden());
+    EXPECT_TRUE(Button(w, "SlideSaveGB")->isHidden());
     // band 640 high below the bar: (640 - 40) div 2 + 60
-    EXPECT_EQ(w.SlidePrevGB->pos(), QPoint(70, 360));
-    EXPECT_EQ(w.SlideNextGB->pos(), QPoint(1230, 360));
+    EXPECT_EQ(Button(w, "SlidePrevGB")->pos(), QPoint(70, 360));
+    EXPECT_EQ(Button(w, "SlideNextGB")->pos(), QPoint(1230, 360));
 
-    w.SetNavButtons(w.SlideSaveGB, w.SlideCancelGB);
-    EXPECT_TRUE(w.SlidePrevGB->isHidden());
-    EXPECT_EQ(w.SlideSaveGB->pos(), QPoint(70, 360));
+    w.SetNavButtons(Button(w, "SlideSaveGB"), Button(w, "SlideCancelGB"));
+    EXPECT_TRUE(Button(w, "SlidePrevGB")->isHidden());
+    EXPECT_EQ(Button(w, "SlideSaveGB")->pos(), QPoint(70, 360));
 
     w.SetNavButtons(nullptr, nullptr);
-    EXPECT_TRUE(w.SlideSaveGB->isHidden());
-    EXPECT_TRUE(w.SlideCancelGB->isHidden());
+    EXPECT_TRUE(Button(w, "SlideSaveGB")->isHidden());
+    EXPECT_TRUE(Button(w, "SlideCancelGB")->isHidden());
     // a missing one keeps the stored control, which is placed again
-    w.SlideSaveGB->move(0, 0);
+    Button(w, "SlideSaveGB")->move(0, 0);
     w.SetNavButtonsPosition();
-    EXPECT_EQ(w.SlideSaveGB->pos(), QPoint(70, 360));
+    EXPECT_EQ(Button(w, "SlideSaveGB")->pos(), QPoint(70, 360));
 
     w.resize(1280, 701);  // odd band: (641 - 40) div 2 truncates
-    w.SetNavButtons(w.SlidePrevGB, nullptr);
-    EXPECT_EQ(w.SlidePrevGB->y(), 360);
+    w.SetNavButtons(Button(w, "SlidePrevGB"), nullptr);
+    EXPECT_EQ(Button(w, "SlidePrevGB")->y(), 360);
 }
 
 TEST_F(MainWindowTest, NavigationBandExcludesQuizStripInQuizMode) {
     Enter(mStudentVictorina);
-    w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);
-    EXPECT_EQ(w.SlidePrevGB->y(), (640 - 50 - 40) / 2 + 60);
+    w.SetNavButtons(Button(w, "SlidePrevGB"), Button(w, "SlideNextGB"));
+    EXPECT_EQ(Button(w, "SlidePrevGB")->y(), (640 - 50 - 40) / 2 + 60);
 }
 
 // Expected tops for a sequence of groups: first at 70, 3 within a group, 10 between.
@@ -284,9 +285,9 @@ TEST_F(MainWindowTest, PaintSetInPaintModeHasNoManualButton) {
     Enter(mPaint);
     const auto shown = ShownTools();
     ASSERT_EQ(shown.size(), 17);
-    EXPECT_TRUE(w.ToolPaintManualGB->isHidden());
+    EXPECT_TRUE(Button(w, "ToolPaintManualGB")->isHidden());
     EXPECT_EQ(Ys(shown), Tops({4, 1, 8, 2, 2}));
-    EXPECT_EQ(shown[5], w.ToolPaintBrushGB);
+    EXPECT_EQ(shown[5], Button(w, "ToolPaintBrushGB"));
     for (auto* b : shown) EXPECT_EQ(b->x(), 16);
 }
 
@@ -301,18 +302,18 @@ class ManualButtonTest : public MainWindowTest, public ::testing::WithParamInter
 
 TEST_P(ManualButtonTest, ShownOnlyWhileViewing) {
     Enter(GetParam().mode);
-    w.SlideMaking = GetParam().making;
-    w.SlideEditing = GetParam().editing;
-    w.ToolPaintButtonsShow();
-    EXPECT_EQ(!w.ToolPaintManualGB->isHidden(), GetParam().manual);
+    SessionOf(w)->Making() = GetParam().making;
+    SessionOf(w)->Editing() = GetParam().editing;
+    ViewHostOf(w).ShowSlideTools(tiImage);
+    EXPECT_EQ(!Button(w, "ToolPaintManualGB")->isHidden(), GetParam().manual);
     const auto shown = ShownTools();
     if (GetParam().manual) {
         EXPECT_EQ(Ys(shown), Tops({4, 1, 1, 8, 2, 2}));
-        EXPECT_EQ(w.ToolPaintManualGB->y(), w.ToolPaintUndoGB->y() + 40);
-        EXPECT_EQ(w.ToolPaintBrushGB->y(), w.ToolPaintManualGB->y() + 40);
+        EXPECT_EQ(Button(w, "ToolPaintManualGB")->y(), Button(w, "ToolPaintUndoGB")->y() + 40);
+        EXPECT_EQ(Button(w, "ToolPaintBrushGB")->y(), Button(w, "ToolPaintManualGB")->y() + 40);
     } else {
         EXPECT_EQ(Ys(shown), Tops({4, 1, 8, 2, 2}));
-        EXPECT_EQ(w.ToolPaintBrushGB->y(), w.ToolPaintUndoGB->y() + 40);
+        EXPECT_EQ(Button(w, "ToolPaintBrushGB")->y(), Button(w, "ToolPaintUndoGB")->y() + 40);
     }
 }
 
@@ -324,34 +325,34 @@ INSTANTIATE_TEST_SUITE_P(Modes, ManualButtonTest,
                                            ManualCase{mStudentVictorina, false, false, true}));
 
 TEST_F(MainWindowTest, SmallToolSets) {
-    w.ToolResultButtonsShow();
-    EXPECT_EQ(ShownTools(), (QList<TGButton*>{w.ToolStatGB, w.ToolSaveGB, w.ToolPrintGB, w.ToolResultDeleteGB}));
+    ResultsHostOf(w).ShowResultTools();
+    EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolStatGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB"), Button(w, "ToolResultDeleteGB")}));
     EXPECT_EQ(Ys(ShownTools()), Tops({4}));
-    w.ToolButtonsHide();
-    w.ToolStatButtonsShow();
-    EXPECT_EQ(ShownTools(), (QList<TGButton*>{w.ToolResultGB, w.ToolSaveGB, w.ToolPrintGB}));
-    w.ToolButtonsHide();
-    w.ToolMusicButtonsShow();
-    EXPECT_EQ(ShownTools(), (QList<TGButton*>{w.ToolMusicGB, w.ToolSaveGB}));
-    w.ToolButtonsHide();
-    w.ToolGraphButtonsShow();
-    EXPECT_EQ(ShownTools(), (QList<TGButton*>{w.ToolGraphGB, w.ToolSaveGB, w.ToolPrintGB}));
-    w.ToolButtonsHide();
+    ViewHostOf(w).HideSlideTools();
+    ResultsHostOf(w).ShowStatTools();
+    EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolResultGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB")}));
+    ViewHostOf(w).HideSlideTools();
+    ViewHostOf(w).ShowSlideTools(tiMusic);
+    EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolMusicGB"), Button(w, "ToolSaveGB")}));
+    ViewHostOf(w).HideSlideTools();
+    ViewHostOf(w).ShowSlideTools(tiGraph);
+    EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolGraphGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB")}));
+    ViewHostOf(w).HideSlideTools();
     EXPECT_TRUE(ShownTools().isEmpty());
-    EXPECT_TRUE(w.ToolsP->isHidden());
+    EXPECT_TRUE(Shape(w, "ToolsP")->isHidden());
 }
 
 TEST_F(MainWindowTest, ToolColumnShortensWhileQuizStripShows) {
-    w.VictorinaP->show();
-    w.SetToolsControlsPosition();
-    EXPECT_EQ(w.ToolsP->height(), 640 - w.VictorinaP->height());
+    Shape(w, "VictorinaP")->show();
+    ViewHostOf(w).PlaceToolColumn();
+    EXPECT_EQ(Shape(w, "ToolsP")->height(), 640 - Shape(w, "VictorinaP")->height());
 }
 
 TEST_F(MainWindowTest, ControlsCarryTheirNames) {
     EXPECT_EQ(w.findChildren<TGButton*>().size() >= 23, true);
     for (const char* name : {"ToolPaintNewGB", "ToolResultGB", "SlideNextGB", "MenuGB", "PaintBoxP", "MenuTextL"})
         EXPECT_NE(w.findChild<QWidget*>(name), nullptr) << name;
-    EXPECT_EQ(w.ToolButtons.size(), 23);
+    EXPECT_EQ(ToolButtonsOf(w).size(), 23);
 }
 
 }  // namespace

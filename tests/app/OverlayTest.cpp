@@ -16,6 +16,7 @@
 #include "catalogue/Catalogue.h"
 #include "controls/gbutton.h"
 #include "storage/Slide.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ protected:
         w.show();
         w.SetTeacher(TTeacher{Teacher, QStringLiteral("История"), QString()});
         w.SetMode(mTeacherDemonstration);
-        c = w.Catalogue;
+        c = CatalogueOf(w);
     }
     QWidget* Panel() const { return c->NavidationMenuPanel; }
     // The middle of the visible part of list row i, in window coordinates.
@@ -108,7 +109,7 @@ protected:
 };
 
 TEST_F(PanelOnTopTest, EverySlidePickedStaysBeneathTheOpenPanel) {
-    ClickAt(w, Centre(w.MenuNavigationGB));
+    ClickAt(w, Centre(Button(w, "MenuNavigationGB")));
     ASSERT_FALSE(Panel()->isHidden());
     ASSERT_EQ(c->ListTV->topLevelItemCount(), 5);
     ExpectPanelOnTop("opened");
@@ -117,8 +118,8 @@ TEST_F(PanelOnTopTest, EverySlidePickedStaysBeneathTheOpenPanel) {
     // under the layer, which stays beneath the panel as well.
     for (int i = 0; i < names.size(); ++i) {
         ClickAt(w, RowPoint(i));
-        ASSERT_EQ(w.Slide.Name, names[i]) << "a click on row " << i;
-        ASSERT_FALSE(w.SlideTextAndVariantsL->isHidden());
+        ASSERT_EQ(SessionOf(w)->Shown().Name, names[i]) << "a click on row " << i;
+        ASSERT_FALSE(Label(w, "SlideTextAndVariantsL")->isHidden());
         ExpectPanelOnTop(qPrintable(names[i]));
     }
     // Laid out again at another size, the slide stays beneath too.
@@ -126,25 +127,25 @@ TEST_F(PanelOnTopTest, EverySlidePickedStaysBeneathTheOpenPanel) {
     ExpectPanelOnTop("resized");
     // Back through the list: the first slide again.
     ClickAt(w, RowPoint(0));
-    EXPECT_EQ(w.Slide.Name, names[0]);
+    EXPECT_EQ(SessionOf(w)->Shown().Name, names[0]);
     ExpectPanelOnTop("first again");
     ClickAt(w, Centre(c->NavigationMenuBackGB));
     EXPECT_TRUE(Panel()->isHidden());
-    EXPECT_TRUE(w.Menu->ShadowBGRA->isHidden());
+    EXPECT_TRUE(MenuOf(w)->ShadowBGRA->isHidden());
     // With the panel shut the slide's own controls are on top again.
-    EXPECT_EQ(At(w, Centre(w.SlideTextAndVariantsL)), w.SlideTextAndVariantsL);
+    EXPECT_EQ(At(w, Centre(Label(w, "SlideTextAndVariantsL"))), Label(w, "SlideTextAndVariantsL"));
 }
 
 TEST_F(PanelOnTopTest, ASlideShownBeneathAModalWindowStaysUnderTheLayer) {
-    w.SetShadowVisible(true);  // a dialog of the kit opens
+    MenuOf(w)->DimForModal(true);  // a dialog of the kit opens
     c->SelectListIndex(3);    // the chart slide, shown by a timer or a reload
     c->SelectListIndex(1);
-    ASSERT_EQ(w.Slide.Name, names[1]);
-    for (QWidget* x : {static_cast<QWidget*>(w.SlideNameL), static_cast<QWidget*>(w.SlideTextAndVariantsL),
-                       static_cast<QWidget*>(w.MusicPlayGB)})
-        EXPECT_EQ(At(w, Centre(x)), w.Menu->ShadowBGRA) << Name(x).toStdString();
-    w.SetShadowVisible(false);
-    EXPECT_EQ(At(w, Centre(w.SlideNameL)), w.SlideNameL);
+    ASSERT_EQ(SessionOf(w)->Shown().Name, names[1]);
+    for (QWidget* x : {static_cast<QWidget*>(Label(w, "SlideNameL")), static_cast<QWidget*>(Label(w, "SlideTextAndVariantsL")),
+                       static_cast<QWidget*>(Button(w, "MusicPlayGB"))})
+        EXPECT_EQ(At(w, Centre(x)), MenuOf(w)->ShadowBGRA) << Name(x).toStdString();
+    MenuOf(w)->DimForModal(false);
+    EXPECT_EQ(At(w, Centre(Label(w, "SlideNameL"))), Label(w, "SlideNameL"));
 }
 
 // ---- modal windows dim until the last one closes -----------------------------------------------
@@ -178,22 +179,22 @@ TEST_P(ModalDimmingTest, TheLayerStaysWhileAnyDialogOrPanelIsOpen) {
     TMainF w;  // its own kit, with real modal windows
     w.resize(1280, 700);
     w.show();
-    if (d.menuOpen) w.Menu->MenuGBClick();
+    if (d.menuOpen) MenuOf(w)->MenuGBClick();
     QDialog outer(&w), inner(&w);
     bool dimmedInInner = false, dimmedAfterInner = false, dimmedInOuter = false;
     RunModal(
         &outer,
         [&] {
-            dimmedInOuter = w.ShadowVisible();
+            dimmedInOuter = MenuOf(w)->Dimmed();
             if (d.innerDialog)
                 RunModal(
                     &inner,
                     [&] {
-                        dimmedInInner = w.ShadowVisible();
+                        dimmedInInner = MenuOf(w)->Dimmed();
                         inner.accept();
                     },
                     [&] { return Dialogs().ShowModalForm(&inner, true); });
-            dimmedAfterInner = w.ShadowVisible();
+            dimmedAfterInner = MenuOf(w)->Dimmed();
             outer.accept();
         },
         [&] { return Dialogs().ShowModalForm(&outer, true); });
@@ -202,13 +203,13 @@ TEST_P(ModalDimmingTest, TheLayerStaysWhileAnyDialogOrPanelIsOpen) {
         EXPECT_TRUE(dimmedInInner);
     }
     EXPECT_TRUE(dimmedAfterInner);  // the outer dialog is still open
-    EXPECT_EQ(w.ShadowVisible(), d.dimmedAfter);
+    EXPECT_EQ(MenuOf(w)->Dimmed(), d.dimmedAfter);
     if (d.menuOpen) {
-        EXPECT_FALSE(w.Menu->MainMenuPanel->isHidden());
+        EXPECT_FALSE(MenuOf(w)->MainMenuPanel->isHidden());
         // the panel over the layer, as before the dialogs
-        EXPECT_TRUE(Within(At(w, QPoint(w.width() - 150, 300)), w.Menu->MainMenuPanel));
-        w.Menu->MenuHide(false);
-        EXPECT_FALSE(w.ShadowVisible());
+        EXPECT_TRUE(Within(At(w, QPoint(w.width() - 150, 300)), MenuOf(w)->MainMenuPanel));
+        MenuOf(w)->MenuHide(false);
+        EXPECT_FALSE(MenuOf(w)->Dimmed());
     }
 }
 

@@ -24,6 +24,7 @@
 #include "storage/Package.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ protected:
         return TSlide::SlidePath(Teacher, Tema, QString(), name, QStringLiteral(".d"));
     }
     void OpenCatalogue() {
-        Click(w.MenuNavigationGB);
-        ASSERT_FALSE(w.Catalogue->NavidationMenuPanel->isHidden());
+        Click(Button(w, "MenuNavigationGB"));
+        ASSERT_FALSE(CatalogueOf(w)->NavidationMenuPanel->isHidden());
     }
     // A picture slide through the list's add button and the kind dialog.
     void MakePictureSlide() {
@@ -80,19 +81,19 @@ protected:
             if (auto* kind = qobject_cast<TSlideSelectTypeF*>(f)) kind->TIIndex = 0;
             return int(mrOK);
         };
-        Click(w.Catalogue->ListAddGB);
+        Click(CatalogueOf(w)->ListAddGB);
         dlg.OnModalForm = nullptr;
-        ASSERT_TRUE(w.SlideMaking);
-        ASSERT_TRUE(w.SlideSaveGB->isVisible());
+        ASSERT_TRUE(SessionOf(w)->Making());
+        ASSERT_TRUE(Button(w, "SlideSaveGB")->isVisible());
     }
     // The shown slide "A" opened for editing and renamed "B" (not saved yet).
     void EditAndRename() {
         OpenCatalogue();
-        Click(w.Catalogue->ListEditGB);
-        ASSERT_TRUE(w.SlideEditing);
+        Click(CatalogueOf(w)->ListEditGB);
+        ASSERT_TRUE(SessionOf(w)->Editing());
         dlg.Yes({QStringLiteral("B")});
-        Click(w.EditSlideNameGB);
-        ASSERT_EQ(w.Slide.Name, QStringLiteral("B"));
+        Click(Button(w, "EditSlideNameGB"));
+        ASSERT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("B"));
     }
     // A text placed with the text tool, floating over the board.
     void PlaceText(const QString& text) {
@@ -103,9 +104,9 @@ protected:
             t->SetTextSize(28);
             return int(mrOK);
         };
-        Click(w.ToolPaintTextGB);
+        Click(Button(w, "ToolPaintTextGB"));
         dlg.OnModalForm = nullptr;
-        ASSERT_TRUE(w.Board->InsertTextI->isVisible());
+        ASSERT_TRUE(BoardOf(w)->InsertTextI->isVisible());
     }
     bool Asked(const QString& caption) const {
         for (const TScriptedDialogs::Call& c : dlg.Calls)
@@ -127,14 +128,14 @@ class FloatingTextTest : public SlideWorkTest, public ::testing::WithParamInterf
 TEST_P(FloatingTextTest, SavingASlideSettlesTheFloatingTextFirst) {
     MakePictureSlide();
     PlaceText(QStringLiteral("ЖЖЖ ЖЖЖ"));
-    const QRect text = w.Board->InsertTextI->geometry().translated(-w.PaintBox->pos());
-    ASSERT_GT(DarkPixels(w.Board->InsertTextI->Bitmap, QRect(QPoint(0, 0), text.size())), 50);
+    const QRect text = BoardOf(w)->InsertTextI->geometry().translated(-Part<QWidget>(w, "PaintBox")->pos());
+    ASSERT_GT(DarkPixels(BoardOf(w)->InsertTextI->Bitmap, QRect(QPoint(0, 0), text.size())), 50);
     dlg.CustomAnswers.push_back({GetParam().cancelInsertion, false, {}});
-    Click(w.SlideSaveGB);
+    Click(Button(w, "SlideSaveGB"));
     ASSERT_FALSE(dlg.Calls.isEmpty());
     EXPECT_EQ(dlg.Calls.last().Caption, QStringLiteral("Отменить вставку объекта?"));
-    EXPECT_FALSE(w.SlideMaking);
-    EXPECT_TRUE(w.Board->InsertTextI->isHidden());
+    EXPECT_FALSE(SessionOf(w)->Making());
+    EXPECT_TRUE(BoardOf(w)->InsertTextI->isHidden());
     const QImage saved(SlideFile(Made) + QStringLiteral(".jpg"));
     ASSERT_FALSE(saved.isNull());
     const int dark = DarkPixels(saved, text);
@@ -174,11 +175,11 @@ protected:
         ASSERT_TRUE(TPackage::ExportPac(QStringLiteral("Петров"), Pack()));
     }
     void Choose(const QString& entry) {
-        Click(w.MenuGB);
-        QTreeWidget* tv = w.Menu->MenuTV;
+        Click(Button(w, "MenuGB"));
+        QTreeWidget* tv = MenuOf(w)->MenuTV;
         for (int i = 0; i < tv->topLevelItemCount(); ++i) {
             if (tv->topLevelItem(i)->text(0) != entry) continue;
-            w.Menu->MenuTVMouseDown(tv->visualItemRect(tv->topLevelItem(i)).center().y());
+            MenuOf(w)->MenuTVMouseDown(tv->visualItemRect(tv->topLevelItem(i)).center().y());
             return;
         }
         ADD_FAILURE() << "no menu entry " << entry.toStdString();
@@ -243,15 +244,15 @@ TEST_P(SlideDropTest, AsksWhetherToSaveAndDoesWhatWasAnswered) {
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.Mode(), mTeacherDemonstration);
         EXPECT_EQ(w.UserType(), utTeacher);
-        EXPECT_TRUE(c.editing ? w.SlideEditing : w.SlideMaking);
-        EXPECT_TRUE(w.SlideSaveGB->isVisible());
-        EXPECT_TRUE(w.SlideCancelGB->isVisible());
-        EXPECT_TRUE(w.SlideNameL->text().startsWith(QStringLiteral("Предпросмотр")));
+        EXPECT_TRUE(c.editing ? SessionOf(w)->Editing() : SessionOf(w)->Making());
+        EXPECT_TRUE(Button(w, "SlideSaveGB")->isVisible());
+        EXPECT_TRUE(Button(w, "SlideCancelGB")->isVisible());
+        EXPECT_TRUE(Label(w, "SlideNameL")->text().startsWith(QStringLiteral("Предпросмотр")));
         return;
     }
     EXPECT_TRUE(WentOn());
-    EXPECT_FALSE(w.SlideMaking);
-    EXPECT_FALSE(w.SlideEditing);
+    EXPECT_FALSE(SessionOf(w)->Making());
+    EXPECT_FALSE(SessionOf(w)->Editing());
     EXPECT_TRUE(dlg.Messages.filter(QStringLiteral("Слайд")).isEmpty()) << dlg.Messages.join('|').toStdString();
 }
 
@@ -292,7 +293,7 @@ TEST_F(SlideWorkTest, ASaveThatCannotBeDoneKeepsTheWindowAndTheSlide) {
     EXPECT_TRUE(Asked(SaveQuestion));
     EXPECT_EQ(dlg.Messages, QStringList{QStringLiteral("Слайд с таким названием уже существует")});
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.SlideMaking);
+    EXPECT_TRUE(SessionOf(w)->Making());
 }
 
 // Nothing being made or edited: nothing is asked.
@@ -321,16 +322,16 @@ TEST_F(SlideWorkTest, AfterAnImportTheCatalogueWorksAndShowsWhatCameIn) {
     EXPECT_EQ(dlg.Messages, QStringList{QStringLiteral("Пакет \"Пакет.pac\" загружен.")});
 
     OpenCatalogue();
-    TCatalogue* c = w.Catalogue;
+    TCatalogue* c = CatalogueOf(w);
     QStringList topics;
     for (int i = 0; i < c->TreeViewTV->topLevelItemCount(); ++i) topics << c->TreeViewTV->topLevelItem(i)->text(0);
     EXPECT_EQ(topics, (QStringList{QStringLiteral("Астрономия"), Tema}));
     EXPECT_EQ(c->ListText(0), QStringLiteral("Луна"));
-    EXPECT_EQ(w.SlideNameL->text(), QStringLiteral("Просмотр слайда демонстрации: Астрономия / Луна\n1 / 1"));
-    EXPECT_EQ(w.SlideTextAndVariantsL->text(), QStringLiteral("Из пакета"));
+    EXPECT_EQ(Label(w, "SlideNameL")->text(), QStringLiteral("Просмотр слайда демонстрации: Астрономия / Луна\n1 / 1"));
+    EXPECT_EQ(Label(w, "SlideTextAndVariantsL")->text(), QStringLiteral("Из пакета"));
     // Another topic's slide opens from the panel.
     c->TreeViewTV->setCurrentItem(c->TreeViewTV->topLevelItem(1));
-    EXPECT_EQ(w.SlideTextAndVariantsL->text(), QStringLiteral("Текст A"));
+    EXPECT_EQ(Label(w, "SlideTextAndVariantsL")->text(), QStringLiteral("Текст A"));
 }
 
 }  // namespace

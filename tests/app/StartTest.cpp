@@ -11,6 +11,7 @@
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
 #include "TempRoot.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ TEST(StartTest, TopBarFirstThenTheSameWindowAsBuiltAtOnce) {
     TMainF early(nullptr, TMainF::tsAfterFirstPaint);
     early.resize(1400, 900);
     EXPECT_FALSE(early.RestBuilt());
-    EXPECT_EQ(early.Board, nullptr);
-    EXPECT_EQ(early.MenuTextL->text(), QStringLiteral("ВЫБЕРИТЕ  РЕЖИМ  ЧЕРЕЗ  МЕНЮ"));
+    EXPECT_EQ(BoardOf(early), nullptr);
+    EXPECT_EQ(Label(early, "MenuTextL")->text(), QStringLiteral("ВЫБЕРИТЕ  РЕЖИМ  ЧЕРЕЗ  МЕНЮ"));
     early.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return early.RestBuilt(); }, 5000));
 
@@ -54,16 +55,16 @@ TEST(StartTest, TopBarFirstThenTheSameWindowAsBuiltAtOnce) {
     QTest::qWait(50);
     EXPECT_EQ(Controls(early), Controls(atOnce));
     EXPECT_EQ(early.Mode(), mNone);
-    EXPECT_EQ(early.UserTypeL->text(), QStringLiteral("ГОСТЬ"));
-    EXPECT_TRUE(early.Teachers.Find(QStringLiteral("Иванов"), QStringLiteral("pass")));
-    EXPECT_EQ(early.Students.Count(), 1);
+    EXPECT_EQ(Label(early, "UserTypeL")->text(), QStringLiteral("ГОСТЬ"));
+    EXPECT_TRUE(early.Teachers().Find(QStringLiteral("Иванов"), QStringLiteral("pass")));
+    EXPECT_EQ(early.Students().Count(), 1);
     // The top bar lies above the slide area and the tool column, below the
     // menu's dimming layer.
     const QObjectList kids = early.children();
     const auto at = [&](QObject* o) { return kids.indexOf(o); };
-    EXPECT_GT(at(early.MenuP), at(early.PaintBoxP));
-    EXPECT_GT(at(early.MenuP), at(early.ToolsP));
-    EXPECT_LT(at(early.MenuGB), at(early.Menu->ShadowBGRA));
+    EXPECT_GT(at(Shape(early, "MenuP")), at(Shape(early, "PaintBoxP")));
+    EXPECT_GT(at(Shape(early, "MenuP")), at(Shape(early, "ToolsP")));
+    EXPECT_LT(at(Button(early, "MenuGB")), at(MenuOf(early)->ShadowBGRA));
 }
 
 // A click that comes before the rest is built is not lost, and finds every
@@ -72,10 +73,10 @@ TEST(StartTest, AClickBeforeTheRestIsBuiltOpensTheMenu) {
     TempRoot root;
     TMainF early(nullptr, TMainF::tsAfterFirstPaint);
     early.resize(1280, 700);
-    QTest::mouseClick(early.MenuGB, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(Button(early, "MenuGB"), Qt::LeftButton, {}, QPoint(20, 20));
     ASSERT_TRUE(early.RestBuilt());
-    EXPECT_FALSE(early.Menu->MainMenuPanel->isHidden());
-    EXPECT_FALSE(early.Menu->ShadowBGRA->isHidden());
+    EXPECT_FALSE(MenuOf(early)->MainMenuPanel->isHidden());
+    EXPECT_FALSE(MenuOf(early)->ShadowBGRA->isHidden());
 }
 
 // A window closed before its rest was built goes quietly: nothing of the

@@ -20,6 +20,7 @@
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
 #include "controls/gprogressbar.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -52,16 +53,16 @@ protected:
     void ShowAudioSlide(const QString& track) {
         TMainF& m = Window();
         m.SetMode(mTeacherDemonstration);
-        m.SetMusicBoxPosition();
+        ViewHostOf(m).PlaceSlideBox(tiMusic);
         m.SetMusicBoxVisible(true);
-        m.LoadMP3(track);
+        AudioOf(m)->LoadMP3(track);
     }
     void Ticks(int n) {
-        for (int i = 0; i < n; ++i) Window().AudioBox->MusicTimerTimer();
+        for (int i = 0; i < n; ++i) AudioOf(Window())->MusicTimerTimer();
     }
     void Click(QWidget* c) { QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center()); }
-    int PlayImage() { return Window().MusicPlayGB->ImageIndex(); }
-    QString TimeLabel() { return Window().MusicTimeL->text(); }
+    int PlayImage() { return Button(Window(), "MusicPlayGB")->ImageIndex(); }
+    QString TimeLabel() { return Label(Window(), "MusicTimeL")->text(); }
 
     TempRoot root;
     ScopedDialogs dlg;
@@ -74,25 +75,25 @@ protected:
 TEST_F(AudioWindowTest, BoxFillsTheSlideFrameWithItsControlsInside) {
     ShowAudioSlide(track);
     TMainF& m = Window();
-    const QRect box = m.MusicBoxP->geometry();
-    EXPECT_EQ(box, m.PaintBoxP->geometry());
-    EXPECT_EQ(m.MusicPlayGB->geometry(),
+    const QRect box = Shape(m, "MusicBoxP")->geometry();
+    EXPECT_EQ(box, Shape(m, "PaintBoxP")->geometry());
+    EXPECT_EQ(Button(m, "MusicPlayGB")->geometry(),
               QRect((box.width() - 150) / 2 + box.x(), (box.height() - 150) / 2 + box.y(), 150, 150));
-    const QRect volume = m.MusicVolumeGPB->geometry();
+    const QRect volume = Part<TGProgressBar>(m, "MusicVolumeGPB")->geometry();
     EXPECT_EQ(volume.width(), 100);
     EXPECT_EQ(volume.x(), box.x() + box.width() - 125);
     EXPECT_EQ(volume.bottom() + 1, box.bottom() + 1 - 25);
-    const QRect position = m.MusicPositionGPB->geometry();
+    const QRect position = Part<TGProgressBar>(m, "MusicPositionGPB")->geometry();
     EXPECT_EQ(position.x(), box.x() + 25);
     EXPECT_EQ(position.width(), box.width() - 175);
     EXPECT_EQ(position.y(), volume.y());
-    EXPECT_EQ(m.MusicTimeL->x(), box.x() + 25);
-    EXPECT_EQ(m.MusicTimeL->geometry().bottom() + 1, position.y() - 10);
-    for (QWidget* c : {static_cast<QWidget*>(m.MusicBoxP), static_cast<QWidget*>(m.MusicPlayGB),
-                       static_cast<QWidget*>(m.MusicPositionGPB), static_cast<QWidget*>(m.MusicVolumeGPB),
-                       static_cast<QWidget*>(m.MusicTimeL)})
+    EXPECT_EQ(Label(m, "MusicTimeL")->x(), box.x() + 25);
+    EXPECT_EQ(Label(m, "MusicTimeL")->geometry().bottom() + 1, position.y() - 10);
+    for (QWidget* c : {static_cast<QWidget*>(Shape(m, "MusicBoxP")), static_cast<QWidget*>(Button(m, "MusicPlayGB")),
+                       static_cast<QWidget*>(Part<TGProgressBar>(m, "MusicPositionGPB")), static_cast<QWidget*>(Part<TGProgressBar>(m, "MusicVolumeGPB")),
+                       static_cast<QWidget*>(Label(m, "MusicTimeL"))})
         EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
-    EXPECT_EQ(m.MusicVolumeGPB->Progress(), 80);
+    EXPECT_EQ(Part<TGProgressBar>(m, "MusicVolumeGPB")->Progress(), 80);
 }
 
 TEST_F(AudioWindowTest, PlayPauseAndStopThroughThePlayButton) {
@@ -100,59 +101,59 @@ TEST_F(AudioWindowTest, PlayPauseAndStopThroughThePlayButton) {
     TMainF& m = Window();
     EXPECT_EQ(PlayImage(), 0);
     EXPECT_EQ(TimeLabel(), QStringLiteral("00:00 / 03:20"));
-    EXPECT_TRUE(m.MusicPlayGB->isEnabled());
+    EXPECT_TRUE(Button(m, "MusicPlayGB")->isEnabled());
 
-    Click(m.MusicPlayGB);
+    Click(Button(m, "MusicPlayGB"));
     const TPlayerStart first = log.WaitForStarts(1);
     EXPECT_EQ(first.Args, PlayerArgs(80, track));
     EXPECT_EQ(PlayImage(), 1);
-    EXPECT_TRUE(m.MusicTimer->isActive());
-    EXPECT_EQ(m.MusicTimer->interval(), 1000);
+    EXPECT_TRUE(Part<QTimer>(m, "MusicTimer")->isActive());
+    EXPECT_EQ(Part<QTimer>(m, "MusicTimer")->interval(), 1000);
 
     Ticks(3);
     EXPECT_EQ(TimeLabel(), QStringLiteral("00:03 / 03:20"));
-    EXPECT_EQ(m.MusicPositionGPB->Progress(), 2);  // 1.5 % rounds to the even 2
+    EXPECT_EQ(Part<TGProgressBar>(m, "MusicPositionGPB")->Progress(), 2);  // 1.5 % rounds to the even 2
 
-    Click(m.MusicPlayGB);  // pause
+    Click(Button(m, "MusicPlayGB"));  // pause
     EXPECT_TRUE(ProcessGone(first.Pid));
     EXPECT_EQ(PlayImage(), 0);
-    EXPECT_FALSE(m.MusicTimer->isActive());
+    EXPECT_FALSE(Part<QTimer>(m, "MusicTimer")->isActive());
     EXPECT_EQ(TimeLabel(), QStringLiteral("00:03 / 03:20"));
 
-    Click(m.MusicPlayGB);  // on from the clock's second
+    Click(Button(m, "MusicPlayGB"));  // on from the clock's second
     const TPlayerStart second = log.WaitForStarts(2);
     EXPECT_EQ(second.Args, PlayerArgs(80, track, 3));
 
-    m.MusicStop();
+    AudioOf(m)->MusicStop();
     EXPECT_TRUE(ProcessGone(second.Pid));
     EXPECT_EQ(PlayImage(), 2);
     EXPECT_EQ(TimeLabel(), QStringLiteral("00:00 / 00:00"));
-    EXPECT_EQ(m.MusicPositionGPB->Progress(), 0);
-    EXPECT_FALSE(m.MusicTimer->isActive());
+    EXPECT_EQ(Part<TGProgressBar>(m, "MusicPositionGPB")->Progress(), 0);
+    EXPECT_FALSE(Part<QTimer>(m, "MusicTimer")->isActive());
     EXPECT_TRUE(dlg.Messages.isEmpty());
 }
 
 TEST_F(AudioWindowTest, PressingTheBarsWhilePlayingRestartsThePlayer) {
     ShowAudioSlide(track);
     TMainF& m = Window();
-    Click(m.MusicPlayGB);
+    Click(Button(m, "MusicPlayGB"));
     log.WaitForStarts(1);
     Ticks(40);
 
     // The position bar pressed in its middle: the clock jumps there.
-    TGProgressBar* pos = m.MusicPositionGPB;
+    TGProgressBar* pos = Part<TGProgressBar>(m, "MusicPositionGPB");
     QTest::mousePress(pos, Qt::LeftButton, {}, QPoint(pos->width() / 2, pos->height() / 2));
     const int p = pos->Progress();
     EXPECT_GT(p, 40);
     EXPECT_LT(p, 60);
-    const int second = m.AudioBox->AudioPlayerCurrentTime();
+    const int second = AudioOf(m)->AudioPlayerCurrentTime();
     EXPECT_EQ(second, p * 2);  // a 200-second track: 1 % is 2 seconds
     EXPECT_EQ(log.WaitForStarts(2).Args, PlayerArgs(80, track, second));
     QTest::mouseRelease(pos, Qt::LeftButton, {}, QPoint(pos->width() / 2, pos->height() / 2));
     EXPECT_EQ(TimeLabel(), FormatTime(second) + QStringLiteral(" / 03:20"));
 
     // The volume bar pressed near its left end: same second, new volume.
-    TGProgressBar* vol = m.MusicVolumeGPB;
+    TGProgressBar* vol = Part<TGProgressBar>(m, "MusicVolumeGPB");
     QTest::mousePress(vol, Qt::LeftButton, {}, QPoint(vol->height() / 2 + 3, vol->height() / 2));
     const int v = vol->Progress();
     EXPECT_LT(v, 80);
@@ -164,32 +165,32 @@ TEST_F(AudioWindowTest, PressingTheBarsWhilePlayingRestartsThePlayer) {
 TEST_F(AudioWindowTest, SlideWithoutItsTrackDisablesTheBox) {
     ShowAudioSlide(root.Path(QStringLiteral("gone.mp3")));
     TMainF& m = Window();
-    EXPECT_TRUE(m.SlideMP3FileName().isEmpty());
+    EXPECT_TRUE(AudioOf(m)->SlideMP3FileName().isEmpty());
     EXPECT_EQ(PlayImage(), 2);
     EXPECT_EQ(TimeLabel(), QStringLiteral("00:00 / 00:00"));
-    for (QWidget* c : {static_cast<QWidget*>(m.MusicPlayGB), static_cast<QWidget*>(m.MusicPositionGPB),
-                       static_cast<QWidget*>(m.MusicVolumeGPB), static_cast<QWidget*>(m.MusicTimeL)})
+    for (QWidget* c : {static_cast<QWidget*>(Button(m, "MusicPlayGB")), static_cast<QWidget*>(Part<TGProgressBar>(m, "MusicPositionGPB")),
+                       static_cast<QWidget*>(Part<TGProgressBar>(m, "MusicVolumeGPB")), static_cast<QWidget*>(Label(m, "MusicTimeL"))})
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
 
     // A track chosen afterwards brings the controls back.
-    m.LoadMP3(track);
-    EXPECT_TRUE(m.MusicPlayGB->isEnabled());
+    AudioOf(m)->LoadMP3(track);
+    EXPECT_TRUE(Button(m, "MusicPlayGB")->isEnabled());
     EXPECT_EQ(PlayImage(), 0);
 }
 
 TEST_F(AudioWindowTest, LeavingTheModeStopsTheMusic) {
     ShowAudioSlide(track);
     TMainF& m = Window();
-    Click(m.MusicPlayGB);
+    Click(Button(m, "MusicPlayGB"));
     const TPlayerStart s = log.WaitForStarts(1);
     Ticks(5);
 
     m.SetMode(mPaint);
     EXPECT_TRUE(ProcessGone(s.Pid));
-    EXPECT_FALSE(m.MusicPlaying());
-    EXPECT_FALSE(m.MusicTimer->isActive());
-    EXPECT_FALSE(m.MusicBoxP->isVisible());
-    EXPECT_EQ(m.AudioBox->AudioPlayerCurrentTime(), 0);
+    EXPECT_FALSE(AudioOf(m)->MusicPlaying());
+    EXPECT_FALSE(Part<QTimer>(m, "MusicTimer")->isActive());
+    EXPECT_FALSE(Shape(m, "MusicBoxP")->isVisible());
+    EXPECT_EQ(AudioOf(m)->AudioPlayerCurrentTime(), 0);
 }
 
 // The menu and catalogue buttons stop a playing track: the box comes back to
@@ -199,15 +200,15 @@ class PanelButtonStopsTest : public AudioWindowTest, public ::testing::WithParam
 TEST_P(PanelButtonStopsTest, APlayingTrackStopsAndTheBoxShowsItsStart) {
     ShowAudioSlide(track);
     TMainF& m = Window();
-    Click(m.MusicPlayGB);
+    Click(Button(m, "MusicPlayGB"));
     log.WaitForStarts(1);
     Ticks(7);
-    TGProgressBar* pos = m.MusicPositionGPB;  // sought to the middle
+    TGProgressBar* pos = Part<TGProgressBar>(m, "MusicPositionGPB");  // sought to the middle
     const QPoint middle(pos->width() / 2, pos->height() / 2);
     QTest::mousePress(pos, Qt::LeftButton, {}, middle);
     log.WaitForStarts(2);
     QTest::mouseRelease(pos, Qt::LeftButton, {}, middle);
-    TGProgressBar* vol = m.MusicVolumeGPB;  // and quieter
+    TGProgressBar* vol = Part<TGProgressBar>(m, "MusicVolumeGPB");  // and quieter
     const QPoint low(vol->height() / 2 + 3, vol->height() / 2);
     QTest::mousePress(vol, Qt::LeftButton, {}, low);
     const TPlayerStart last = log.WaitForStarts(3);
@@ -215,15 +216,15 @@ TEST_P(PanelButtonStopsTest, APlayingTrackStopsAndTheBoxShowsItsStart) {
     ASSERT_GT(pos->Progress(), 0);
     ASSERT_NE(TimeLabel(), QStringLiteral("00:00 / 00:00"));
 
-    Click(GetParam() ? static_cast<QWidget*>(m.MenuNavigationGB) : static_cast<QWidget*>(m.MenuGB));
+    Click(GetParam() ? static_cast<QWidget*>(Button(m, "MenuNavigationGB")) : static_cast<QWidget*>(Button(m, "MenuGB")));
     EXPECT_TRUE(ProcessGone(last.Pid));
-    EXPECT_FALSE(m.MusicPlaying());
+    EXPECT_FALSE(AudioOf(m)->MusicPlaying());
     EXPECT_EQ(PlayImage(), 2);
     EXPECT_EQ(TimeLabel(), QStringLiteral("00:00 / 00:00"));
     EXPECT_EQ(pos->Progress(), 0);
-    EXPECT_EQ(m.AudioBox->AudioPlayerCurrentTime(), 0);
-    EXPECT_FALSE(m.MusicTimer->isActive());
-    EXPECT_EQ(m.Menu->MenuPanel, GetParam() ? m.Catalogue->NavidationMenuPanel : m.Menu->MainMenuPanel);
+    EXPECT_EQ(AudioOf(m)->AudioPlayerCurrentTime(), 0);
+    EXPECT_FALSE(Part<QTimer>(m, "MusicTimer")->isActive());
+    EXPECT_EQ(MenuOf(m)->MenuPanel, GetParam() ? CatalogueOf(m)->NavidationMenuPanel : MenuOf(m)->MainMenuPanel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PanelButtonStopsTest, ::testing::Values(false, true),
@@ -232,19 +233,19 @@ INSTANTIATE_TEST_SUITE_P(Buttons, PanelButtonStopsTest, ::testing::Values(false,
 TEST_F(AudioWindowTest, SwipeOverTheBoxTurnsSlidesInManagementModes) {
     ShowAudioSlide(track);
     TMainF& m = Window();
-    QSignalSpy next(m.Board, &TBoard::NextSlideRequested);
-    QSignalSpy prev(m.Board, &TBoard::PrevSlideRequested);
+    QSignalSpy next(BoardOf(m), &TBoard::NextSlideRequested);
+    QSignalSpy prev(BoardOf(m), &TBoard::PrevSlideRequested);
     const QPoint start(400, 100);  // in the box, clear of its controls
-    QTest::mousePress(m.MusicBoxP, Qt::LeftButton, {}, start);
-    QTest::mouseRelease(m.MusicBoxP, Qt::LeftButton, {}, start - QPoint(80, 0));
+    QTest::mousePress(Shape(m, "MusicBoxP"), Qt::LeftButton, {}, start);
+    QTest::mouseRelease(Shape(m, "MusicBoxP"), Qt::LeftButton, {}, start - QPoint(80, 0));
     EXPECT_EQ(next.count(), 1);
-    QTest::mousePress(m.MusicBoxP, Qt::LeftButton, {}, start);
-    QTest::mouseRelease(m.MusicBoxP, Qt::LeftButton, {}, start + QPoint(79, 0));  // too short
+    QTest::mousePress(Shape(m, "MusicBoxP"), Qt::LeftButton, {}, start);
+    QTest::mouseRelease(Shape(m, "MusicBoxP"), Qt::LeftButton, {}, start + QPoint(79, 0));  // too short
     EXPECT_EQ(prev.count(), 0);
 
-    m.SlideEditing = true;  // an edited slide does not turn
-    QTest::mousePress(m.MusicBoxP, Qt::LeftButton, {}, start);
-    QTest::mouseRelease(m.MusicBoxP, Qt::LeftButton, {}, start + QPoint(200, 0));
+    SessionOf(m)->Editing() = true;  // an edited slide does not turn
+    QTest::mousePress(Shape(m, "MusicBoxP"), Qt::LeftButton, {}, start);
+    QTest::mouseRelease(Shape(m, "MusicBoxP"), Qt::LeftButton, {}, start + QPoint(200, 0));
     EXPECT_EQ(prev.count(), 0);
 }
 
@@ -252,17 +253,17 @@ TEST_F(AudioWindowTest, ChoosingATrackLoadsItIntoTheBox) {
     ShowAudioSlide(QString());
     TMainF& m = Window();
     dlg.FileAnswers.push_back(std::nullopt);  // cancelled: nothing changes
-    m.ToolMusicGB->show();
-    Click(m.ToolMusicGB);
-    EXPECT_TRUE(m.SlideMP3FileName().isEmpty());
+    Button(m, "ToolMusicGB")->show();
+    Click(Button(m, "ToolMusicGB"));
+    EXPECT_TRUE(AudioOf(m)->SlideMP3FileName().isEmpty());
 
     dlg.FileAnswers.push_back(track);
-    Click(m.ToolMusicGB);
+    Click(Button(m, "ToolMusicGB"));
     EXPECT_EQ(dlg.FileFilters, QStringList(2, QStringLiteral("Файл MP3|*.mp3")));
     EXPECT_EQ(dlg.FileProposals.last(), QString());
-    EXPECT_EQ(m.SlideMP3FileName(), track);
+    EXPECT_EQ(AudioOf(m)->SlideMP3FileName(), track);
     EXPECT_EQ(TimeLabel(), QStringLiteral("00:00 / 03:20"));
-    EXPECT_TRUE(m.MusicPlayGB->isEnabled());
+    EXPECT_TRUE(Button(m, "MusicPlayGB")->isEnabled());
     EXPECT_TRUE(log.Starts().empty());
 }
 
@@ -284,36 +285,36 @@ protected:
         s.SaveToFile(QStringLiteral("Учитель"), s.Tema, s.Podtema, s.Name, s.GetExtension());
         slideTrack = s.FileName + QStringLiteral(".mp3");
         ASSERT_TRUE(QFile::copy(track, slideTrack));
-        m.Slide = s;
-        m.ShowSlide(m.Slide);
+        SessionOf(m)->Shown() = s;
+        SessionOf(m)->Show(SessionOf(m)->Shown());
     }
     QString slideTrack;
 };
 
 TEST_F(AudioSlideTest, ShowingTheSlideLoadsItsTrackAndPagingStopsIt) {
     TMainF& m = Window();
-    EXPECT_EQ(m.SlideMP3FileName(), slideTrack);
-    EXPECT_TRUE(m.MusicBoxP->isVisible());
-    EXPECT_TRUE(m.ToolMusicGB->isVisible());
-    EXPECT_EQ(m.MusicBoxP->geometry(), m.PaintBoxP->geometry());
+    EXPECT_EQ(AudioOf(m)->SlideMP3FileName(), slideTrack);
+    EXPECT_TRUE(Shape(m, "MusicBoxP")->isVisible());
+    EXPECT_TRUE(Button(m, "ToolMusicGB")->isVisible());
+    EXPECT_EQ(Shape(m, "MusicBoxP")->geometry(), Shape(m, "PaintBoxP")->geometry());
     EXPECT_EQ(TimeLabel(), QStringLiteral("00:00 / 03:20"));
 
-    Click(m.MusicPlayGB);
+    Click(Button(m, "MusicPlayGB"));
     const TPlayerStart s = log.WaitForStarts(1);
     EXPECT_EQ(s.Args, PlayerArgs(80, slideTrack));
     Ticks(2);
-    m.SlideNextGBClick();
+    SessionOf(m)->Next();
     EXPECT_TRUE(ProcessGone(s.Pid));
     EXPECT_EQ(PlayImage(), 2);
 }
 
 TEST_F(AudioSlideTest, SaveCommandWritesACopyOfTheSlidesTrack) {
     TMainF& m = Window();
-    Click(m.MusicPlayGB);
+    Click(Button(m, "MusicPlayGB"));
     const TPlayerStart s = log.WaitForStarts(1);
     const QString copy = root.Outside() + QStringLiteral("/copy.mp3");
     dlg.FileAnswers.push_back(copy);
-    Click(m.ToolSaveGB);
+    Click(Button(m, "ToolSaveGB"));
     EXPECT_TRUE(ProcessGone(s.Pid));  // stopped before the file dialog
     EXPECT_EQ(dlg.FileFilters, QStringList{QStringLiteral("Файл MP3|*.mp3")});
     EXPECT_EQ(dlg.FileProposals, QStringList{QFileInfo(slideTrack).fileName()});
@@ -324,14 +325,14 @@ TEST_F(AudioSlideTest, SaveCommandWritesACopyOfTheSlidesTrack) {
 TEST_F(AudioSlideTest, SavingAnEditedSlideStoresTheTrackChosenForIt) {
     TMainF& m = Window();
     const QString chosen = TTestTracks::Get().Short();
-    m.SlideEditing = true;
+    SessionOf(m)->Editing() = true;
     dlg.FileAnswers.push_back(chosen);
-    Click(m.ToolMusicGB);
-    EXPECT_EQ(m.SlideMP3FileName(), chosen);
-    Click(m.MusicPlayGB);
+    Click(Button(m, "ToolMusicGB"));
+    EXPECT_EQ(AudioOf(m)->SlideMP3FileName(), chosen);
+    Click(Button(m, "MusicPlayGB"));
     const TPlayerStart s = log.WaitForStarts(1);
 
-    m.SlideView->SaveSlide(m.Slide);
+    SessionOf(m)->SaveSlide(SessionOf(m)->Shown());
     EXPECT_TRUE(ProcessGone(s.Pid));
     EXPECT_EQ(QFileInfo(slideTrack).size(), QFileInfo(chosen).size());
 }
@@ -343,11 +344,11 @@ TEST_F(AudioWindowTest, IntroPlaysOnceAtStartUp) {
     QDir().mkpath(root.Root());
     ASSERT_TRUE(QFile::copy(TTestTracks::Get().Short(), intro));
     TMainF& m = Window();
-    EXPECT_FALSE(m.MusicPlaying());  // not before the window is up and painted
+    EXPECT_FALSE(AudioOf(m)->MusicPlaying());  // not before the window is up and painted
     const TPlayerStart s = log.WaitForStarts(1);
     EXPECT_EQ(s.Args, PlayerArgs(100, intro));
-    EXPECT_TRUE(m.MusicPlaying());
-    EXPECT_FALSE(m.MusicTimer->isActive());
+    EXPECT_TRUE(AudioOf(m)->MusicPlaying());
+    EXPECT_FALSE(Part<QTimer>(m, "MusicTimer")->isActive());
     m.hide();
     m.show();
     QTest::qWait(200);
@@ -377,19 +378,19 @@ TEST(AudioWindowWithoutPlayer, FailsQuietly) {
     m.resize(1280, 700);
     m.show();
     QTest::qWait(100);
-    EXPECT_FALSE(m.MusicPlaying());
+    EXPECT_FALSE(AudioOf(m)->MusicPlaying());
 
     m.SetMode(mTeacherDemonstration);
-    m.SetMusicBoxPosition();
+    ViewHostOf(m).PlaceSlideBox(tiMusic);
     m.SetMusicBoxVisible(true);
-    m.LoadMP3(TTestTracks::Get().Long());
-    EXPECT_EQ(m.MusicTimeL->text(), QStringLiteral("00:00 / 00:00"));
-    QTest::mouseClick(m.MusicPlayGB, Qt::LeftButton, {}, m.MusicPlayGB->rect().center());
-    EXPECT_EQ(m.MusicPlayGB->ImageIndex(), 1);
-    EXPECT_FALSE(m.MusicPlaying());
-    m.AudioBox->MusicTimerTimer();
-    EXPECT_EQ(m.MusicPlayGB->ImageIndex(), 2);
-    EXPECT_FALSE(m.MusicTimer->isActive());
+    AudioOf(m)->LoadMP3(TTestTracks::Get().Long());
+    EXPECT_EQ(Label(m, "MusicTimeL")->text(), QStringLiteral("00:00 / 00:00"));
+    QTest::mouseClick(Button(m, "MusicPlayGB"), Qt::LeftButton, {}, Button(m, "MusicPlayGB")->rect().center());
+    EXPECT_EQ(Button(m, "MusicPlayGB")->ImageIndex(), 1);
+    EXPECT_FALSE(AudioOf(m)->MusicPlaying());
+    AudioOf(m)->MusicTimerTimer();
+    EXPECT_EQ(Button(m, "MusicPlayGB")->ImageIndex(), 2);
+    EXPECT_FALSE(Part<QTimer>(m, "MusicTimer")->isActive());
     EXPECT_TRUE(dlg.Messages.isEmpty());
     EXPECT_TRUE(dlg.Calls.isEmpty());
 }

@@ -23,6 +23,7 @@
 #include "controls/Theme.h"
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ public:
 
 private:
     void Dim(bool on, bool wanted) {
-        if (wanted && Window) Window->SetShadowVisible(on);
+        if (wanted && Window) MenuOf(Window)->DimForModal(on);
     }
 };
 
@@ -65,7 +66,7 @@ protected:
         dlg.Window = &w;
         w.resize(1280, 700);
         w.show();
-        w.SetNumberLocale(Comma);
+        ChartBoxOf(w)->SetNumberLocale(Comma);
         w.SetTeacher(TTeacher{QStringLiteral("Иванова"), QString(), QStringLiteral("физика")});
         w.SetMode(mTeacherDemonstration);
         slide = Stored(QStringLiteral("Успеваемость"), ThreeSeriesGraph());
@@ -84,8 +85,8 @@ protected:
     }
     // The slide as the catalogue shows its selection.
     void Show(const TSlide& s) {
-        w.Slide = s;
-        w.ShowSlide(w.Slide);
+        SessionOf(w)->Shown() = s;
+        SessionOf(w)->Show(SessionOf(w)->Shown());
     }
     QColor Bar(TColor c) const {
         QColor q = ToQColor(c);
@@ -96,22 +97,22 @@ protected:
 
 TEST_F(ChartWindowTest, ShowsTheStoredTableWithTheGraphToolSet) {
     Show(slide);
-    EXPECT_FALSE(w.GraphC->isHidden());
-    EXPECT_EQ(w.GraphC->objectName(), QStringLiteral("GraphC"));
-    EXPECT_EQ(w.GraphC->y(), w.MenuP->height() + w.SlideNameL->height() + 5);
-    for (TGButton* b : {w.ToolGraphGB, w.ToolSaveGB, w.ToolPrintGB}) EXPECT_FALSE(b->isHidden());
-    EXPECT_LT(w.ToolGraphGB->y(), w.ToolSaveGB->y());
-    EXPECT_TRUE(w.ToolPaintBrushGB->isHidden());
+    EXPECT_FALSE(ChartOf(w)->isHidden());
+    EXPECT_EQ(ChartOf(w)->objectName(), QStringLiteral("GraphC"));
+    EXPECT_EQ(ChartOf(w)->y(), Shape(w, "MenuP")->height() + Label(w, "SlideNameL")->height() + 5);
+    for (TGButton* b : {Button(w, "ToolGraphGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB")}) EXPECT_FALSE(b->isHidden());
+    EXPECT_LT(Button(w, "ToolGraphGB")->y(), Button(w, "ToolSaveGB")->y());
+    EXPECT_TRUE(Button(w, "ToolPaintBrushGB")->isHidden());
     const QList<TChartCategory> expected{{0, QStringLiteral("Январь")},
                                          {1, QStringLiteral("Февраль")},
                                          {3, QStringLiteral("Апрель")},
                                          {4, QStringLiteral("Май и начало летнего сезона")}};
-    EXPECT_EQ(w.ListChartSource(), expected);
-    EXPECT_EQ(w.GraphC->BarValue(1, 0), 12.5);
-    EXPECT_EQ(w.GraphC->BarValue(3, 4), 13.5);
-    EXPECT_EQ(w.GraphC->BarValue(2, 2), std::nullopt);  // no label: no bar
-    EXPECT_EQ(w.ChBarSeries2Color(), 0x00A5FFu);
-    EXPECT_EQ(w.GraphC->BarSet(3)->color(), Bar(0x4040E0));
+    EXPECT_EQ(ChartBoxOf(w)->Categories(), expected);
+    EXPECT_EQ(ChartOf(w)->BarValue(1, 0), 12.5);
+    EXPECT_EQ(ChartOf(w)->BarValue(3, 4), 13.5);
+    EXPECT_EQ(ChartOf(w)->BarValue(2, 2), std::nullopt);  // no label: no bar
+    EXPECT_EQ(ChartBoxOf(w)->SeriesColor(2), 0x00A5FFu);
+    EXPECT_EQ(ChartOf(w)->BarSet(3)->color(), Bar(0x4040E0));
     EXPECT_TRUE(dlg.Messages.isEmpty());
 
     // A slide whose table file is missing shows an empty chart, not the last one.
@@ -119,29 +120,29 @@ TEST_F(ChartWindowTest, ShowsTheStoredTableWithTheGraphToolSet) {
     bare.Name = QStringLiteral("Без таблицы");
     QFile::remove(slide.FileName + QStringLiteral(".g"));
     Show(bare);
-    EXPECT_TRUE(w.ListChartSource().isEmpty());
-    EXPECT_EQ(w.SlideGraph.Data, TGraph().Data);
-    for (int s = 1; s <= 3; ++s) EXPECT_EQ(w.GraphC->BarSet(s), nullptr);
+    EXPECT_TRUE(ChartBoxOf(w)->Categories().isEmpty());
+    EXPECT_EQ(SessionOf(w)->Table().Data, TGraph().Data);
+    for (int s = 1; s <= 3; ++s) EXPECT_EQ(ChartOf(w)->BarSet(s), nullptr);
 }
 
 TEST_F(ChartWindowTest, StudentSeesTheChartWithoutTools) {
     w.SetMode(mStudentVictorina);
     Show(slide);
-    EXPECT_FALSE(w.GraphC->isHidden());
-    EXPECT_TRUE(w.ToolGraphGB->isHidden());
-    EXPECT_EQ(w.ListChartSource().size(), 4);
+    EXPECT_FALSE(ChartOf(w)->isHidden());
+    EXPECT_TRUE(Button(w, "ToolGraphGB")->isHidden());
+    EXPECT_EQ(ChartBoxOf(w)->Categories().size(), 4);
 }
 
 TEST_F(ChartWindowTest, ChartShownUnderAnOpenMenuIsDimmedAndComesBack) {
-    w.SetShadowVisible(true);
+    MenuOf(w)->DimForModal(true);
     Show(slide);
-    EXPECT_TRUE(w.GraphC->Shaded());
-    EXPECT_FALSE(w.Menu->ShadowBGRA->isHidden());
-    EXPECT_EQ(w.GraphC->BarSet(1)->color(), Bar(ShadowBlend(0xA4A400)));
-    w.SetShadowVisible(false);
-    EXPECT_FALSE(w.GraphC->Shaded());
-    EXPECT_EQ(w.GraphC->BarSet(1)->color(), Bar(0xA4A400));
-    EXPECT_EQ(w.ChBarSeries1Color(), 0xA4A400u);
+    EXPECT_TRUE(ChartOf(w)->Shaded());
+    EXPECT_FALSE(MenuOf(w)->ShadowBGRA->isHidden());
+    EXPECT_EQ(ChartOf(w)->BarSet(1)->color(), Bar(ShadowBlend(0xA4A400)));
+    MenuOf(w)->DimForModal(false);
+    EXPECT_FALSE(ChartOf(w)->Shaded());
+    EXPECT_EQ(ChartOf(w)->BarSet(1)->color(), Bar(0xA4A400));
+    EXPECT_EQ(ChartBoxOf(w)->SeriesColor(1), 0xA4A400u);
 }
 
 // The constructor through the graph tool button: typed values, a new colour,
@@ -158,7 +159,7 @@ TEST_F(ChartWindowTest, ConstructorOkGivesNewColoursOnceTheDimmingIsLifted) {
     dlg.OnModalForm = [&](QDialog* d) {
         auto* form = qobject_cast<TGraphConstructorF*>(d);
         if (!form) return int(mrCancel);
-        dimmedBehind = w.GraphC->Shaded() && !w.Menu->ShadowBGRA->isHidden();
+        dimmedBehind = ChartOf(w)->Shaded() && !MenuOf(w)->ShadowBGRA->isHidden();
         form->show();  // fills grid and panels
         EXPECT_EQ(form->Cell(1, 0), QStringLiteral("5 «А»"));
         QTest::mouseClick(form->ColorLine2, Qt::LeftButton);
@@ -173,21 +174,21 @@ TEST_F(ChartWindowTest, ConstructorOkGivesNewColoursOnceTheDimmingIsLifted) {
         form->hide();
         return form->result();
     };
-    emit w.ToolGraphGB->clicked();
+    emit Button(w, "ToolGraphGB")->clicked();
 
     ASSERT_EQ(dlg.Forms.size(), 1);
     EXPECT_EQ(dlg.Forms[0], w.GraphConstructorF);
     EXPECT_TRUE(dimmedBehind);
-    EXPECT_TRUE(w.Menu->ShadowBGRA->isHidden());
-    EXPECT_FALSE(w.GraphC->Shaded());
-    EXPECT_EQ(w.GraphC->BarSet(2)->color(), Bar(0x0000FF));
-    EXPECT_EQ(w.ChBarSeries2Color(), 0x0000FFu);
-    EXPECT_EQ(w.GraphC->BarSet(1)->color(), Bar(0xA4A400));
-    EXPECT_EQ(w.SlideGraph.ColorLine2, 0x0000FFu);
-    EXPECT_EQ(w.SlideGraph.Data[3][2], QStringLiteral("12,5"));
-    EXPECT_EQ(w.GraphC->BarValue(2, 0), 12.5);
-    EXPECT_EQ(w.SlideGraph.Data[4][3], QStringLiteral("0"));
-    EXPECT_EQ(w.GraphC->BarValue(3, 1), 0.0);
+    EXPECT_TRUE(MenuOf(w)->ShadowBGRA->isHidden());
+    EXPECT_FALSE(ChartOf(w)->Shaded());
+    EXPECT_EQ(ChartOf(w)->BarSet(2)->color(), Bar(0x0000FF));
+    EXPECT_EQ(ChartBoxOf(w)->SeriesColor(2), 0x0000FFu);
+    EXPECT_EQ(ChartOf(w)->BarSet(1)->color(), Bar(0xA4A400));
+    EXPECT_EQ(SessionOf(w)->Table().ColorLine2, 0x0000FFu);
+    EXPECT_EQ(SessionOf(w)->Table().Data[3][2], QStringLiteral("12,5"));
+    EXPECT_EQ(ChartOf(w)->BarValue(2, 0), 12.5);
+    EXPECT_EQ(SessionOf(w)->Table().Data[4][3], QStringLiteral("0"));
+    EXPECT_EQ(ChartOf(w)->BarValue(3, 1), 0.0);
     // the table file is written only when the slide is saved
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), fileBefore);
@@ -206,7 +207,7 @@ TEST_F(ChartWindowTest, ConstructorChangesStayUntilSavedOrLeft) {
             form->OKGBClick();
             return form->result();
         };
-        emit w.ToolGraphGB->clicked();
+        emit Button(w, "ToolGraphGB")->clicked();
     };
     // a new slide starts from an empty table, not from the one on screen
     Show(slide);
@@ -215,34 +216,34 @@ TEST_F(ChartWindowTest, ConstructorChangesStayUntilSavedOrLeft) {
     fresh.Tema = slide.Tema;
     fresh.TypeInteraktiv = tiGraph;
     fresh.Name = QStringLiteral("Новый");
-    w.SlideView->StartMaking(fresh);
-    EXPECT_EQ(w.SlideGraph.Data, TGraph().Data);
-    EXPECT_TRUE(w.ListChartSource().isEmpty());
+    SessionOf(w)->StartMaking(fresh);
+    EXPECT_EQ(SessionOf(w)->Table().Data, TGraph().Data);
+    EXPECT_TRUE(ChartBoxOf(w)->Categories().isEmpty());
     construct(QStringLiteral("3"));
     w.resize(1200, 700);
-    EXPECT_EQ(w.SlideGraph.Data[2][2], QStringLiteral("3"));
+    EXPECT_EQ(SessionOf(w)->Table().Data[2][2], QStringLiteral("3"));
 
     // editing: changed, resized, saved
-    w.SlideMaking = false;
-    w.SlideEditing = true;
-    w.SlideOldName = slide.Name;
+    SessionOf(w)->Making() = false;
+    SessionOf(w)->Editing() = true;
+    SessionOf(w)->OldName() = slide.Name;
     Show(slide);
     construct(QStringLiteral("7"));
     w.resize(1280, 700);
-    EXPECT_EQ(w.SlideGraph.Data[2][2], QStringLiteral("7"));
-    EXPECT_EQ(w.GraphC->BarValue(1, 0), 7.0);
+    EXPECT_EQ(SessionOf(w)->Table().Data[2][2], QStringLiteral("7"));
+    EXPECT_EQ(ChartOf(w)->BarValue(1, 0), 7.0);
     TGraph stored;
     stored.LoadFromFile(slide.FileName + QStringLiteral(".g"));
     EXPECT_EQ(stored.Data[2][2], QStringLiteral("12,5"));  // not written yet
-    emit w.SlideSaveGB->clicked();
-    EXPECT_FALSE(w.SlideEditing);
+    emit Button(w, "SlideSaveGB")->clicked();
+    EXPECT_FALSE(SessionOf(w)->Editing());
     stored.LoadFromFile(slide.FileName + QStringLiteral(".g"));
     EXPECT_EQ(stored.Data[2][2], QStringLiteral("7"));
 
     // viewing: a change not saved is gone when the slide is shown again
     construct(QStringLiteral("1"));
     Show(slide);
-    EXPECT_EQ(w.SlideGraph.Data[2][2], QStringLiteral("7"));
+    EXPECT_EQ(SessionOf(w)->Table().Data[2][2], QStringLiteral("7"));
 }
 
 TEST_F(ChartWindowTest, ValueThatDoesNotConvertIsSaidOnceNamingTheSlide) {
@@ -254,10 +255,10 @@ TEST_F(ChartWindowTest, ValueThatDoesNotConvertIsSaidOnceNamingTheSlide) {
     EXPECT_TRUE(dlg.Messages[0].contains(QStringLiteral("\"Сломанный график\"")));
     EXPECT_TRUE(dlg.Messages[0].contains(QStringLiteral("много")));
     // drawing stopped there: the first bar stays, nothing after it
-    EXPECT_EQ(w.GraphC->BarValue(1, 0), 12.5);
-    EXPECT_EQ(w.GraphC->BarValue(1, 1), std::nullopt);
-    EXPECT_EQ(w.GraphC->BarSet(2), nullptr);
-    EXPECT_FALSE(w.GraphC->isHidden());
+    EXPECT_EQ(ChartOf(w)->BarValue(1, 0), 12.5);
+    EXPECT_EQ(ChartOf(w)->BarValue(1, 1), std::nullopt);
+    EXPECT_EQ(ChartOf(w)->BarSet(2), nullptr);
+    EXPECT_FALSE(ChartOf(w)->isHidden());
 
     // the window redraws the slide on resizing: no second message
     Show(bad);
@@ -274,9 +275,9 @@ TEST_F(ChartWindowTest, StudentIsToldWhichQuestionsChartFailed) {
     g.Data[3][2] = QStringLiteral("x");
     const TSlide bad = Stored(QStringLiteral("Вопрос 2.1"), g);
     w.SetMode(mStudentVictorina);
-    w.StudentVictorina.Questions = {TQuestion{bad.FileName, {}}};
-    w.StudentVictorina.Index = 0;
-    w.ShowSlide(bad);  // the question's own record, not Slide
+    RunOf(w)->Attempt().Questions = {TQuestion{bad.FileName, {}}};
+    RunOf(w)->Attempt().Index = 0;
+    SessionOf(w)->Show(bad);  // the question's own record, not Slide
     ASSERT_EQ(dlg.Messages.size(), 1);
     EXPECT_TRUE(dlg.Messages[0].contains(QStringLiteral("\"Вопрос 2.1\""))) << dlg.Messages[0].toStdString();
 }
@@ -297,7 +298,7 @@ TEST_F(ChartWindowTest, UnreadableTableIsSaidAndWhatWasReadIsShown) {
     Show(slide);
     ASSERT_EQ(dlg.Messages.size(), 1);
     EXPECT_TRUE(dlg.Messages[0].contains(slide.FileName + QStringLiteral(".g")));
-    EXPECT_EQ(w.ListChartSource().size(), 4);
+    EXPECT_EQ(ChartBoxOf(w)->Categories().size(), 4);
 }
 
 TEST_F(ChartWindowTest, ChartPictureIsSavedAsJpegThroughTheSaveButton) {
@@ -323,10 +324,10 @@ TEST_F(ChartWindowTest, ChartPictureIsSavedAsJpegThroughTheSaveButton) {
         dlg.FileProposals.clear();
         dlg.FileFilters.clear();
         dlg.FileAnswers = {c.answer};
-        emit w.ToolSaveGB->clicked();
+        emit Button(w, "ToolSaveGB")->clicked();
         EXPECT_EQ(dlg.FileProposals, QStringList{QStringLiteral("График")});
         EXPECT_EQ(dlg.FileFilters, QStringList{QStringLiteral("Файл JPG|*.jpg")});
-        EXPECT_FALSE(w.GraphC->Shaded());
+        EXPECT_FALSE(ChartOf(w)->Shaded());
         if (!c.answer) {
             EXPECT_TRUE(dlg.Messages.isEmpty());
             continue;
@@ -341,7 +342,7 @@ TEST_F(ChartWindowTest, ChartPictureIsSavedAsJpegThroughTheSaveButton) {
         QImageReader r(*c.answer);
         EXPECT_EQ(r.format(), QByteArray("jpeg"));
         const QImage img = r.read();
-        EXPECT_EQ(img.size(), w.GraphC->size());
+        EXPECT_EQ(img.size(), ChartOf(w)->size());
         // saved undimmed: the top-left corner has the window colour
         const QColor corner = img.pixelColor(2, 2);
         const QColor bg = ToQColor(clWindowBackground);
@@ -352,16 +353,16 @@ TEST_F(ChartWindowTest, ChartPictureIsSavedAsJpegThroughTheSaveButton) {
 
 TEST_F(ChartWindowTest, CursorAndSwipeOverTheChart) {
     Show(slide);
-    QWidget* vp = w.GraphC->viewport();
+    QWidget* vp = ChartOf(w)->viewport();
     SendMouse(vp, QEvent::MouseMove, {300, 200});
     EXPECT_EQ(vp->cursor().shape(), Qt::PointingHandCursor);
-    w.SetShadowVisible(true);
+    MenuOf(w)->DimForModal(true);
     SendMouse(vp, QEvent::MouseMove, {310, 200});
     EXPECT_EQ(vp->cursor().shape(), Qt::ArrowCursor);
-    w.SetShadowVisible(false);
+    MenuOf(w)->DimForModal(false);
 
-    QSignalSpy next(w.Board, &TBoard::NextSlideRequested);
-    QSignalSpy prev(w.Board, &TBoard::PrevSlideRequested);
+    QSignalSpy next(BoardOf(w), &TBoard::NextSlideRequested);
+    QSignalSpy prev(BoardOf(w), &TBoard::PrevSlideRequested);
     SendMouse(vp, QEvent::MouseButtonPress, {400, 200});
     SendMouse(vp, QEvent::MouseButtonRelease, {320, 210});  // 80 to the left
     EXPECT_EQ(next.count(), 1);
@@ -372,7 +373,7 @@ TEST_F(ChartWindowTest, CursorAndSwipeOverTheChart) {
     SendMouse(vp, QEvent::MouseButtonRelease, {480, 200});
     EXPECT_EQ(prev.count(), 1);
     // not while the slide is being edited
-    w.SlideEditing = true;
+    SessionOf(w)->Editing() = true;
     SendMouse(vp, QEvent::MouseButtonPress, {400, 200});
     SendMouse(vp, QEvent::MouseButtonRelease, {200, 200});
     EXPECT_EQ(next.count(), 1);

@@ -28,6 +28,7 @@
 #include "controls/Shapes.h"
 #include "TempRoot.h"
 #include "controls/gbutton.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
     void SetUp() override {
         w.resize(1280, 700);
         w.show();
-        b = w.Board;
+        b = BoardOf(w);
         Enter(mPaint);
     }
     void Enter(TMode mode) { w.SetMode(mode); }
@@ -82,21 +83,21 @@ TEST_F(BoardWindowTest, FreeBoardFillsItsFrameAndStartsWithTheBrush) {
     EXPECT_EQ(b->Bitmap.size(), QSize(1220, 640));
     EXPECT_EQ(At(600, 300), clWhite);
     EXPECT_EQ(b->PaintTool.Tool, ptBrush);
-    EXPECT_TRUE(w.ToolPaintBrushGB->Down());
-    EXPECT_FALSE(w.ToolPaintLineGB->Down());
-    EXPECT_EQ(w.ToolPaintSizeGB->Text(), QStringLiteral("10"));
-    EXPECT_EQ(w.ToolPaintVectorGB->toolTip(), QStringLiteral("Интрумент \"стрелка\""));
+    EXPECT_TRUE(Button(w, "ToolPaintBrushGB")->Down());
+    EXPECT_FALSE(Button(w, "ToolPaintLineGB")->Down());
+    EXPECT_EQ(Button(w, "ToolPaintSizeGB")->Text(), QStringLiteral("10"));
+    EXPECT_EQ(Button(w, "ToolPaintVectorGB")->toolTip(), QStringLiteral("Интрумент \"стрелка\""));
     EXPECT_EQ(b->PaintBox->cursor().shape(), Qt::CrossCursor);
 }
 
 TEST_F(BoardWindowTest, ToolButtonsActAsOneRadioGroup) {
-    emit w.ToolPaintLineGB->clicked();
+    emit Button(w, "ToolPaintLineGB")->clicked();
     EXPECT_EQ(b->PaintTool.Tool, ptLine);
-    EXPECT_TRUE(w.ToolPaintLineGB->Down());
-    EXPECT_FALSE(w.ToolPaintBrushGB->Down());
-    emit w.ToolPaintManualGB->clicked();
-    EXPECT_TRUE(w.ToolPaintManualGB->Down());
-    EXPECT_FALSE(w.ToolPaintLineGB->Down());
+    EXPECT_TRUE(Button(w, "ToolPaintLineGB")->Down());
+    EXPECT_FALSE(Button(w, "ToolPaintBrushGB")->Down());
+    emit Button(w, "ToolPaintManualGB")->clicked();
+    EXPECT_TRUE(Button(w, "ToolPaintManualGB")->Down());
+    EXPECT_FALSE(Button(w, "ToolPaintLineGB")->Down());
     EXPECT_EQ(b->PaintBox->cursor().shape(), Qt::PointingHandCursor);
 }
 
@@ -141,7 +142,7 @@ class SwipeWindowTest : public BoardWindowTest, public ::testing::WithParamInter
 TEST_P(SwipeWindowTest, TurnsSlidesOnlyInTeacherModes) {
     const SwipeWindowCase c = GetParam();
     Enter(c.mode);
-    w.SlideMaking = c.making;
+    SessionOf(w)->Making() = c.making;
     b->PaintTool.Tool = c.tool;
     int prevs = 0, nexts = 0;
     QObject::connect(b, &TBoard::PrevSlideRequested, [&] { ++prevs; });
@@ -175,16 +176,16 @@ TEST_F(BoardWindowTest, AudioBoxAndChartSwipeWithAnyTool) {
     QObject::connect(b, &TBoard::NextSlideRequested, [&] { ++nexts; });
     Enter(mTeacherDemonstration);
     b->PaintTool.Tool = ptBrush;
-    w.Menu->MenuGBClick();  // a press on the audio box closes the open menu
-    ASSERT_FALSE(w.Menu->MainMenuPanel->isHidden());
+    MenuOf(w)->MenuGBClick();  // a press on the audio box closes the open menu
+    ASSERT_FALSE(MenuOf(w)->MainMenuPanel->isHidden());
     b->MusicBoxPMouseDown({300, 10});
-    EXPECT_TRUE(w.Menu->MainMenuPanel->isHidden());
+    EXPECT_TRUE(MenuOf(w)->MainMenuPanel->isHidden());
     b->MusicBoxPMouseUp({220, 90});
     EXPECT_EQ(nexts, 1);
     b->MusicBoxPMouseDown({300, 10});
     b->MusicBoxPMouseUp({379, 10});
     EXPECT_EQ(prevs, 0);
-    w.SlideEditing = true;  // not while a slide is edited
+    SessionOf(w)->Editing() = true;  // not while a slide is edited
     b->MusicBoxPMouseDown({300, 10});
     b->MusicBoxPMouseUp({100, 10});
     EXPECT_EQ(nexts, 1);
@@ -193,25 +194,25 @@ TEST_F(BoardWindowTest, AudioBoxAndChartSwipeWithAnyTool) {
 
 TEST_F(BoardWindowTest, TeacherModesDrawOnlyOnAPictureSlide) {
     Enter(mTeacherDemonstration);
-    w.SetPaintBoxPosition();
+    ViewHostOf(w).PlaceSlideBox(tiImage);
     b->ResetToFrame();
     b->DrawClear();
     b->PaintTool.Tool = ptBrush;
-    w.Slide.TypeInteraktiv = tiNone;
+    SessionOf(w)->Shown().TypeInteraktiv = tiNone;
     b->PaintBoxMouseDown(Qt::LeftButton, {}, {50, 50});
     EXPECT_FALSE(b->PaintFlag);
-    w.Slide.TypeInteraktiv = tiGraph;  // a chart slide is a swipe surface
+    SessionOf(w)->Shown().TypeInteraktiv = tiGraph;  // a chart slide is a swipe surface
     b->PaintBoxMouseDown(Qt::LeftButton, {}, {50, 50});
     EXPECT_FALSE(b->PaintFlag);
     EXPECT_TRUE(b->SlidingFlag);
     b->PaintBoxMouseLeave();
-    w.Slide.TypeInteraktiv = tiImage;
+    SessionOf(w)->Shown().TypeInteraktiv = tiImage;
     b->PaintBoxMouseDown(Qt::LeftButton, {}, {50, 50});
     EXPECT_TRUE(b->PaintFlag);
 }
 
 TEST_F(BoardWindowTest, FreeBoardDrawsWhateverSlideWasShownBefore) {
-    w.Slide.TypeInteraktiv = tiGraph;
+    SessionOf(w)->Shown().TypeInteraktiv = tiGraph;
     b->PaintBoxMouseDown(Qt::LeftButton, {}, {50, 50});
     EXPECT_TRUE(b->PaintFlag);
     EXPECT_FALSE(b->SlidingFlag);
@@ -235,16 +236,16 @@ TEST_F(BoardWindowTest, WheelOverTheSizeButtonGoesUpTo200) {
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&w, &e);
     };
-    wheel(w.ToolPaintSizeGB, 120);
+    wheel(Button(w, "ToolPaintSizeGB"), 120);
     EXPECT_EQ(b->PaintTool.Size, 11);
-    for (int i = 0; i < 3; ++i) wheel(w.ToolPaintSizeGB, 9000);
+    for (int i = 0; i < 3; ++i) wheel(Button(w, "ToolPaintSizeGB"), 9000);
     EXPECT_EQ(b->PaintTool.Size, 200);
-    EXPECT_EQ(w.ToolPaintSizeGB->Text(), QStringLiteral("200"));
-    wheel(w.ToolPaintColorGB, -9000);  // not over the size button
+    EXPECT_EQ(Button(w, "ToolPaintSizeGB")->Text(), QStringLiteral("200"));
+    wheel(Button(w, "ToolPaintColorGB"), -9000);  // not over the size button
     EXPECT_EQ(b->PaintTool.Size, 200);
-    wheel(w.ToolPaintSizeGB, -89);  // less than one step
+    wheel(Button(w, "ToolPaintSizeGB"), -89);  // less than one step
     EXPECT_EQ(b->PaintTool.Size, 200);
-    for (int i = 0; i < 3; ++i) wheel(w.ToolPaintSizeGB, -9000);
+    for (int i = 0; i < 3; ++i) wheel(Button(w, "ToolPaintSizeGB"), -9000);
     EXPECT_EQ(b->PaintTool.Size, 1);
 }
 
@@ -260,7 +261,7 @@ TEST_F(BoardWindowTest, SizeDialogShowsAtMost100) {
     b->ToolPaintSizeGBClick();
     EXPECT_EQ(shown, QStringLiteral("100"));
     EXPECT_EQ(b->PaintTool.Size, 100);
-    EXPECT_EQ(w.ToolPaintSizeGB->Text(), QStringLiteral("100"));
+    EXPECT_EQ(Button(w, "ToolPaintSizeGB")->Text(), QStringLiteral("100"));
 
     dlg.OnModalForm = [&](QDialog* f) {
         f->show();
@@ -305,11 +306,11 @@ TEST_F(BoardWindowTest, TextSizeEditForcesItsValueInto1To200) {
 
 TEST_F(BoardWindowTest, ColourChoiceChangesThePen) {
     dlg.ColorAnswers.push_back(TColor(0x00FF00));
-    emit w.ToolPaintColorGB->clicked();
+    emit Button(w, "ToolPaintColorGB")->clicked();
     EXPECT_EQ(b->PaintTool.Color, 0x00FF00u);
-    EXPECT_EQ(w.ToolPaintColorGB->FontColor(), 0x00FF00u);  // the button shows the pen colour
+    EXPECT_EQ(Button(w, "ToolPaintColorGB")->FontColor(), 0x00FF00u);  // the button shows the pen colour
     dlg.ColorAnswers.push_back(std::nullopt);
-    emit w.ToolPaintColorGB->clicked();
+    emit Button(w, "ToolPaintColorGB")->clicked();
     EXPECT_EQ(b->PaintTool.Color, 0x00FF00u);
 }
 
@@ -324,8 +325,8 @@ TEST_F(BoardWindowTest, EmptyTextIsRefusedByTheDialog) {
 TEST_F(BoardWindowTest, NewTextIsHalfTheBoardAndCentred) {
     PlaceText(QStringLiteral("Текст"), 12, true);
     EXPECT_EQ(b->InsertTextI->geometry(), QRect(60 + 305, 60 + 160, 610, 320));
-    EXPECT_TRUE(w.ToolPaintTextGB->Down());
-    EXPECT_FALSE(w.ToolPaintBrushGB->Down());
+    EXPECT_TRUE(Button(w, "ToolPaintTextGB")->Down());
+    EXPECT_FALSE(Button(w, "ToolPaintBrushGB")->Down());
     // the text button re-edits the floating text
     b->InsertTextI->setGeometry(100, 100, 200, 100);
     PlaceText(QStringLiteral("Другой"), 12, true);
@@ -337,8 +338,8 @@ TEST_F(BoardWindowTest, CancelledTextDialogCreatesNothing) {
     dlg.OnModalForm = [](QDialog*) { return int(mrCancel); };
     b->ToolPaintTextGBClick();
     EXPECT_TRUE(b->InsertTextI->isHidden());
-    EXPECT_FALSE(w.ToolPaintTextGB->Down());
-    EXPECT_TRUE(w.ToolPaintBrushGB->Down());
+    EXPECT_FALSE(Button(w, "ToolPaintTextGB")->Down());
+    EXPECT_TRUE(Button(w, "ToolPaintBrushGB")->Down());
 }
 
 TEST_F(BoardWindowTest, TransparentTextFixedOnADarkPictureShowsOnlyTheLetters) {
@@ -380,12 +381,12 @@ TEST_F(BoardWindowTest, TextWithBackgroundFillsItsBox) {
 TEST_F(BoardWindowTest, AnotherToolWhileTextFloatsAsksAndNoFixesTheText) {
     PlaceText(QStringLiteral("ЖЖЖ"), 30, true);
     dlg.No();
-    emit w.ToolPaintLineGB->clicked();
+    emit Button(w, "ToolPaintLineGB")->clicked();
     ASSERT_EQ(dlg.Calls.size(), 1);
     EXPECT_EQ(dlg.Calls[0].Caption, QStringLiteral("Отменить вставку объекта?"));
     EXPECT_TRUE(b->InsertTextI->isHidden());
     EXPECT_EQ(b->PaintTool.Tool, ptLine);
-    EXPECT_TRUE(w.ToolPaintLineGB->Down());
+    EXPECT_TRUE(Button(w, "ToolPaintLineGB")->Down());
     QImage white(b->Bitmap.size(), b->Bitmap.format());
     white.fill(Qt::white);
     EXPECT_NE(b->Bitmap, white);
@@ -409,7 +410,7 @@ TEST_F(BoardWindowTest, PictureIsPlacedMovedResizedAndFixed) {
     TInsertObject* o = b->InsertImageI;
     ASSERT_FALSE(o->isHidden());
     EXPECT_EQ(o->geometry(), FitInsertImage(QRect(60, 60, 1220, 640), {1600, 400}));
-    EXPECT_TRUE(w.ToolPaintImageGB->Down());
+    EXPECT_TRUE(Button(w, "ToolPaintImageGB")->Down());
 
     o->setGeometry(200, 200, 100, 100);
     // the right edge: 51 is reachable, 50 is not
@@ -452,7 +453,7 @@ struct LoadCase {
 class LoadPictureTest : public BoardWindowTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(LoadPictureTest, BoardTakesThePictureProportionsInItsFrame) {
-    w.PaintBoxP->setGeometry(60, 60, 800, 600);
+    Shape(w, "PaintBoxP")->setGeometry(60, 60, 800, 600);
     Drag({10, 10}, {100, 100});
     dlg.FileAnswers.push_back(Jpeg(GetParam().picture, Qt::blue, QStringLiteral("pic.jpg")));
     b->ToolPaintNewPicGBClick();
@@ -465,7 +466,7 @@ TEST_P(LoadPictureTest, BoardTakesThePictureProportionsInItsFrame) {
 }
 
 TEST_P(LoadPictureTest, UndoBringsBackTheDrawingThePictureReplaced) {
-    w.PaintBoxP->setGeometry(60, 60, 800, 600);
+    Shape(w, "PaintBoxP")->setGeometry(60, 60, 800, 600);
     b->ResizeToFrame();
     Drag({10, 10}, {100, 100});
     const QImage drawn = b->Bitmap.copy();
@@ -487,7 +488,7 @@ TEST_F(BoardWindowTest, UnreadablePictureIsReportedAndTheBoardIsKept) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a picture");
     f.close();
-    w.PaintBoxP->setGeometry(60, 60, 800, 600);
+    Shape(w, "PaintBoxP")->setGeometry(60, 60, 800, 600);
     // a board of a loaded picture's proportions, drawn on
     dlg.FileAnswers.push_back(Jpeg(QSize(1600, 400), Qt::white, QStringLiteral("pic.jpg")));
     b->ToolPaintNewPicGBClick();
@@ -512,7 +513,7 @@ TEST_F(BoardWindowTest, SavesTheBoardAsJpegWhateverTheExtension) {
     Drag({10, 10}, {300, 300});
     const QString path = dir.filePath(QStringLiteral("board.png"));
     dlg.FileAnswers.push_back(path);
-    emit w.ToolSaveGB->clicked();
+    emit Button(w, "ToolSaveGB")->clicked();
     EXPECT_EQ(dlg.FileProposals, QStringList{QStringLiteral("Изображение")});
     EXPECT_EQ(dlg.FileFilters, QStringList{QStringLiteral("Файл JPG|*.jpg")});
     QFile f(path);
@@ -533,13 +534,13 @@ TEST_F(BoardWindowTest, SavesTheBoardAsJpegWhateverTheExtension) {
     EXPECT_EQ(dlg.Messages, QStringList{QStringLiteral("Файл \"board.png\" сохранен.")});
 
     dlg.FileAnswers.push_back(std::nullopt);  // cancelled: nothing more
-    emit w.ToolSaveGB->clicked();
+    emit Button(w, "ToolSaveGB")->clicked();
     EXPECT_EQ(dlg.Messages.size(), 1);
 }
 
 TEST_F(BoardWindowTest, UnwritablePathIsReportedNotSaved) {
     dlg.FileAnswers.push_back(dir.filePath(QStringLiteral("no/such/folder/x.jpg")));
-    emit w.ToolSaveGB->clicked();
+    emit Button(w, "ToolSaveGB")->clicked();
     ASSERT_EQ(dlg.Messages.size(), 1);
     EXPECT_FALSE(dlg.Messages[0].contains(QStringLiteral("сохранен.")));
 }
@@ -553,7 +554,7 @@ TEST_F(BoardWindowTest, PrintsTheBoardOnOneLandscapePage) {
         p->setPageSize(QPageSize(QPageSize::A4));
         return true;
     };
-    emit w.ToolPrintGB->clicked();
+    emit Button(w, "ToolPrintGB")->clicked();
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(b->Printer()->pageLayout().orientation(), QPageLayout::Landscape);
 
@@ -575,19 +576,19 @@ TEST_F(BoardWindowTest, PrintsTheBoardOnOneLandscapePage) {
 
 TEST_F(BoardWindowTest, CancelledPrintDialogPrintsNothing) {
     dlg.OnPrint = [](QPrinter*) { return false; };
-    emit w.ToolPrintGB->clicked();
+    emit Button(w, "ToolPrintGB")->clicked();
     EXPECT_TRUE(dlg.Messages.isEmpty());
 }
 
 TEST_F(BoardWindowTest, CtrlZUndoesOnlyWhileTheUndoButtonShows) {
-    EXPECT_EQ(w.UndoAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(Part<QAction>(w, "UndoAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     Drag({10, 10}, {300, 10});
     const QImage drawn = b->Bitmap.copy();
-    w.ToolPaintUndoGB->hide();
-    w.UndoAction->trigger();
+    Button(w, "ToolPaintUndoGB")->hide();
+    Part<QAction>(w, "UndoAction")->trigger();
     EXPECT_EQ(b->Bitmap, drawn);
-    w.ToolPaintUndoGB->show();
-    w.UndoAction->trigger();
+    Button(w, "ToolPaintUndoGB")->show();
+    Part<QAction>(w, "UndoAction")->trigger();
     EXPECT_EQ(At(150, 10), clWhite);
 }
 
@@ -598,7 +599,7 @@ TEST_F(BoardWindowTest, CtrlZKeyReachesTheUndo) {
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(At(150, 10), clWhite);
     Drag({10, 10}, {300, 10});
-    w.ToolPaintUndoGB->hide();
+    Button(w, "ToolPaintUndoGB")->hide();
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(At(150, 10), clWhite);
 }
@@ -622,16 +623,16 @@ TEST_F(BoardWindowTest, ShrinkingTheWindowKeepsTheWholeDrawing) {
     EXPECT_EQ(At(1325, 830), ink);
     EXPECT_EQ(At(1250, 100), ink);
 
-    emit w.ToolPaintUndoGB->clicked();  // the last stroke goes, the rest stays
+    emit Button(w, "ToolPaintUndoGB")->clicked();  // the last stroke goes, the rest stays
     EXPECT_EQ(At(1250, 100), clWhite);
     EXPECT_EQ(At(1325, 420), ink);
     EXPECT_EQ(At(1325, 830), ink);
 
     // drawing in the small window, then clearing it and undoing the clear
     Drag({100, 100}, {600, 100});
-    emit w.ToolPaintNewGB->clicked();
+    emit Button(w, "ToolPaintNewGB")->clicked();
     EXPECT_EQ(shown(300, 100), clWhite);
-    emit w.ToolPaintUndoGB->clicked();
+    emit Button(w, "ToolPaintUndoGB")->clicked();
     EXPECT_EQ(At(300, 100), ink);
     EXPECT_EQ(At(1325, 830), ink);
 
@@ -657,25 +658,25 @@ TEST_F(BoardWindowTest, NewTextIsCentredOnTheShownPartOfALargerPicture) {
 TEST_F(BoardWindowTest, ClearingCanBeUndone) {
     Drag({10, 10}, {1200, 600});
     const QImage drawn = b->Bitmap.copy();
-    emit w.ToolPaintNewGB->clicked();
+    emit Button(w, "ToolPaintNewGB")->clicked();
     EXPECT_EQ(At(600, 300), clWhite);
     EXPECT_EQ(At(1190, 590), clWhite);
-    emit w.ToolPaintUndoGB->clicked();
+    emit Button(w, "ToolPaintUndoGB")->clicked();
     EXPECT_EQ(b->Bitmap, drawn);
-    emit w.ToolPaintUndoGB->clicked();  // one level: the second does nothing
+    emit Button(w, "ToolPaintUndoGB")->clicked();  // one level: the second does nothing
     EXPECT_EQ(b->Bitmap, drawn);
 }
 
 TEST_F(BoardWindowTest, UndoingAClearPutsALoadedPictureBackInItsPlace) {
-    w.PaintBoxP->setGeometry(60, 60, 800, 600);
+    Shape(w, "PaintBoxP")->setGeometry(60, 60, 800, 600);
     dlg.FileAnswers.push_back(Jpeg({1600, 400}, Qt::blue, QStringLiteral("pic.jpg")));
     b->ToolPaintNewPicGBClick();
     ASSERT_EQ(b->PaintBox->geometry(), QRect(60, 260, 800, 200));
     Drag({10, 10}, {700, 150});
     const QImage drawn = b->Bitmap.copy();
-    emit w.ToolPaintNewGB->clicked();
+    emit Button(w, "ToolPaintNewGB")->clicked();
     EXPECT_EQ(b->PaintBox->geometry(), QRect(60, 60, 800, 600));
-    emit w.ToolPaintUndoGB->clicked();
+    emit Button(w, "ToolPaintUndoGB")->clicked();
     EXPECT_EQ(b->Bitmap, drawn);
     EXPECT_EQ(b->PaintBox->geometry(), QRect(60, 260, 800, 200));
 }

@@ -31,6 +31,7 @@
 #include "storage/Graph.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
     void SetUp() override {
         w.resize(1280, 700);
         w.show();
-        c = w.Catalogue;
+        c = CatalogueOf(w);
     }
     void Enter(TMode mode, const QString& teacher = Teacher) {
         w.SetTeacher(TTeacher{teacher, QStringLiteral("История"), QString()});
@@ -127,7 +128,7 @@ TEST_F(CatalogueWindowTest, TeacherWithoutFolderSeesEmptyTreeAndCanAddTopic) {
     Enter(mTeacherDemonstration);
     EXPECT_EQ(c->TreeViewL->text(), QStringLiteral("  ТЕМЫ"));
     EXPECT_EQ(c->ListL->text(), QStringLiteral("  СЛАЙДЫ"));
-    EXPECT_EQ(w.MenuNavigationGB->toolTip(), QStringLiteral("Каталог лекций"));
+    EXPECT_EQ(Button(w, "MenuNavigationGB")->toolTip(), QStringLiteral("Каталог лекций"));
     EXPECT_EQ(c->TreeViewTV->topLevelItemCount(), 0);
     EXPECT_EQ(c->ListTV->topLevelItemCount(), 0);
     EXPECT_EQ(c->TreeViewGSB->Max(), 0);
@@ -145,10 +146,10 @@ TEST_F(CatalogueWindowTest, TeacherWithoutFolderSeesEmptyTreeAndCanAddTopic) {
     EXPECT_TRUE(QFileInfo(SlideFile(QStringLiteral("Алгебра"))).isDir());
     EXPECT_EQ(Texts(c->TreeViewTV), QStringList{QStringLiteral("Алгебра")});
     EXPECT_EQ(c->TreeViewTV->currentItem(), c->TreeViewTV->topLevelItem(0));
-    EXPECT_EQ(w.Slide.Tema, QStringLiteral("Алгебра"));
+    EXPECT_EQ(SessionOf(w)->Shown().Tema, QStringLiteral("Алгебра"));
     // The panel closed before the question and stays closed.
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
-    EXPECT_TRUE(w.Menu->ShadowBGRA->isHidden());
+    EXPECT_TRUE(MenuOf(w)->ShadowBGRA->isHidden());
 }
 
 TEST_F(CatalogueWindowTest, TopicListsOnlyItsOwnSlidesAndSubtopicsTheirs) {
@@ -162,20 +163,20 @@ TEST_F(CatalogueWindowTest, TopicListsOnlyItsOwnSlidesAndSubtopicsTheirs) {
     // The first topic is selected, its first slide loaded.
     EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("в теме")});
     EXPECT_EQ(c->ListIndex(), 0);
-    EXPECT_EQ(w.Slide.Name, QStringLiteral("в теме"));
-    EXPECT_EQ(w.Slide.Text, QStringLiteral("Текст в теме"));
-    EXPECT_EQ(w.Slide.Podtema, QString());
+    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("в теме"));
+    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("Текст в теме"));
+    EXPECT_EQ(SessionOf(w)->Shown().Podtema, QString());
 
     Select(QStringLiteral("T"), QStringLiteral("S"));
-    EXPECT_EQ(w.Slide.Tema, QStringLiteral("T"));
-    EXPECT_EQ(w.Slide.Podtema, QStringLiteral("S"));
+    EXPECT_EQ(SessionOf(w)->Shown().Tema, QStringLiteral("T"));
+    EXPECT_EQ(SessionOf(w)->Shown().Podtema, QStringLiteral("S"));
     EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("в подтеме")});
-    EXPECT_EQ(w.Slide.Text, QStringLiteral("Текст в подтеме"));
+    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("Текст в подтеме"));
 
     // Quiz management lists the quiz slides of the same topic.
     Enter(mTeacherVictorina);
     EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("вопрос")});
-    EXPECT_EQ(w.Slide.SlideType, stVictorina);
+    EXPECT_EQ(SessionOf(w)->Shown().SlideType, stVictorina);
 }
 
 TEST_F(CatalogueWindowTest, ThumbnailsAudioWinsAndPortraitMarginsShowTheRow) {
@@ -276,7 +277,7 @@ TEST_F(CatalogueWindowTest, ListClicksTakeTheWholeRowWithStrictBoundaries) {
         ClickList(k.x, k.y);
         if (k.expected >= 0) current = k.expected;
         EXPECT_EQ(c->ListIndex(), current) << "y " << k.y;
-        EXPECT_EQ(w.Slide.Name, c->ListText(current)) << "y " << k.y;
+        EXPECT_EQ(SessionOf(w)->Shown().Name, c->ListText(current)) << "y " << k.y;
     }
 }
 
@@ -356,8 +357,8 @@ TEST_F(CatalogueWindowTest, DeletingASubtopicRebuildsTheTreeCollapsedOnItsFirstT
     EXPECT_FALSE(TreeItem(QStringLiteral("A"))->isExpanded());
     EXPECT_FALSE(TreeItem(QStringLiteral("B"))->isExpanded());
     EXPECT_EQ(TreeItem(QStringLiteral("B"))->childCount(), 0);
-    EXPECT_EQ(w.Slide.Tema, QStringLiteral("A"));
-    EXPECT_EQ(w.Slide.Podtema, QString());
+    EXPECT_EQ(SessionOf(w)->Shown().Tema, QStringLiteral("A"));
+    EXPECT_EQ(SessionOf(w)->Shown().Podtema, QString());
 
     // A topic goes with everything in it.
     dlg.Yes();
@@ -400,12 +401,12 @@ TEST_F(CatalogueWindowTest, AddingTopicsAndSubtopics) {
 
 TEST_F(CatalogueWindowTest, PanelOpensAtTheLeftEdgeAndTheBackButtonClosesIt) {
     Enter(mTeacherDemonstration);
-    Click(w.MenuNavigationGB);
+    Click(Button(w, "MenuNavigationGB"));
     QWidget* p = c->NavidationMenuPanel;
     ASSERT_FALSE(p->isHidden());
     EXPECT_EQ(p->geometry(), QRect(0, 0, 400, 700));
-    EXPECT_FALSE(w.Menu->ShadowBGRA->isHidden());
-    EXPECT_EQ(w.Menu->MenuPanel, p);
+    EXPECT_FALSE(MenuOf(w)->ShadowBGRA->isHidden());
+    EXPECT_EQ(MenuOf(w)->MenuPanel, p);
     EXPECT_GE(c->TreeViewP->height(), 300);
     // The buttons stand in one row right of their captions, 3 px apart.
     EXPECT_EQ(c->TreeViewAddTemaGB->x(), c->TreeViewL->x() + 237 + 3);
@@ -417,7 +418,7 @@ TEST_F(CatalogueWindowTest, PanelOpensAtTheLeftEdgeAndTheBackButtonClosesIt) {
     EXPECT_EQ(p->geometry(), QRect(0, 0, 400, 750));
     Click(c->NavigationMenuBackGB);
     EXPECT_TRUE(p->isHidden());
-    EXPECT_TRUE(w.Menu->ShadowBGRA->isHidden());
+    EXPECT_TRUE(MenuOf(w)->ShadowBGRA->isHidden());
 }
 
 TEST_F(CatalogueWindowTest, MakingASlideLeavesTheCatalogueShutAndInert) {
@@ -425,17 +426,17 @@ TEST_F(CatalogueWindowTest, MakingASlideLeavesTheCatalogueShutAndInert) {
     Enter(mTeacherVictorina);
     TreeItem(QStringLiteral("T"))->setExpanded(true);
     Select(QStringLiteral("T"), QStringLiteral("S"));
-    w.Board->PaintTool.Tool = ptLine;
+    BoardOf(w)->PaintTool.Tool = ptLine;
     OpenPanel();
 
     // Cancelling the kind dialog makes nothing.
     dlg.OnModalForm = [](QDialog*) { return int(mrCancel); };
     Click(c->ListAddGB);
-    EXPECT_FALSE(w.SlideMaking);
+    EXPECT_FALSE(SessionOf(w)->Making());
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
 
     // A double-click on "График" makes a chart quiz slide in the selected subtopic.
-    w.SlideGraph.Data[2][2] = QStringLiteral("5");
+    SessionOf(w)->Table().Data[2][2] = QStringLiteral("5");
     dlg.OnModalForm = [](QDialog* d) {
         auto* f = qobject_cast<TSlideSelectTypeF*>(d);
         f->show();
@@ -445,26 +446,26 @@ TEST_F(CatalogueWindowTest, MakingASlideLeavesTheCatalogueShutAndInert) {
         return f->result();
     };
     c->ListAddGBClick();
-    EXPECT_TRUE(w.SlideMaking);
-    EXPECT_FALSE(w.SlideEditing);
-    EXPECT_EQ(w.NewSlide.SlideType, stVictorina);
-    EXPECT_EQ(w.NewSlide.TypeInteraktiv, tiGraph);
-    EXPECT_EQ(w.NewSlide.Tema, QStringLiteral("T"));
-    EXPECT_EQ(w.NewSlide.Podtema, QStringLiteral("S"));
-    EXPECT_EQ(w.NewSlide.Name, QStringLiteral("Новый вопрос викторины"));
-    EXPECT_EQ(w.NewSlide.Text, QStringLiteral("Текст вопроса викторины"));
-    EXPECT_EQ(w.NewSlide.Variants[4], QStringLiteral("Четвертый вариант ответа"));
-    EXPECT_FALSE(w.NewSlide.GoodAnswer[1]);
-    EXPECT_EQ(w.SlideGraph.Data[2][2], QString());
-    EXPECT_EQ(w.Board->BufTool, ptLine);
-    EXPECT_EQ(w.Board->PaintTool.Tool, ptBrush);
+    EXPECT_TRUE(SessionOf(w)->Making());
+    EXPECT_FALSE(SessionOf(w)->Editing());
+    EXPECT_EQ(SessionOf(w)->Made().SlideType, stVictorina);
+    EXPECT_EQ(SessionOf(w)->Made().TypeInteraktiv, tiGraph);
+    EXPECT_EQ(SessionOf(w)->Made().Tema, QStringLiteral("T"));
+    EXPECT_EQ(SessionOf(w)->Made().Podtema, QStringLiteral("S"));
+    EXPECT_EQ(SessionOf(w)->Made().Name, QStringLiteral("Новый вопрос викторины"));
+    EXPECT_EQ(SessionOf(w)->Made().Text, QStringLiteral("Текст вопроса викторины"));
+    EXPECT_EQ(SessionOf(w)->Made().Variants[4], QStringLiteral("Четвертый вариант ответа"));
+    EXPECT_FALSE(SessionOf(w)->Made().GoodAnswer[1]);
+    EXPECT_EQ(SessionOf(w)->Table().Data[2][2], QString());
+    EXPECT_EQ(BoardOf(w)->KeptTool(), ptLine);
+    EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptBrush);
 
     // The panel does not open and nothing in it acts.
     dlg.OnModalForm = nullptr;
     const int calls = dlg.Calls.size();
-    Click(w.MenuNavigationGB);
+    Click(Button(w, "MenuNavigationGB"));
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
-    EXPECT_TRUE(w.Menu->ShadowBGRA->isHidden());
+    EXPECT_TRUE(MenuOf(w)->ShadowBGRA->isHidden());
     c->TreeViewAddTemaGBClick();
     c->TreeViewDeleteGBClick();
     c->ListDeleteGBClick();
@@ -473,7 +474,7 @@ TEST_F(CatalogueWindowTest, MakingASlideLeavesTheCatalogueShutAndInert) {
     c->TreeViewTV->setCurrentItem(TreeItem(QStringLiteral("T")));
     EXPECT_EQ(dlg.Calls.size(), calls);
     EXPECT_EQ(dlg.Forms.size(), 2);
-    EXPECT_EQ(w.Slide.Podtema, QStringLiteral("S"));
+    EXPECT_EQ(SessionOf(w)->Shown().Podtema, QStringLiteral("S"));
     EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("старый")});
 }
 
@@ -483,22 +484,22 @@ TEST_F(CatalogueWindowTest, NewDemonstrationSlideAndEditingTheSelectedOne) {
     Enter(mTeacherDemonstration);
     dlg.OnModalForm = [](QDialog*) { return int(mrOK); };  // the picture, as the dialog opens
     c->ListAddGBClick();
-    EXPECT_EQ(w.NewSlide.SlideType, stDemonstration);
-    EXPECT_EQ(w.NewSlide.TypeInteraktiv, tiImage);
-    EXPECT_EQ(w.NewSlide.Name, QStringLiteral("Новый демонстрационный слайд"));
-    EXPECT_EQ(w.NewSlide.Text, QStringLiteral("Текст слайда"));
+    EXPECT_EQ(SessionOf(w)->Made().SlideType, stDemonstration);
+    EXPECT_EQ(SessionOf(w)->Made().TypeInteraktiv, tiImage);
+    EXPECT_EQ(SessionOf(w)->Made().Name, QStringLiteral("Новый демонстрационный слайд"));
+    EXPECT_EQ(SessionOf(w)->Made().Text, QStringLiteral("Текст слайда"));
 
     Enter(mTeacherDemonstration);  // the mode switch ends the making unsaved
-    ASSERT_FALSE(w.SlideMaking);
+    ASSERT_FALSE(SessionOf(w)->Making());
     ASSERT_EQ(ListTexts(), (QStringList{QStringLiteral("второй"), QStringLiteral("первый")}));
-    w.CatalogueSelectListItem(1);
-    EXPECT_EQ(w.Slide.Name, QStringLiteral("первый"));
-    w.Slide.Text = QStringLiteral("изменён на экране");
+    CatalogueOf(w)->SelectListIndex(1);
+    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("первый"));
+    SessionOf(w)->Shown().Text = QStringLiteral("изменён на экране");
     c->ListEditGBClick();
-    EXPECT_TRUE(w.SlideEditing);
-    EXPECT_FALSE(w.SlideMaking);
-    EXPECT_EQ(w.SlideOldName, QStringLiteral("первый"));
-    EXPECT_EQ(w.Slide.Text, QStringLiteral("Текст первый"));  // read again from its file
+    EXPECT_TRUE(SessionOf(w)->Editing());
+    EXPECT_FALSE(SessionOf(w)->Making());
+    EXPECT_EQ(SessionOf(w)->OldName(), QStringLiteral("первый"));
+    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("Текст первый"));  // read again from its file
 }
 
 TEST_F(CatalogueWindowTest, DeletingASlideRemovesItsFilesAndRebuildsTheList) {
@@ -510,8 +511,8 @@ TEST_F(CatalogueWindowTest, DeletingASlideRemovesItsFilesAndRebuildsTheList) {
     Enter(mTeacherDemonstration);
     TreeItem(QStringLiteral("T"))->setExpanded(true);
     Select(QStringLiteral("T"), QStringLiteral("S"));
-    w.CatalogueSelectListItem(1);
-    ASSERT_EQ(w.Slide.Name, QStringLiteral("b"));
+    CatalogueOf(w)->SelectListIndex(1);
+    ASSERT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("b"));
 
     dlg.No();
     c->ListDeleteGBClick();
@@ -524,7 +525,7 @@ TEST_F(CatalogueWindowTest, DeletingASlideRemovesItsFilesAndRebuildsTheList) {
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
     for (const char* f : {"T/S/b.d", "T/S/b.d.mp3", "T/S/b.d.jpg"}) EXPECT_FALSE(Exists(QString::fromUtf8(f))) << f;
     EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("a")});
-    EXPECT_EQ(w.Slide.Name, QStringLiteral("a"));
+    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("a"));
 
     // A quiz slide is asked about as a question, its topic alone when it has no subtopic.
     PutSlide(QStringLiteral("T"), QString(), QStringLiteral("q"), stVictorina);
@@ -547,14 +548,14 @@ TEST_F(CatalogueWindowTest, AFileWhoseFirstLineDisagreesIsShownAsItsExtensionSay
     Enter(mTeacherDemonstration);
     ASSERT_EQ(ListTexts(), (QStringList{QStringLiteral("Альфа"), QStringLiteral("Бета")}));
 
-    w.CatalogueSelectListItem(1);
-    EXPECT_EQ(w.Slide.SlideType, stDemonstration);
-    EXPECT_EQ(w.SlideNameL->text(), QStringLiteral("Просмотр слайда демонстрации: T / Бета\n2 / 2"));
-    w.CatalogueSelectListItem(0);
-    EXPECT_EQ(w.SlideNameL->text(), QStringLiteral("Просмотр слайда демонстрации: T / Альфа\n1 / 2"));
-    EXPECT_EQ(w.SlideTextAndVariantsL->text(), QStringLiteral("Текст Альфа"));
+    CatalogueOf(w)->SelectListIndex(1);
+    EXPECT_EQ(SessionOf(w)->Shown().SlideType, stDemonstration);
+    EXPECT_EQ(Label(w, "SlideNameL")->text(), QStringLiteral("Просмотр слайда демонстрации: T / Бета\n2 / 2"));
+    CatalogueOf(w)->SelectListIndex(0);
+    EXPECT_EQ(Label(w, "SlideNameL")->text(), QStringLiteral("Просмотр слайда демонстрации: T / Альфа\n1 / 2"));
+    EXPECT_EQ(Label(w, "SlideTextAndVariantsL")->text(), QStringLiteral("Текст Альфа"));
 
-    w.CatalogueSelectListItem(1);
+    CatalogueOf(w)->SelectListIndex(1);
     dlg.Yes();
     c->ListDeleteGBClick();
     EXPECT_EQ(dlg.Calls.last().Caption, QStringLiteral("Удалить слайд лекционного материала \"T/Бета\"?"));
@@ -565,25 +566,25 @@ TEST_F(CatalogueWindowTest, AFileWhoseFirstLineDisagreesIsShownAsItsExtensionSay
     // A new slide is of the mode's kind too.
     dlg.OnModalForm = [](QDialog*) { return int(mrOK); };
     c->ListAddGBClick();
-    EXPECT_EQ(w.NewSlide.SlideType, stDemonstration);
+    EXPECT_EQ(SessionOf(w)->Made().SlideType, stDemonstration);
 }
 
 TEST_F(CatalogueWindowTest, SelectingARowByItsTextShowsItsSlideAndRebuildingTheListShowsTheFirst) {
     for (const char* name : {"a", "b", "c"})
         PutSlide(QStringLiteral("T"), QString(), QString::fromLatin1(name), stDemonstration);
     Enter(mTeacherDemonstration);
-    EXPECT_EQ(w.CatalogueListCount(), 3);
+    EXPECT_EQ(CatalogueOf(w)->ListCount(), 3);
     const QList<QTreeWidgetItem*> rows = c->ListTV->findItems(QStringLiteral("c"), Qt::MatchExactly);
     ASSERT_EQ(rows.size(), 1);
     c->ListTV->setCurrentItem(rows[0]);
-    EXPECT_EQ(w.CatalogueListIndex(), 2);
-    EXPECT_EQ(w.Slide.Name, QStringLiteral("c"));
+    EXPECT_EQ(CatalogueOf(w)->ListIndex(), 2);
+    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("c"));
 
     PutSlide(QStringLiteral("T"), QString(), QStringLiteral("0 новый"), stDemonstration);
-    w.CatalogueReloadList();
-    EXPECT_EQ(w.CatalogueListCount(), 4);
-    EXPECT_EQ(w.CatalogueListIndex(), 0);
-    EXPECT_EQ(w.Slide.Name, QStringLiteral("0 новый"));
+    CatalogueOf(w)->LoadList();
+    EXPECT_EQ(CatalogueOf(w)->ListCount(), 4);
+    EXPECT_EQ(CatalogueOf(w)->ListIndex(), 0);
+    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("0 новый"));
 }
 
 TEST_F(CatalogueWindowTest, LongListsCoupleWithTheirScrollBars) {
@@ -697,11 +698,11 @@ TEST_F(CatalogueWindowTest, ASlideThatCannotBeReadIsSaidAndNotOpened) {
     EXPECT_TRUE(dlg.Messages[0].contains(QStringLiteral("a испорчен.d"))) << dlg.Messages[0].toStdString();
 
     // The list goes on: the good slide opens, the bad one is not opened for editing.
-    w.CatalogueSelectListItem(1);
-    EXPECT_EQ(w.Slide.Text, QStringLiteral("Текст b хороший"));
-    w.CatalogueSelectListItem(0);
+    CatalogueOf(w)->SelectListIndex(1);
+    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("Текст b хороший"));
+    CatalogueOf(w)->SelectListIndex(0);
     c->ListEditGBClick();
-    EXPECT_FALSE(w.SlideEditing);
+    EXPECT_FALSE(SessionOf(w)->Editing());
     EXPECT_EQ(dlg.Messages.size(), 3);
 }
 
@@ -713,7 +714,7 @@ TEST_F(CatalogueWindowTest, DoubleClickOutsideTheStudentsCatalogueOnlyClosesTheP
     SendMouse(c->ListTV->viewport(), QEvent::MouseButtonDblClick, {20, 20});
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
     EXPECT_EQ(chosen.size(), 0);
-    EXPECT_FALSE(w.SlideEditing);
+    EXPECT_FALSE(SessionOf(w)->Editing());
 }
 
 // ---- a topic deleted or renamed on another computer ------------------------------------
@@ -730,8 +731,8 @@ TEST_F(CatalogueWindowTest, ASubtopicGoneElsewhereIsSaidOnTheNextAction) {
         std::function<void()> act;
     };
     const Step steps[] = {
-        {"next slide", false, [&] { w.SlideNextGBClick(); }},
-        {"another slide of the list", true, [&] { w.CatalogueSelectListItem(1); }},
+        {"next slide", false, [&] { SessionOf(w)->Next(); }},
+        {"another slide of the list", true, [&] { CatalogueOf(w)->SelectListIndex(1); }},
         {"edit the slide", false, [&] { c->ListEditGBClick(); }},
         {"delete the slide", true, [&] { c->ListDeleteGBClick(); }},
         {"add a slide", false,
@@ -752,8 +753,8 @@ TEST_F(CatalogueWindowTest, ASubtopicGoneElsewhereIsSaidOnTheNextAction) {
         Enter(mTeacherDemonstration);
         TreeItem(QStringLiteral("T"))->setExpanded(true);
         Select(QStringLiteral("T"), QStringLiteral("S"));
-        w.CatalogueSelectListItem(0);
-        ASSERT_EQ(w.Slide.Name, QStringLiteral("a"));
+        CatalogueOf(w)->SelectListIndex(0);
+        ASSERT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("a"));
         dlg.Messages.clear();
         dlg.Calls.clear();
 
@@ -767,8 +768,8 @@ TEST_F(CatalogueWindowTest, ASubtopicGoneElsewhereIsSaidOnTheNextAction) {
         EXPECT_EQ(dlg.Messages, QStringList{gone});
         EXPECT_TRUE(dlg.Calls.isEmpty());  // nothing asked about what is not there
         EXPECT_FALSE(Exists(QStringLiteral("T/S")));
-        EXPECT_FALSE(w.SlideEditing);
-        EXPECT_FALSE(w.SlideMaking);
+        EXPECT_FALSE(SessionOf(w)->Editing());
+        EXPECT_FALSE(SessionOf(w)->Making());
         EXPECT_EQ(Texts(c->TreeViewTV), (QStringList{QStringLiteral("T"), QStringLiteral("U")}));
         EXPECT_EQ(Texts(c->TreeViewTV, TreeItem(QStringLiteral("T"))),
                   step.renamed ? QStringList{QStringLiteral("S2")} : QStringList{});
@@ -788,27 +789,27 @@ TEST_F(CatalogueWindowTest, ASlideIsNotSavedIntoATopicGoneElsewhere) {
         PutSlide(QStringLiteral("U"), QString(), QStringLiteral("c"), stDemonstration, tiNone);
         Enter(mTeacherDemonstration);
         Select(QStringLiteral("T"));
-        w.CatalogueSelectListItem(0);
+        CatalogueOf(w)->SelectListIndex(0);
         if (making) {
             dlg.OnModalForm = [](QDialog*) { return int(mrOK); };
             c->ListAddGBClick();
             dlg.OnModalForm = nullptr;
-            ASSERT_TRUE(w.SlideMaking);
+            ASSERT_TRUE(SessionOf(w)->Making());
         } else {
             c->ListEditGBClick();
-            ASSERT_TRUE(w.SlideEditing);
+            ASSERT_TRUE(SessionOf(w)->Editing());
         }
         dlg.Messages.clear();
         ASSERT_TRUE(QDir(SlideFile(QStringLiteral("T"))).removeRecursively());
 
-        w.SlideView->SlideSaveGBClick();
+        SessionOf(w)->Save();
         EXPECT_EQ(dlg.Messages, QStringList{gone});
         EXPECT_FALSE(Exists(QStringLiteral("T")));
-        EXPECT_TRUE(making ? w.SlideMaking : w.SlideEditing);
+        EXPECT_TRUE(making ? SessionOf(w)->Making() : SessionOf(w)->Editing());
 
         dlg.Yes();
-        w.SlideView->SlideCancelGBClick();
-        EXPECT_FALSE(w.SlideMaking || w.SlideEditing);
+        SessionOf(w)->Cancel();
+        EXPECT_FALSE(SessionOf(w)->Making() || SessionOf(w)->Editing());
         EXPECT_FALSE(Exists(QStringLiteral("T")));
     }
 }

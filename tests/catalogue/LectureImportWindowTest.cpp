@@ -22,6 +22,7 @@
 #include "controls/gbutton.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
     void SetUp() override {
         w.resize(1280, 700);
         w.show();
-        c = w.Catalogue;
+        c = CatalogueOf(w);
     }
     void Enter(TMode mode) {
         w.SetTeacher(TTeacher{Teacher, QStringLiteral("Физика"), QString()});
@@ -128,17 +129,17 @@ TEST_F(LectureImportWindowTest, TheButtonImportsIntoTheSelectedSubtopicAndShowsI
     EXPECT_EQ(ListTexts(), (QStringList{QStringLiteral("Введение"), QStringLiteral("Лекция — стр. 1"),
                                         QStringLiteral("Лекция — стр. 2"), QStringLiteral("Лекция — стр. 3")}));
     EXPECT_EQ(c->ListIndex(), 1);
-    EXPECT_EQ(w.Slide.Name, QStringLiteral("Лекция — стр. 1"));
-    EXPECT_EQ(w.Slide.Podtema, QStringLiteral("S"));
+    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("Лекция — стр. 1"));
+    EXPECT_EQ(SessionOf(w)->Shown().Podtema, QStringLiteral("S"));
     // The page was drawn for the frame it is shown in: the board shows the
     // picture at its own size, fitted and centred in the frame.
-    const QImage jpeg(w.Slide.FileName + QStringLiteral(".jpg"));
+    const QImage jpeg(SessionOf(w)->Shown().FileName + QStringLiteral(".jpg"));
     ASSERT_FALSE(jpeg.isNull());
-    EXPECT_FALSE(w.PaintBox->isHidden());
-    EXPECT_EQ(w.Board->Bitmap.size(), jpeg.size());
-    const QRect frame = w.PaintBoxP->geometry();
+    EXPECT_FALSE(Part<QWidget>(w, "PaintBox")->isHidden());
+    EXPECT_EQ(BoardOf(w)->Bitmap.size(), jpeg.size());
+    const QRect frame = Shape(w, "PaintBoxP")->geometry();
     EXPECT_EQ(jpeg.height(), frame.height());  // an A4 page stands in a wide frame
-    EXPECT_NEAR(w.PaintBox->geometry().center().x(), frame.center().x(), 1);
+    EXPECT_NEAR(Part<QWidget>(w, "PaintBox")->geometry().center().x(), frame.center().x(), 1);
 }
 
 TEST_F(LectureImportWindowTest, APdfDroppedOnTheListIsImportedOtherFilesAreNotTaken) {
@@ -165,7 +166,7 @@ TEST_F(LectureImportWindowTest, APdfDroppedOnTheListIsImportedOtherFilesAreNotTa
     EXPECT_FALSE(during.isEmpty());
     EXPECT_FALSE(during.contains(true));
     EXPECT_EQ(ListTexts(), (QStringList{QStringLiteral("Лекция — стр. 1"), QStringLiteral("Лекция — стр. 2")}));
-    EXPECT_EQ(w.Slide.Name, QStringLiteral("Лекция — стр. 1"));
+    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("Лекция — стр. 1"));
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
 
     // Quiz management takes no drop.

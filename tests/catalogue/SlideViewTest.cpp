@@ -27,6 +27,7 @@
 #include "ScriptedDialogs.h"
 #include "SendMouse.h"
 #include "TempRoot.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -116,9 +117,9 @@ protected:
         s.SaveToFile(TeacherName, Tema, QString(), name, s.GetExtension());
     }
     void OpenList() {
-        w.Slide.Tema = Tema;
-        w.Slide.Podtema.clear();
-        w.CatalogueReloadList(Tema, QString());
+        SessionOf(w)->Shown().Tema = Tema;
+        SessionOf(w)->Shown().Podtema.clear();
+        CatalogueOf(w)->LoadList(Tema, QString());
     }
     TSlide NewDemonstration(int attachment) const {
         TSlide s;
@@ -131,7 +132,7 @@ protected:
     }
     void Rename(const QString& name) {
         dlg.Yes({name});
-        emit w.EditSlideNameGB->clicked();
+        emit Button(w, "EditSlideNameGB")->clicked();
     }
     QStringList Visible(std::initializer_list<QWidget*> widgets) const {
         QStringList names;
@@ -140,7 +141,7 @@ protected:
         return names;
     }
     QStringList NavButtons() const {
-        return Visible({w.SlidePrevGB, w.SlideNextGB, w.SlideSaveGB, w.SlideCancelGB});
+        return Visible({Button(w, "SlidePrevGB"), Button(w, "SlideNextGB"), Button(w, "SlideSaveGB"), Button(w, "SlideCancelGB")});
     }
 };
 
@@ -212,12 +213,12 @@ class SlidePaging : public SlideViewTest, public ::testing::WithParamInterface<P
 TEST_P(SlidePaging, CaptionCountsAndButtonsStopAtTheEnds) {
     for (int i = 1; i <= 5; ++i) PutSlide(QStringLiteral("s%1").arg(i), tiNone);
     OpenList();
-    w.CatalogueSelectListItem(GetParam().index);
-    EXPECT_EQ(w.SlideNameL->text(), QStringLiteral("Просмотр слайда демонстрации: Тема / s%1\n%2")
+    CatalogueOf(w)->SelectListIndex(GetParam().index);
+    EXPECT_EQ(Label(w, "SlideNameL")->text(), QStringLiteral("Просмотр слайда демонстрации: Тема / s%1\n%2")
                                         .arg(GetParam().index + 1)
                                         .arg(QString::fromUtf8(GetParam().counter)));
     EXPECT_EQ(NavButtons(), GetParam().buttons);
-    EXPECT_TRUE(w.EditSlideNameGB->isHidden());
+    EXPECT_TRUE(Button(w, "EditSlideNameGB")->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -231,39 +232,39 @@ TEST_F(SlideViewTest, TitleAndTextSitBetweenTheSlideButtons) {
     OpenList();
     // left = tool column 60 + button 40 + 20; the title ends 20 short of the
     // right button, the text 5 short.
-    EXPECT_EQ(w.SlideNameL->geometry(), QRect(120, 65, 1100, w.SlideNameL->height()));
-    EXPECT_GE(w.SlideNameL->height(), 30);
-    const QRect text = w.SlideTextAndVariantsL->geometry();
+    EXPECT_EQ(Label(w, "SlideNameL")->geometry(), QRect(120, 65, 1100, Label(w, "SlideNameL")->height()));
+    EXPECT_GE(Label(w, "SlideNameL")->height(), 30);
+    const QRect text = Label(w, "SlideTextAndVariantsL")->geometry();
     EXPECT_EQ(text.left(), 120);
     EXPECT_EQ(text.width(), 1115);
     EXPECT_EQ(text.bottom() + 1, 700 - 10);
     // the board frame between them
-    const QRect frame = w.PaintBoxP->geometry();
-    EXPECT_EQ(frame.top(), 60 + w.SlideNameL->height() + 10);
+    const QRect frame = Shape(w, "PaintBoxP")->geometry();
+    EXPECT_EQ(frame.top(), 60 + Label(w, "SlideNameL")->height() + 10);
     EXPECT_EQ(frame.bottom() + 1, 700 - 10 - text.height());
-    EXPECT_EQ(w.SlidePrevGB->isHidden(), true);
+    EXPECT_EQ(Button(w, "SlidePrevGB")->isHidden(), true);
 }
 
 TEST_F(SlideViewTest, PagingTurnsTheListAndSwipesDoTheSame) {
     for (int i = 1; i <= 3; ++i) PutSlide(QStringLiteral("s%1").arg(i), tiMusic);
     OpenList();
-    emit w.SlideNextGB->clicked();
+    emit Button(w, "SlideNextGB")->clicked();
     EXPECT_EQ(w.Index, 1);
-    emit w.SlidePrevGB->clicked();
+    emit Button(w, "SlidePrevGB")->clicked();
     EXPECT_EQ(w.Index, 0);
-    w.SlidePrevGBClick();  // nothing before the first
+    SessionOf(w)->Prev();  // nothing before the first
     EXPECT_EQ(w.Index, 0);
     // a drag of 80 to the left over the audio box, then over the chart
-    SendMouse(w.MusicBoxP, QEvent::MouseButtonPress, {300, 100});
-    SendMouse(w.MusicBoxP, QEvent::MouseButtonRelease, {220, 100});
+    SendMouse(Shape(w, "MusicBoxP"), QEvent::MouseButtonPress, {300, 100});
+    SendMouse(Shape(w, "MusicBoxP"), QEvent::MouseButtonRelease, {220, 100});
     EXPECT_EQ(w.Index, 1);
     w.SetMode(mTeacherDemonstration);
     PutSlide(QStringLiteral("s2"), tiGraph);
     OpenList();
-    w.CatalogueSelectListItem(1);
-    ASSERT_FALSE(w.GraphC->isHidden());
-    SendMouse(w.GraphC->viewport(), QEvent::MouseButtonPress, {100, 100});
-    SendMouse(w.GraphC->viewport(), QEvent::MouseButtonRelease, {200, 100});
+    CatalogueOf(w)->SelectListIndex(1);
+    ASSERT_FALSE(ChartOf(w)->isHidden());
+    SendMouse(ChartOf(w)->viewport(), QEvent::MouseButtonPress, {100, 100});
+    SendMouse(ChartOf(w)->viewport(), QEvent::MouseButtonRelease, {200, 100});
     EXPECT_EQ(w.Index, 0);
 }
 
@@ -272,23 +273,23 @@ TEST_F(SlideViewTest, PagingTurnsTheListAndSwipesDoTheSame) {
 TEST_F(SlideViewTest, MakingShowsThePreviewWithSaveAndCancel) {
     PutSlide(QStringLiteral("s1"), tiNone);
     OpenList();
-    ASSERT_EQ(w.Board->PaintTool.Tool, ptManual);
-    w.SlideView->StartMaking(NewDemonstration(tiImage));
-    EXPECT_EQ(w.SlideNameL->text(),
+    ASSERT_EQ(BoardOf(w)->PaintTool.Tool, ptManual);
+    SessionOf(w)->StartMaking(NewDemonstration(tiImage));
+    EXPECT_EQ(Label(w, "SlideNameL")->text(),
               QStringLiteral("Предпросмотр слайда демонстрации: Тема / Новый демонстрационный слайд"));
     EXPECT_EQ(NavButtons(), (QStringList{QStringLiteral("SlideSaveGB"), QStringLiteral("SlideCancelGB")}));
-    EXPECT_EQ(w.SlideSaveGB->x(), 70);
-    EXPECT_EQ(w.SlideCancelGB->x(), 1280 - 40 - 10);
+    EXPECT_EQ(Button(w, "SlideSaveGB")->x(), 70);
+    EXPECT_EQ(Button(w, "SlideCancelGB")->x(), 1280 - 40 - 10);
     // the edit buttons centred over the tops of the two labels
-    EXPECT_EQ(w.EditSlideNameGB->geometry(), QRect(120 + 535, 65, 30, 30));
-    const QRect text = w.SlideTextAndVariantsL->geometry();
-    EXPECT_EQ(w.EditSlideTextAndVariantsGB->geometry(), QRect(120 + 542, text.top(), 30, 30));
-    EXPECT_FALSE(w.EditSlideTextAndVariantsGB->isHidden());
+    EXPECT_EQ(Button(w, "EditSlideNameGB")->geometry(), QRect(120 + 535, 65, 30, 30));
+    const QRect text = Label(w, "SlideTextAndVariantsL")->geometry();
+    EXPECT_EQ(Button(w, "EditSlideTextAndVariantsGB")->geometry(), QRect(120 + 542, text.top(), 30, 30));
+    EXPECT_FALSE(Button(w, "EditSlideTextAndVariantsGB")->isHidden());
     // the brush is taken, the manual tool kept; no flip button while making
-    EXPECT_EQ(w.Board->PaintTool.Tool, ptBrush);
-    EXPECT_EQ(w.Board->BufTool, ptManual);
-    EXPECT_TRUE(w.ToolPaintManualGB->isHidden());
-    EXPECT_FALSE(w.ToolPaintBrushGB->isHidden());
+    EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptBrush);
+    EXPECT_EQ(BoardOf(w)->KeptTool(), ptManual);
+    EXPECT_TRUE(Button(w, "ToolPaintManualGB")->isHidden());
+    EXPECT_FALSE(Button(w, "ToolPaintBrushGB")->isHidden());
 }
 
 TEST_F(SlideViewTest, QuizPreviewMarksTheRightVariants) {
@@ -302,34 +303,34 @@ TEST_F(SlideViewTest, QuizPreviewMarksTheRightVariants) {
     s.Variants[2] = QStringLiteral("Второй вариант ответа");
     s.GoodAnswer[2] = true;
     s.TypeInteraktiv = tiMusic;
-    w.SlideView->StartMaking(s);
-    EXPECT_EQ(w.SlideNameL->text(), QStringLiteral("Предпросмотр вопроса викторины: Тема / Новый вопрос викторины"));
-    EXPECT_EQ(w.SlideTextAndVariantsL->text(),
+    SessionOf(w)->StartMaking(s);
+    EXPECT_EQ(Label(w, "SlideNameL")->text(), QStringLiteral("Предпросмотр вопроса викторины: Тема / Новый вопрос викторины"));
+    EXPECT_EQ(Label(w, "SlideTextAndVariantsL")->text(),
               QStringLiteral("Текст вопроса викторины\nA. Первый вариант ответа\n> B. Второй вариант ответа"));
-    EXPECT_FALSE(w.MusicBoxP->isHidden());
-    EXPECT_FALSE(w.ToolMusicGB->isHidden());
+    EXPECT_FALSE(Shape(w, "MusicBoxP")->isHidden());
+    EXPECT_FALSE(Button(w, "ToolMusicGB")->isHidden());
 }
 
 TEST_F(SlideViewTest, EmptyTextWhileEditingKeepsItsLabelAndButton) {
     PutSlide(QStringLiteral("s1"), tiNone, QString());
     OpenList();
-    EXPECT_TRUE(w.SlideTextAndVariantsL->isHidden());  // viewing: nothing to show
+    EXPECT_TRUE(Label(w, "SlideTextAndVariantsL")->isHidden());  // viewing: nothing to show
     w.Index = 0;
-    w.SlideView->StartEditing();
-    EXPECT_EQ(w.SlideTextAndVariantsL->text(), QStringLiteral(" "));
-    EXPECT_FALSE(w.SlideTextAndVariantsL->isHidden());
-    EXPECT_FALSE(w.EditSlideTextAndVariantsGB->isHidden());
-    EXPECT_EQ(w.EditSlideTextAndVariantsGB->y(), w.SlideTextAndVariantsL->y());
+    SessionOf(w)->StartEditing();
+    EXPECT_EQ(Label(w, "SlideTextAndVariantsL")->text(), QStringLiteral(" "));
+    EXPECT_FALSE(Label(w, "SlideTextAndVariantsL")->isHidden());
+    EXPECT_FALSE(Button(w, "EditSlideTextAndVariantsGB")->isHidden());
+    EXPECT_EQ(Button(w, "EditSlideTextAndVariantsGB")->y(), Label(w, "SlideTextAndVariantsL")->y());
 }
 
 TEST_F(SlideViewTest, RenamingRefusesAnotherSlidesNameAndTheOldNameToo) {
     PutSlide(QStringLiteral("A"), tiNone);
     PutSlide(QStringLiteral("C"), tiNone);
     OpenList();
-    w.SlideView->StartEditing();
+    SessionOf(w)->StartEditing();
     Rename(QStringLiteral("B"));
-    EXPECT_EQ(w.Slide.Name, QStringLiteral("B"));
-    EXPECT_TRUE(w.SlideNameL->text().endsWith(QStringLiteral(" / B")));
+    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("B"));
+    EXPECT_TRUE(Label(w, "SlideNameL")->text().endsWith(QStringLiteral(" / B")));
     ASSERT_EQ(dlg.Calls.size(), 1);
     EXPECT_EQ(dlg.Calls[0].Caption, QStringLiteral("Изменение названия слайда"));
     EXPECT_EQ(dlg.Calls[0].Prompts, QStringList{QStringLiteral("Название слайда")});
@@ -337,12 +338,12 @@ TEST_F(SlideViewTest, RenamingRefusesAnotherSlidesNameAndTheOldNameToo) {
     Rename(QStringLiteral("C"));
     Rename(QStringLiteral("A"));  // the old file is still there
     EXPECT_EQ(dlg.Messages, (QStringList{NameClash, NameClash}));
-    EXPECT_EQ(w.Slide.Name, QStringLiteral("B"));
+    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("B"));
     Rename(QStringLiteral("B"));  // its own name again: taken as it is
     dlg.CustomAnswers.push_back({mrNo, false, {}});
-    emit w.EditSlideNameGB->clicked();  // cancelled
+    emit Button(w, "EditSlideNameGB")->clicked();  // cancelled
     EXPECT_EQ(dlg.Messages.size(), 2);
-    EXPECT_EQ(w.Slide.Name, QStringLiteral("B"));
+    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("B"));
     EXPECT_TRUE(QFileInfo::exists(File(QStringLiteral("A.d"))));  // nothing written yet
 }
 
@@ -351,114 +352,114 @@ TEST_F(SlideViewTest, RenamedAudioSlideTakesItsTrackAndLeavesNothingOfTheOldName
     Put(QStringLiteral("A.d.mp3"), "ID3 track");
     PutSlide(QStringLiteral("Z"), tiNone);
     OpenList();
-    ASSERT_EQ(w.SlideMP3FileName(), File(QStringLiteral("A.d.mp3")));
-    w.SlideView->StartEditing();
+    ASSERT_EQ(AudioOf(w)->SlideMP3FileName(), File(QStringLiteral("A.d.mp3")));
+    SessionOf(w)->StartEditing();
     Rename(QStringLiteral("B"));
-    emit w.SlideSaveGB->clicked();
+    emit Button(w, "SlideSaveGB")->clicked();
     EXPECT_TRUE(dlg.Messages.isEmpty());
     EXPECT_EQ(Bytes(QStringLiteral("B.d.mp3")), QByteArray("ID3 track"));
     EXPECT_TRUE(QFileInfo::exists(File(QStringLiteral("B.d"))));
     EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("A.d"))));
     EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("A.d.mp3"))));
-    EXPECT_FALSE(w.SlideEditing);
+    EXPECT_FALSE(SessionOf(w)->Editing());
     EXPECT_EQ(w.Entries, (QStringList{QStringLiteral("B"), QStringLiteral("Z")}));
-    EXPECT_EQ(w.Slide.Name, QStringLiteral("B"));
-    EXPECT_EQ(w.SlideMP3FileName(), File(QStringLiteral("B.d.mp3")));
-    EXPECT_EQ(w.Board->PaintTool.Tool, ptManual);  // the kept tool is back
+    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("B"));
+    EXPECT_EQ(AudioOf(w)->SlideMP3FileName(), File(QStringLiteral("B.d.mp3")));
+    EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptManual);  // the kept tool is back
 }
 
 TEST_F(SlideViewTest, SavingANewSlideWritesItsBoardAndSelectsIt) {
     PutSlide(QStringLiteral("Новый демонстрационный слайд"), tiNone);
     OpenList();
-    w.SlideView->StartMaking(NewDemonstration(tiImage));
-    w.Board->Bitmap.fill(Qt::red);
-    emit w.SlideSaveGB->clicked();  // the name is taken
+    SessionOf(w)->StartMaking(NewDemonstration(tiImage));
+    BoardOf(w)->Bitmap.fill(Qt::red);
+    emit Button(w, "SlideSaveGB")->clicked();  // the name is taken
     EXPECT_EQ(dlg.Messages, QStringList{NameClash});
-    EXPECT_TRUE(w.SlideMaking);
+    EXPECT_TRUE(SessionOf(w)->Making());
     Rename(QStringLiteral("Мой слайд"));
     QBuffer expected;
     expected.open(QIODevice::WriteOnly);
     QImageWriter jpeg(&expected, "jpg");
     jpeg.setQuality(75);
-    ASSERT_TRUE(jpeg.write(w.Board->Bitmap));
-    emit w.SlideSaveGB->clicked();
-    EXPECT_FALSE(w.SlideMaking);
+    ASSERT_TRUE(jpeg.write(BoardOf(w)->Bitmap));
+    emit Button(w, "SlideSaveGB")->clicked();
+    EXPECT_FALSE(SessionOf(w)->Making());
     EXPECT_TRUE(Bytes(QStringLiteral("Мой слайд.d.jpg")) == expected.data());
     EXPECT_EQ(w.Entries, (QStringList{QStringLiteral("Мой слайд"), QStringLiteral("Новый демонстрационный слайд")}));
     EXPECT_EQ(w.Index, 0);
-    EXPECT_EQ(w.Slide.Text, QStringLiteral("Текст слайда"));
-    EXPECT_TRUE(w.SlideNameL->text().endsWith(QStringLiteral("Мой слайд\n1 / 2")));
-    EXPECT_EQ(w.Board->PaintTool.Tool, ptManual);
-    EXPECT_FALSE(w.ToolPaintManualGB->isHidden());
+    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("Текст слайда"));
+    EXPECT_TRUE(Label(w, "SlideNameL")->text().endsWith(QStringLiteral("Мой слайд\n1 / 2")));
+    EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptManual);
+    EXPECT_FALSE(Button(w, "ToolPaintManualGB")->isHidden());
     // the saved picture is shown again
-    EXPECT_GT(w.Board->Bitmap.pixelColor(w.Board->Bitmap.width() / 2, w.Board->Bitmap.height() / 2).red(), 200);
+    EXPECT_GT(BoardOf(w)->Bitmap.pixelColor(BoardOf(w)->Bitmap.width() / 2, BoardOf(w)->Bitmap.height() / 2).red(), 200);
 }
 
 TEST_F(SlideViewTest, CancellingANewSlideShowsTheFirstEntry) {
     for (const char* n : {"a", "b", "c"}) PutSlide(QString::fromUtf8(n), tiNone);
     OpenList();
-    w.CatalogueSelectListItem(2);
-    w.SlideView->StartMaking(NewDemonstration(tiImage));
+    CatalogueOf(w)->SelectListIndex(2);
+    SessionOf(w)->StartMaking(NewDemonstration(tiImage));
     dlg.No();
-    emit w.SlideCancelGB->clicked();
-    EXPECT_TRUE(w.SlideMaking);
+    emit Button(w, "SlideCancelGB")->clicked();
+    EXPECT_TRUE(SessionOf(w)->Making());
     dlg.Yes();
-    emit w.SlideCancelGB->clicked();
+    emit Button(w, "SlideCancelGB")->clicked();
     EXPECT_EQ(dlg.Calls.last().Caption, QStringLiteral("Отменить изменения?"));
-    EXPECT_FALSE(w.SlideMaking);
+    EXPECT_FALSE(SessionOf(w)->Making());
     EXPECT_EQ(w.Index, 0);
-    EXPECT_TRUE(w.SlideNameL->text().endsWith(QStringLiteral(" / a\n1 / 3")));
-    EXPECT_EQ(w.Board->PaintTool.Tool, ptManual);
+    EXPECT_TRUE(Label(w, "SlideNameL")->text().endsWith(QStringLiteral(" / a\n1 / 3")));
+    EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptManual);
     EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("Новый демонстрационный слайд.d"))));
 }
 
 TEST_F(SlideViewTest, CancellingAnEditDropsEveryChange) {
     PutSlide(QStringLiteral("a"), tiNone, QStringLiteral("Старый текст"));
     OpenList();
-    w.SlideView->StartEditing();
+    SessionOf(w)->StartEditing();
     Rename(QStringLiteral("x"));
     w.OnTextDialog = [](TSlide& s) {
         s.Text = QStringLiteral("Новый текст");
         return true;
     };
-    emit w.EditSlideTextAndVariantsGB->clicked();
-    EXPECT_EQ(w.SlideTextAndVariantsL->text(), QStringLiteral("Новый текст"));
+    emit Button(w, "EditSlideTextAndVariantsGB")->clicked();
+    EXPECT_EQ(Label(w, "SlideTextAndVariantsL")->text(), QStringLiteral("Новый текст"));
     dlg.Yes();
-    emit w.SlideCancelGB->clicked();
-    EXPECT_FALSE(w.SlideEditing);
-    EXPECT_EQ(w.Slide.Name, QStringLiteral("a"));
-    EXPECT_EQ(w.SlideTextAndVariantsL->text(), QStringLiteral("Старый текст"));
+    emit Button(w, "SlideCancelGB")->clicked();
+    EXPECT_FALSE(SessionOf(w)->Editing());
+    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("a"));
+    EXPECT_EQ(Label(w, "SlideTextAndVariantsL")->text(), QStringLiteral("Старый текст"));
     EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("x.d"))));
 }
 
 TEST_F(SlideViewTest, NewTextLeavesTheDrawingInPlace) {
-    w.SlideView->StartMaking(NewDemonstration(tiImage));
-    w.Board->Bitmap.fill(Qt::red);
-    const int frameBottom = w.PaintBoxP->geometry().bottom();
+    SessionOf(w)->StartMaking(NewDemonstration(tiImage));
+    BoardOf(w)->Bitmap.fill(Qt::red);
+    const int frameBottom = Shape(w, "PaintBoxP")->geometry().bottom();
     w.OnTextDialog = [](TSlide& s) {
         s.Text = QStringLiteral("Строка\nСтрока\nСтрока\nСтрока");
         return true;
     };
-    emit w.EditSlideTextAndVariantsGB->clicked();
-    EXPECT_EQ(w.NewSlide.Text, QStringLiteral("Строка\nСтрока\nСтрока\nСтрока"));
-    EXPECT_LT(w.PaintBoxP->geometry().bottom(), frameBottom);
-    EXPECT_LT(w.PaintBoxP->geometry().bottom(), w.SlideTextAndVariantsL->y());
-    EXPECT_EQ(w.EditSlideTextAndVariantsGB->y(), w.SlideTextAndVariantsL->y());
-    const QImage& b = w.Board->Bitmap;
+    emit Button(w, "EditSlideTextAndVariantsGB")->clicked();
+    EXPECT_EQ(SessionOf(w)->Made().Text, QStringLiteral("Строка\nСтрока\nСтрока\nСтрока"));
+    EXPECT_LT(Shape(w, "PaintBoxP")->geometry().bottom(), frameBottom);
+    EXPECT_LT(Shape(w, "PaintBoxP")->geometry().bottom(), Label(w, "SlideTextAndVariantsL")->y());
+    EXPECT_EQ(Button(w, "EditSlideTextAndVariantsGB")->y(), Label(w, "SlideTextAndVariantsL")->y());
+    const QImage& b = BoardOf(w)->Bitmap;
     EXPECT_GT(b.pixelColor(b.width() / 2, b.height() / 2).red(), 200);
     EXPECT_LT(b.pixelColor(b.width() / 2, b.height() / 2).green(), 50);
 }
 
 TEST_F(SlideViewTest, ResizingWhileMakingKeepsTheDrawing) {
-    w.SlideView->StartMaking(NewDemonstration(tiImage));
-    w.Board->Bitmap.fill(Qt::red);
+    SessionOf(w)->StartMaking(NewDemonstration(tiImage));
+    BoardOf(w)->Bitmap.fill(Qt::red);
     w.resize(1100, 700);
-    EXPECT_EQ(w.SlideNameL->width(), 1100 - 120 - 60);
-    EXPECT_EQ(w.SlideCancelGB->x(), 1100 - 50);
-    const QImage& b = w.Board->Bitmap;
-    EXPECT_EQ(w.Board->PaintBox->geometry().right(), w.PaintBoxP->geometry().right());
+    EXPECT_EQ(Label(w, "SlideNameL")->width(), 1100 - 120 - 60);
+    EXPECT_EQ(Button(w, "SlideCancelGB")->x(), 1100 - 50);
+    const QImage& b = BoardOf(w)->Bitmap;
+    EXPECT_EQ(BoardOf(w)->PaintBox->geometry().right(), Shape(w, "PaintBoxP")->geometry().right());
     EXPECT_GT(b.pixelColor(b.width() / 2, b.height() / 2).red(), 200);
-    EXPECT_TRUE(w.SlideMaking);
+    EXPECT_TRUE(SessionOf(w)->Making());
 }
 
 struct FailedWriteCase {
@@ -473,12 +474,12 @@ TEST_P(FailedWrite, KeepsTheOldSlideWholeAndTheEditOpen) {
     OpenList();
     const QByteArray slideBefore = Bytes(QStringLiteral("A.d"));
     const QByteArray pictureBefore = Bytes(QStringLiteral("A.d.jpg"));
-    w.SlideView->StartEditing();
+    SessionOf(w)->StartEditing();
     w.OnTextDialog = [](TSlide& s) {
         s.Text = QStringLiteral("Новый текст");
         return true;
     };
-    emit w.EditSlideTextAndVariantsGB->clicked();
+    emit Button(w, "EditSlideTextAndVariantsGB")->clicked();
     const QString target = GetParam().rename ? QStringLiteral("B") : QStringLiteral("A");
     if (GetParam().rename) Rename(target);
     // the picture's place is taken by a folder: it cannot be written
@@ -487,7 +488,7 @@ TEST_P(FailedWrite, KeepsTheOldSlideWholeAndTheEditOpen) {
         ASSERT_TRUE(QFile::remove(File(blocked)));
     }
     ASSERT_TRUE(QDir().mkpath(File(blocked)));
-    emit w.SlideSaveGB->clicked();
+    emit Button(w, "SlideSaveGB")->clicked();
     ASSERT_EQ(dlg.Messages.size(), 1);
     EXPECT_TRUE(dlg.Messages[0].contains(blocked)) << dlg.Messages[0].toStdString();
     EXPECT_EQ(Bytes(QStringLiteral("A.d")), slideBefore);
@@ -495,8 +496,8 @@ TEST_P(FailedWrite, KeepsTheOldSlideWholeAndTheEditOpen) {
         EXPECT_EQ(Bytes(QStringLiteral("A.d.jpg")), pictureBefore);
         EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("B.d"))));
     }
-    EXPECT_TRUE(w.SlideEditing);
-    EXPECT_EQ(w.Slide.Text, QStringLiteral("Новый текст"));
+    EXPECT_TRUE(SessionOf(w)->Editing());
+    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("Новый текст"));
     EXPECT_EQ(NavButtons(), (QStringList{QStringLiteral("SlideSaveGB"), QStringLiteral("SlideCancelGB")}));
 }
 
@@ -507,8 +508,8 @@ INSTANTIATE_TEST_SUITE_P(Names, FailedWrite, ::testing::Values(FailedWriteCase{t
 TEST_F(SlideViewTest, SaveCommandLooksAtTheSlideBeingMade) {
     PutSlide(QStringLiteral("s1"), tiImage);
     OpenList();
-    w.SlideView->StartMaking(NewDemonstration(tiMusic));
-    emit w.ToolSaveGB->clicked();  // no picture dialog: the new slide has no track
+    SessionOf(w)->StartMaking(NewDemonstration(tiMusic));
+    emit Button(w, "ToolSaveGB")->clicked();  // no picture dialog: the new slide has no track
     EXPECT_EQ(dlg.Messages, QStringList{QStringLiteral("У слайда отсутствует аудиодорожка")});
 }
 
@@ -528,7 +529,7 @@ TEST_P(AudioCopy, CopiesTheTrackOrSaysWhyNot) {
                                ? File(QStringLiteral("A.d.mp3"))
                                : dir.filePath(QString::fromUtf8(GetParam().target));
     dlg.FileAnswers.push_back(target);
-    emit w.ToolSaveGB->clicked();
+    emit Button(w, "ToolSaveGB")->clicked();
     EXPECT_EQ(dlg.FileProposals, QStringList{QStringLiteral("A.d.mp3")});
     EXPECT_EQ(dlg.FileFilters, QStringList{QStringLiteral("Файл MP3|*.mp3")});
     ASSERT_EQ(dlg.Messages.size(), 1);
@@ -547,14 +548,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SlideViewTest, ChartPictureIsSavedAsJpeg) {
     PutSlide(QStringLiteral("G"), tiGraph);
     OpenList();
-    ASSERT_FALSE(w.GraphC->isHidden());
-    EXPECT_FALSE(w.ToolGraphGB->isHidden());
+    ASSERT_FALSE(ChartOf(w)->isHidden());
+    EXPECT_FALSE(Button(w, "ToolGraphGB")->isHidden());
     const QString path = dir.filePath(QStringLiteral("chart.jpg"));
     dlg.FileAnswers.push_back(std::nullopt);  // cancelled: nothing
-    emit w.ToolSaveGB->clicked();
+    emit Button(w, "ToolSaveGB")->clicked();
     EXPECT_TRUE(dlg.Messages.isEmpty());
     dlg.FileAnswers.push_back(path);
-    emit w.ToolSaveGB->clicked();
+    emit Button(w, "ToolSaveGB")->clicked();
     EXPECT_EQ(dlg.FileProposals, (QStringList{QStringLiteral("График"), QStringLiteral("График")}));
     EXPECT_EQ(dlg.Messages, QStringList{QStringLiteral("Файл \"chart.jpg\" сохранен.")});
     QFile f(path);
@@ -573,7 +574,7 @@ TEST_F(SlideViewTest, PrintsTheSlideAreaOnOneLandscapePage) {
         p->setPageSize(QPageSize(QPageSize::A4));
         return true;
     };
-    emit w.ToolPrintGB->clicked();
+    emit Button(w, "ToolPrintGB")->clicked();
     ASSERT_TRUE(QFileInfo::exists(pdf));
 
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -615,39 +616,39 @@ TEST(SlideViewSession, MadePictureSlideIsThereAfterARestart) {
         w.SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
         w.SetMode(mTeacherDemonstration);
         dlg.Yes({Tema});
-        w.Catalogue->TreeViewAddTemaGBClick();
+        CatalogueOf(w)->TreeViewAddTemaGBClick();
         dlg.OnModalForm = [](QDialog* f) {
             if (auto* kind = qobject_cast<TSlideSelectTypeF*>(f)) kind->TIIndex = 0;
             return int(mrOK);
         };
-        w.Catalogue->ListAddGBClick();
-        ASSERT_TRUE(w.SlideMaking);
-        ASSERT_FALSE(w.SlideSaveGB->isHidden());
+        CatalogueOf(w)->ListAddGBClick();
+        ASSERT_TRUE(SessionOf(w)->Making());
+        ASSERT_FALSE(Button(w, "SlideSaveGB")->isHidden());
         const QPoint from = drawnAt - QPoint(100, 0);
-        SendMouse(w.PaintBox, QEvent::MouseButtonPress, from);
-        SendMouse(w.PaintBox, QEvent::MouseMove, drawnAt);
-        SendMouse(w.PaintBox, QEvent::MouseMove, drawnAt + QPoint(100, 0));
-        SendMouse(w.PaintBox, QEvent::MouseButtonRelease, drawnAt + QPoint(100, 0));
-        ASSERT_NE(w.Board->Bitmap.pixelColor(drawnAt), QColor(Qt::white));
-        emit w.SlideSaveGB->clicked();
+        SendMouse(Part<QWidget>(w, "PaintBox"), QEvent::MouseButtonPress, from);
+        SendMouse(Part<QWidget>(w, "PaintBox"), QEvent::MouseMove, drawnAt);
+        SendMouse(Part<QWidget>(w, "PaintBox"), QEvent::MouseMove, drawnAt + QPoint(100, 0));
+        SendMouse(Part<QWidget>(w, "PaintBox"), QEvent::MouseButtonRelease, drawnAt + QPoint(100, 0));
+        ASSERT_NE(BoardOf(w)->Bitmap.pixelColor(drawnAt), QColor(Qt::white));
+        emit Button(w, "SlideSaveGB")->clicked();
         EXPECT_TRUE(dlg.Messages.isEmpty()) << dlg.Messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_FALSE(w.SlideMaking);
+        EXPECT_FALSE(SessionOf(w)->Making());
     }
     TMainF w;
     w.resize(1280, 700);
     w.show();
     w.SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
     w.SetMode(mTeacherDemonstration);
-    ASSERT_EQ(w.CatalogueListCount(), 1);
-    EXPECT_EQ(w.CatalogueListText(0), QStringLiteral("Новый демонстрационный слайд"));
-    EXPECT_EQ(w.SlideNameL->text(),
+    ASSERT_EQ(CatalogueOf(w)->ListCount(), 1);
+    EXPECT_EQ(CatalogueOf(w)->ListText(0), QStringLiteral("Новый демонстрационный слайд"));
+    EXPECT_EQ(Label(w, "SlideNameL")->text(),
               QStringLiteral("Просмотр слайда демонстрации: Тема / Новый демонстрационный слайд\n1 / 1"));
     // the stroke is back on the board (a JPEG: close to the pen colour)
-    const QColor c = w.Board->Bitmap.pixelColor(drawnAt);
+    const QColor c = BoardOf(w)->Bitmap.pixelColor(drawnAt);
     EXPECT_LT(c.lightness(), 120);
     // and the thumbnail shows the white picture with the stroke
-    ASSERT_EQ(w.Catalogue->ListCashIL.size(), 1);
-    const QImage thumb = w.Catalogue->ListCashIL[0];
+    ASSERT_EQ(CatalogueOf(w)->ListCashIL.size(), 1);
+    const QImage thumb = CatalogueOf(w)->ListCashIL[0];
     EXPECT_EQ(thumb.size(), QSize(100, 60));
     EXPECT_GT(thumb.pixelColor(5, 5).lightness(), 240);
     EXPECT_EQ(thumb.pixelColor(5, 5).alpha(), 255);

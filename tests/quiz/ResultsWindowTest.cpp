@@ -22,6 +22,7 @@
 #include "controls/Colors.h"
 #include "controls/gbutton.h"
 #include "quiz/StatGrid.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -46,12 +47,12 @@ protected:
     void SetUp() override {
         w.resize(1280, 700);
         w.show();
-        w.Teachers.List = {{QStringLiteral("Другой"), QStringLiteral("Физика"), QString()},
+        w.Teachers().List = {{QStringLiteral("Другой"), QStringLiteral("Физика"), QString()},
                            {QStringLiteral("Иванова"), QStringLiteral("Химия"), QString()}};
-        w.Students.List = {{QStringLiteral("Петров Пётр"), QStringLiteral("1"), QStringLiteral("7А")},
+        w.Students().List = {{QStringLiteral("Петров Пётр"), QStringLiteral("1"), QStringLiteral("7А")},
                            {QStringLiteral("Сидорова Анна"), QStringLiteral("2"), QStringLiteral("7Б")},
                            {QStringLiteral("Иванов; \"Ваня\""), QStringLiteral("1"), QStringLiteral("7А")}};
-        w.SetTeacher(w.Teachers.List[1]);
+        w.SetTeacher(w.Teachers().List[1]);
     }
 
     void Store(const Stored& s, int teacher = 1) {
@@ -75,34 +76,34 @@ protected:
 
     QStringList Column(int c) const {
         QStringList out;
-        for (int r = 1; r < w.Results->Table.RowCount(); ++r) out << w.Results->Table.Cell(c, r);
+        for (int r = 1; r < ResultsOf(w)->Table.RowCount(); ++r) out << ResultsOf(w)->Table.Cell(c, r);
         return out;
     }
     QPoint HeaderCentre(int column) const {
-        QHeaderView* h = w.StatSG->horizontalHeader();
+        QHeaderView* h = Part<TStatGrid>(w, "StatSG")->horizontalHeader();
         return QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
     }
     void ClickHeader(int column) {
-        QTest::mouseClick(w.StatSG->horizontalHeader()->viewport(), Qt::LeftButton, {}, HeaderCentre(column));
+        QTest::mouseClick(Part<TStatGrid>(w, "StatSG")->horizontalHeader()->viewport(), Qt::LeftButton, {}, HeaderCentre(column));
     }
     void ClickRow(int row) {
-        const QRect r = w.StatSG->visualRect(w.StatSG->model()->index(row - 1, 3));
-        QTest::mouseClick(w.StatSG->viewport(), Qt::LeftButton, {}, r.center());
+        const QRect r = Part<TStatGrid>(w, "StatSG")->visualRect(Part<TStatGrid>(w, "StatSG")->model()->index(row - 1, 3));
+        QTest::mouseClick(Part<TStatGrid>(w, "StatSG")->viewport(), Qt::LeftButton, {}, r.center());
     }
     QImage Grab() { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // A point of grid cell (column, row) in window coordinates, right of
     // its text.
     QPoint CellPoint(int column, int row) const {
-        const QRect r = w.StatSG->CellRect(column, row);
-        return w.StatSG->mapTo(&w, QPoint(r.right() - 4, r.center().y()));
+        const QRect r = Part<TStatGrid>(w, "StatSG")->CellRect(column, row);
+        return Part<TStatGrid>(w, "StatSG")->mapTo(&w, QPoint(r.right() - 4, r.center().y()));
     }
     // Cell (column, row) as the grid paints it, inside its grid lines (the
     // line right of and below it left out).
     QImage PaintedCell(int column, int row) const {
-        QImage img(w.StatSG->CellRect(column, row).size(), QImage::Format_RGB32);
+        QImage img(Part<TStatGrid>(w, "StatSG")->CellRect(column, row).size(), QImage::Format_RGB32);
         img.fill(Qt::black);
         QPainter p(&img);
-        w.StatSG->StatSGDrawCell(p, column, row, img.rect());
+        Part<TStatGrid>(w, "StatSG")->StatSGDrawCell(p, column, row, img.rect());
         p.end();
         return img.copy(0, 0, img.width() - 1, img.height() - 1);
     }
@@ -113,11 +114,11 @@ protected:
         img.fill(painted.pixel(0, 0));  // left of the text
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing, false);
-        QFont f = w.StatSG->font();
+        QFont f = Part<TStatGrid>(w, "StatSG")->font();
         f.setBold(bold);
         p.setFont(f);
-        p.setPen(ToQColor(w.StatSG->Colors().SGFontColor));
-        p.drawText(2, 2 + p.fontMetrics().ascent(), w.Results->Table.Cell(column, row));
+        p.setPen(ToQColor(Part<TStatGrid>(w, "StatSG")->Colors().SGFontColor));
+        p.drawText(2, 2 + p.fontMetrics().ascent(), ResultsOf(w)->Table.Cell(column, row));
         p.end();
         return img;
     }
@@ -128,18 +129,18 @@ protected:
 TEST_F(ResultsWindowTest, GridTintsUnderTheMenuAndIsBackExactlyAfterIt) {
     StoreThree();
     Enter();
-    ASSERT_EQ(w.Results->Table.RowCount(), 4);
+    ASSERT_EQ(ResultsOf(w)->Table.RowCount(), 4);
     const QPoint ordinary = CellPoint(1, 2);  // row 1 is the current one
     const QPoint header = CellPoint(3, 0);
-    const QPoint below = w.StatSG->mapTo(&w, QPoint(w.StatSG->width() / 2, w.StatSG->height() - 30));
-    const QRect gridRect = w.StatSG->geometry();
+    const QPoint below = Part<TStatGrid>(w, "StatSG")->mapTo(&w, QPoint(Part<TStatGrid>(w, "StatSG")->width() / 2, Part<TStatGrid>(w, "StatSG")->height() - 30));
+    const QRect gridRect = Part<TStatGrid>(w, "StatSG")->geometry();
     const QImage before = Grab();
     EXPECT_EQ(before.pixel(ordinary), Rgb(0x3E3E00));
     EXPECT_EQ(before.pixel(below), Rgb(0x3E3E00));
     EXPECT_EQ(before.pixel(header), Rgb(0x808000));
 
-    w.Menu->MenuGBClick();
-    ASSERT_FALSE(w.Menu->ShadowBGRA->isHidden());
+    MenuOf(w)->MenuGBClick();
+    ASSERT_FALSE(MenuOf(w)->ShadowBGRA->isHidden());
     const QImage dimmed = Grab();
     // the grid blends its own colours and the layer leaves it out: no double darkening
     EXPECT_EQ(dimmed.pixel(ordinary), Rgb(0x0D0D00));
@@ -150,10 +151,10 @@ TEST_F(ResultsWindowTest, GridTintsUnderTheMenuAndIsBackExactlyAfterIt) {
     const QPoint covered[] = {{3, 3},
                               {30, 30},
                               {250, 30},
-                              w.ToolStatGB->geometry().center(),
-                              w.ToolResultDeleteGB->geometry().center(),
+                              Button(w, "ToolStatGB")->geometry().center(),
+                              Button(w, "ToolResultDeleteGB")->geometry().center(),
                               {30, 400},
-                              {w.StatL->geometry().center()},
+                              {Label(w, "StatL")->geometry().center()},
                               {gridRect.left() - 1, gridRect.top() + 50},
                               {gridRect.left() + 50, gridRect.bottom() + 3}};
     for (const QPoint& p : covered) {
@@ -163,45 +164,45 @@ TEST_F(ResultsWindowTest, GridTintsUnderTheMenuAndIsBackExactlyAfterIt) {
         EXPECT_NEAR(b.green(), dark(a.green()), 1.0) << p.x() << "," << p.y();
         EXPECT_NEAR(b.blue(), dark(a.blue()), 1.0) << p.x() << "," << p.y();
     }
-    EXPECT_EQ(w.StatSG->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(Part<TStatGrid>(w, "StatSG")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
-    w.Menu->MenuHide(false);
+    MenuOf(w)->MenuHide(false);
     const QImage after = Grab();
     EXPECT_EQ(after.pixel(ordinary), Rgb(0x3E3E00));
     EXPECT_EQ(after.pixel(below), Rgb(0x3E3E00));
     EXPECT_EQ(after.copy(gridRect), before.copy(gridRect));
-    EXPECT_EQ(w.StatSG->Colors(), TStringGridColors{});
+    EXPECT_EQ(Part<TStatGrid>(w, "StatSG")->Colors(), TStringGridColors{});
 }
 
 TEST_F(ResultsWindowTest, LayerLeavesOutOnlyTheVisiblePartOfTheGrid) {
     Enter();
-    const QRect g = w.StatSG->geometry();
+    const QRect g = Part<TStatGrid>(w, "StatSG")->geometry();
     // a control stacked over the grid's top-left corner stays covered
     QWidget over(&w);
     over.setGeometry(g.left(), g.top(), 100, 100);
     over.show();
     over.raise();
-    w.Menu->MenuGBClick();
-    const QRegion mask = w.Menu->ShadowBGRA->mask();
+    MenuOf(w)->MenuGBClick();
+    const QRegion mask = MenuOf(w)->ShadowBGRA->mask();
     EXPECT_TRUE(mask.contains(g.topLeft() + QPoint(50, 50)));
     EXPECT_FALSE(mask.contains(g.topLeft() + QPoint(150, 150)));
     EXPECT_TRUE(mask.contains(QPoint(5, 5)));
     // a resize moves the grid while the layer is up: the cut-out follows it
     w.resize(1400, 900);
-    const QRect g2 = w.StatSG->geometry();
+    const QRect g2 = Part<TStatGrid>(w, "StatSG")->geometry();
     ASSERT_EQ(g2.bottom(), 900 - 11);
-    EXPECT_FALSE(w.Menu->ShadowBGRA->mask().contains(QPoint(g2.left() + 150, g2.bottom() - 5)));
-    EXPECT_TRUE(w.Menu->ShadowBGRA->mask().contains(QPoint(g2.left() + 150, g2.bottom() + 5)));
-    w.Menu->MenuHide(false);
+    EXPECT_FALSE(MenuOf(w)->ShadowBGRA->mask().contains(QPoint(g2.left() + 150, g2.bottom() - 5)));
+    EXPECT_TRUE(MenuOf(w)->ShadowBGRA->mask().contains(QPoint(g2.left() + 150, g2.bottom() + 5)));
+    MenuOf(w)->MenuHide(false);
 }
 
 TEST_F(ResultsWindowTest, AGridHiddenWhileDimmedComesBackInItsOwnColours) {
     Enter();
-    w.Menu->MenuGBClick();
+    MenuOf(w)->MenuGBClick();
     w.SetMode(mNone);  // as a dialog run from the menu may switch the mode
-    w.Menu->MenuHide(false);
+    MenuOf(w)->MenuHide(false);
     Enter();
-    EXPECT_EQ(w.StatSG->Colors(), TStringGridColors{});
+    EXPECT_EQ(Part<TStatGrid>(w, "StatSG")->Colors(), TStringGridColors{});
 }
 
 // With the menu open the grid shows through the layer; a press on it closes
@@ -222,19 +223,19 @@ TEST_P(DimmedGridTest, APressClosesTheMenuAndActsTheWheelIsHeldBack) {
         Store({i % 3, "Химия/Соли", qPrintable(QStringLiteral("2025-04-01 10-%1-00").arg(i, 2, 10, QChar('0'))),
                9, 12, i % 12});
     Enter();
-    if (input == DimmedInput::StatisticsHeader) emit w.ToolStatGB->clicked();
-    w.Menu->MenuGBClick();
-    ASSERT_FALSE(w.Menu->ShadowBGRA->isHidden());
+    if (input == DimmedInput::StatisticsHeader) emit Button(w, "ToolStatGB")->clicked();
+    MenuOf(w)->MenuGBClick();
+    ASSERT_FALSE(MenuOf(w)->ShadowBGRA->isHidden());
 
     QWidget* target = nullptr;
     QPoint at;  // in the window
     if (input == DimmedInput::Row) {
         at = CellPoint(3, 3);
-        target = w.StatSG->viewport();
+        target = Part<TStatGrid>(w, "StatSG")->viewport();
     } else {
-        QWidget* header = w.StatSG->horizontalHeader()->viewport();
+        QWidget* header = Part<TStatGrid>(w, "StatSG")->horizontalHeader()->viewport();
         at = header->mapTo(&w, HeaderCentre(input == DimmedInput::Wheel ? 3 : 2));
-        target = input == DimmedInput::Wheel ? w.StatSG->viewport() : header;
+        target = input == DimmedInput::Wheel ? Part<TStatGrid>(w, "StatSG")->viewport() : header;
         if (input == DimmedInput::Wheel) at = CellPoint(3, 5);
     }
     // the press lands where the mouse is: on the grid, not on the layer
@@ -244,28 +245,28 @@ TEST_P(DimmedGridTest, APressClosesTheMenuAndActsTheWheelIsHeldBack) {
         QWheelEvent e(QPointF(p), QPointF(target->mapToGlobal(p)), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &e);
-        EXPECT_FALSE(w.Menu->ShadowBGRA->isHidden());  // the menu stays open
-        EXPECT_EQ(w.StatSG->verticalScrollBar()->value(), 0);
-        w.Menu->MenuHide(false);
+        EXPECT_FALSE(MenuOf(w)->ShadowBGRA->isHidden());  // the menu stays open
+        EXPECT_EQ(Part<TStatGrid>(w, "StatSG")->verticalScrollBar()->value(), 0);
+        MenuOf(w)->MenuHide(false);
         QApplication::sendEvent(target, &e);  // undimmed, the same wheel scrolls
-        EXPECT_GT(w.StatSG->verticalScrollBar()->value(), 0);
+        EXPECT_GT(Part<TStatGrid>(w, "StatSG")->verticalScrollBar()->value(), 0);
         return;
     }
     QTest::mouseClick(target, Qt::LeftButton, {}, p);
-    EXPECT_TRUE(w.Menu->ShadowBGRA->isHidden());
-    EXPECT_EQ(w.Menu->MenuPanel, nullptr);
+    EXPECT_TRUE(MenuOf(w)->ShadowBGRA->isHidden());
+    EXPECT_EQ(MenuOf(w)->MenuPanel, nullptr);
     switch (input) {
         case DimmedInput::ResultsHeader:  // the first click on a column: descending
-            EXPECT_EQ(w.Results->Table.StatColumn, 2);
-            EXPECT_FALSE(w.Results->Table.StatSortUp);
+            EXPECT_EQ(ResultsOf(w)->Table.StatColumn, 2);
+            EXPECT_FALSE(ResultsOf(w)->Table.StatSortUp);
             EXPECT_EQ(Column(2).first(), QStringLiteral("7Б"));
             break;
         case DimmedInput::StatisticsHeader:  // grouped by quiz
-            EXPECT_EQ(w.Results->Table.StatColumn, 2);
+            EXPECT_EQ(ResultsOf(w)->Table.StatColumn, 2);
             EXPECT_EQ(Column(0).size(), 2);
             break;
         default:
-            EXPECT_EQ(w.StatSG->Row(), 3);
+            EXPECT_EQ(Part<TStatGrid>(w, "StatSG")->Row(), 3);
             break;
     }
 }
@@ -300,17 +301,17 @@ TEST_F(ResultsWindowTest, HeaderClicksFlipTheDirectionAndMoveTheTriangle) {
     };
     for (const Click& c : clicks) {
         ClickHeader(c.column);
-        EXPECT_EQ(w.Results->Table.StatColumn, c.column);
-        EXPECT_EQ(w.Results->Table.StatSortUp, c.up);
+        EXPECT_EQ(ResultsOf(w)->Table.StatColumn, c.column);
+        EXPECT_EQ(ResultsOf(w)->Table.StatSortUp, c.up);
         EXPECT_EQ(Column(c.column), c.texts);
         // the active header cell: select colour and a white triangle pointing
         // down (ascending) or up (descending)
-        const QImage img = w.StatSG->grab().toImage();
-        const QRect h = w.StatSG->CellRect(c.column, 0);
+        const QImage img = Part<TStatGrid>(w, "StatSG")->grab().toImage();
+        const QRect h = Part<TStatGrid>(w, "StatSG")->CellRect(c.column, 0);
         EXPECT_EQ(img.pixel(h.left() + 14, h.bottom() - 2), Rgb(0xA4A400));
         EXPECT_EQ(img.pixel(h.left() + 8, h.top() + (c.up ? 6 : 12)), Rgb(0xFFFFFF));
         EXPECT_EQ(img.pixel(h.left() + 3, h.top() + (c.up ? 13 : 5)), Rgb(0xA4A400));
-        const QRect other = w.StatSG->CellRect(c.column == 0 ? 1 : 0, 0);
+        const QRect other = Part<TStatGrid>(w, "StatSG")->CellRect(c.column == 0 ? 1 : 0, 0);
         EXPECT_EQ(img.pixel(other.right() - 3, other.center().y()), Rgb(0x808000));
     }
 }
@@ -318,11 +319,11 @@ TEST_F(ResultsWindowTest, HeaderClicksFlipTheDirectionAndMoveTheTriangle) {
 TEST_F(ResultsWindowTest, StatisticsRegroupOnTheirFirstThreeHeadersOnly) {
     StoreThree();
     Enter();
-    emit w.ToolStatGB->clicked();
-    EXPECT_FALSE(w.ToolResultGB->isHidden());
-    EXPECT_TRUE(w.ToolStatGB->isHidden());
-    EXPECT_TRUE(w.ToolResultDeleteGB->isHidden());
-    EXPECT_EQ(w.StatL->text(), "Статистика по результатам викторин");
+    emit Button(w, "ToolStatGB")->clicked();
+    EXPECT_FALSE(Button(w, "ToolResultGB")->isHidden());
+    EXPECT_TRUE(Button(w, "ToolStatGB")->isHidden());
+    EXPECT_TRUE(Button(w, "ToolResultDeleteGB")->isHidden());
+    EXPECT_EQ(Label(w, "StatL")->text(), "Статистика по результатам викторин");
     // groups come in the order the result files were listed
     const auto sorted = [](QStringList l) {
         l.sort();
@@ -332,15 +333,15 @@ TEST_F(ResultsWindowTest, StatisticsRegroupOnTheirFirstThreeHeadersOnly) {
     EXPECT_EQ(sorted(Column(2)), (QStringList{"Все", "Химия/Кислоты"}));
     ClickHeader(2);
     EXPECT_EQ(sorted(Column(2)), (QStringList{"Химия/Кислоты", "Химия/Соли"}));
-    const QImage img = w.StatSG->grab().toImage();
-    const QRect h = w.StatSG->CellRect(2, 0);
+    const QImage img = Part<TStatGrid>(w, "StatSG")->grab().toImage();
+    const QRect h = Part<TStatGrid>(w, "StatSG")->CellRect(2, 0);
     EXPECT_EQ(img.pixel(h.left() + 4, h.top() + 9), Rgb(0xFFFFFF));  // pointing right
     ClickHeader(5);
-    EXPECT_EQ(w.Results->Table.StatColumn, 2);
-    emit w.ToolResultGB->clicked();
-    EXPECT_EQ(w.Results->Table.StatMode, smResults);
-    EXPECT_EQ(w.Results->Table.StatColumn, 1);
-    EXPECT_FALSE(w.ToolResultDeleteGB->isHidden());
+    EXPECT_EQ(ResultsOf(w)->Table.StatColumn, 2);
+    emit Button(w, "ToolResultGB")->clicked();
+    EXPECT_EQ(ResultsOf(w)->Table.StatMode, smResults);
+    EXPECT_EQ(ResultsOf(w)->Table.StatColumn, 1);
+    EXPECT_FALSE(Button(w, "ToolResultDeleteGB")->isHidden());
 }
 
 // ---- delete ---------------------------------------------------------------------------
@@ -350,19 +351,19 @@ TEST_F(ResultsWindowTest, DeleteAsksAndRemovesOnlyOnYes) {
     Enter();
     ClickHeader(0);  // by date, descending
     ClickRow(2);     // 2025-03-02, Петров Пётр
-    ASSERT_EQ(w.StatSG->Row(), 2);
+    ASSERT_EQ(Part<TStatGrid>(w, "StatSG")->Row(), 2);
     const QString file = root.Path(QStringLiteral("student/2025-03-02 10-00-00.sv"));
 
     dlg.No();
-    emit w.ToolResultDeleteGB->clicked();
+    emit Button(w, "ToolResultDeleteGB")->clicked();
     ASSERT_EQ(dlg.Calls.size(), 1);
     EXPECT_EQ(dlg.Calls[0].Caption, "Удалить результат викторины \"2025-03-02 10-00-00 Петров Пётр\"?");
     EXPECT_EQ(dlg.Calls[0].Buttons, (QStringList{"Да", "Нет"}));
     EXPECT_TRUE(QFile::exists(file));
-    EXPECT_EQ(w.Results->Table.RowCount(), 4);
+    EXPECT_EQ(ResultsOf(w)->Table.RowCount(), 4);
 
     dlg.Yes();
-    emit w.ToolResultDeleteGB->clicked();
+    emit Button(w, "ToolResultDeleteGB")->clicked();
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(Column(0), (QStringList{"2025-03-03 11-15-00", "2025-03-01 09-30-00"}));  // order kept
     EXPECT_TRUE(QFile::exists(root.Path(QStringLiteral("student/2025-03-04 08-00-00.sv"))));
@@ -370,22 +371,22 @@ TEST_F(ResultsWindowTest, DeleteAsksAndRemovesOnlyOnYes) {
     // the last row deleted: the row above it is current, and the next delete takes that one
     ClickRow(2);
     dlg.Yes();
-    emit w.ToolResultDeleteGB->clicked();
+    emit Button(w, "ToolResultDeleteGB")->clicked();
     EXPECT_EQ(Column(0), (QStringList{"2025-03-03 11-15-00"}));
-    EXPECT_EQ(w.StatSG->Row(), 1);
+    EXPECT_EQ(Part<TStatGrid>(w, "StatSG")->Row(), 1);
     dlg.Yes();
-    emit w.ToolResultDeleteGB->clicked();
-    EXPECT_EQ(w.Results->Table.RowCount(), 1);
+    emit Button(w, "ToolResultDeleteGB")->clicked();
+    EXPECT_EQ(ResultsOf(w)->Table.RowCount(), 1);
 }
 
 TEST_F(ResultsWindowTest, DeleteDoesNothingWithoutARowOrInTheStatistics) {
     Enter();  // no results: the header row only
-    EXPECT_EQ(w.StatSG->Row(), 0);
-    emit w.ToolResultDeleteGB->clicked();
+    EXPECT_EQ(Part<TStatGrid>(w, "StatSG")->Row(), 0);
+    emit Button(w, "ToolResultDeleteGB")->clicked();
     StoreThree();
     Enter();
-    w.Results->ToolStatGBClick();
-    w.Results->ToolResultDeleteGBClick();
+    ResultsOf(w)->ToolStatGBClick();
+    ResultsOf(w)->ToolResultDeleteGBClick();
     EXPECT_TRUE(dlg.Calls.isEmpty());  // an unscripted question would fail the test too
 }
 
@@ -397,41 +398,41 @@ TEST_F(ResultsWindowTest, DeleteDoesNothingWithoutARowOrInTheStatistics) {
 TEST_F(ResultsWindowTest, ResultsWrittenElsewhereAppearWithSortAndSelectionKept) {
     StoreThree();
     Enter();
-    EXPECT_TRUE(w.Results->CheckTimer->isActive());
-    EXPECT_EQ(w.Results->CheckTimer->interval(), TResultsView::CheckIntervalMs);
+    EXPECT_TRUE(ResultsOf(w)->CheckTimer->isActive());
+    EXPECT_EQ(ResultsOf(w)->CheckTimer->interval(), TResultsView::CheckIntervalMs);
     ClickHeader(0);  // by date, descending
     ClickRow(2);     // 2025-03-02, Петров Пётр
-    ASSERT_EQ(w.Results->Table.Cell(1, w.StatSG->Row()), QStringLiteral("Петров Пётр"));
+    ASSERT_EQ(ResultsOf(w)->Table.Cell(1, Part<TStatGrid>(w, "StatSG")->Row()), QStringLiteral("Петров Пётр"));
 
     Store({1, "Химия/Кислоты", "2025-03-05 12-00-00", 4, 5, 5});
-    w.Results->CheckResults();
+    ResultsOf(w)->CheckResults();
     EXPECT_EQ(Column(0), (QStringList{"2025-03-05 12-00-00", "2025-03-03 11-15-00",
                                       "2025-03-02 10-00-00", "2025-03-01 09-30-00"}));
-    EXPECT_EQ(w.Results->Table.StatColumn, 0);
-    EXPECT_FALSE(w.Results->Table.StatSortUp);
-    EXPECT_EQ(w.StatSG->Row(), 3);  // the same result, one row lower
-    EXPECT_EQ(w.Results->Table.Cell(0, 3), QStringLiteral("2025-03-02 10-00-00"));
+    EXPECT_EQ(ResultsOf(w)->Table.StatColumn, 0);
+    EXPECT_FALSE(ResultsOf(w)->Table.StatSortUp);
+    EXPECT_EQ(Part<TStatGrid>(w, "StatSG")->Row(), 3);  // the same result, one row lower
+    EXPECT_EQ(ResultsOf(w)->Table.Cell(0, 3), QStringLiteral("2025-03-02 10-00-00"));
 
     // Deleted on another computer: gone. Another teacher's: never shown.
     ASSERT_TRUE(QFile::remove(root.Path(QStringLiteral("student/2025-03-03 11-15-00.sv"))));
     Store({0, "Физика/Сила", "2025-03-06 08-00-00", 5, 5, 5}, 0);
-    w.Results->CheckResults();
+    ResultsOf(w)->CheckResults();
     EXPECT_EQ(Column(0),
               (QStringList{"2025-03-05 12-00-00", "2025-03-02 10-00-00", "2025-03-01 09-30-00"}));
-    EXPECT_EQ(w.Results->Table.Cell(0, w.StatSG->Row()), QStringLiteral("2025-03-02 10-00-00"));
+    EXPECT_EQ(ResultsOf(w)->Table.Cell(0, Part<TStatGrid>(w, "StatSG")->Row()), QStringLiteral("2025-03-02 10-00-00"));
 
     // The statistics regroup and stay the statistics.
-    emit w.ToolStatGB->clicked();
-    const int groups = w.Results->Table.RowCount();
+    emit Button(w, "ToolStatGB")->clicked();
+    const int groups = ResultsOf(w)->Table.RowCount();
     Store({1, "Химия/Кислоты", "2025-03-07 12-00-00", 4, 5, 5});
     Store({2, "Химия/Соли", "2025-03-08 12-00-00", 4, 5, 5});
-    w.Results->CheckResults();
-    EXPECT_EQ(w.Results->Table.StatMode, smStatistion);
-    EXPECT_EQ(w.Results->Table.RowCount(), groups);
+    ResultsOf(w)->CheckResults();
+    EXPECT_EQ(ResultsOf(w)->Table.StatMode, smStatistion);
+    EXPECT_EQ(ResultsOf(w)->Table.RowCount(), groups);
 
     // Leaving the mode ends the looking.
     w.SetMode(mNone);
-    EXPECT_FALSE(w.Results->CheckTimer->isActive());
+    EXPECT_FALSE(ResultsOf(w)->CheckTimer->isActive());
 }
 
 // F5 reads every result again at once, also one changed in place, which the
@@ -440,7 +441,7 @@ TEST_F(ResultsWindowTest, F5ReadsEveryResultAgain) {
     StoreThree();
     Enter();
     Store({1, "Химия/Кислоты", "2025-03-01 09-30-00", 7, 5, 4});  // same file, 4 right now
-    w.Results->CheckResults();
+    ResultsOf(w)->CheckResults();
     EXPECT_TRUE(Column(5).contains(QStringLiteral("3 / 5")));
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -474,7 +475,7 @@ TEST_F(ResultsWindowTest, SaveButtonWritesTheGridAsCsvAndReports) {
         QFile::remove(ok);
         dlg.Messages.clear();
         dlg.FileAnswers.push_back(c.answer);
-        emit w.ToolSaveGB->clicked();
+        emit Button(w, "ToolSaveGB")->clicked();
         EXPECT_EQ(dlg.FileProposals.last(), "Результаты викторин_Иванова");
         EXPECT_EQ(dlg.FileFilters.last(), "Файл таблицы CSV|*.csv");
         EXPECT_EQ(QFile::exists(ok), c.written);
@@ -490,7 +491,7 @@ TEST_F(ResultsWindowTest, SaveButtonWritesTheGridAsCsvAndReports) {
     }
     // the written file, as the grid showed it
     dlg.FileAnswers.push_back(ok);
-    emit w.ToolSaveGB->clicked();
+    emit Button(w, "ToolSaveGB")->clicked();
     QFile f(ok);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -502,9 +503,9 @@ TEST_F(ResultsWindowTest, SaveButtonWritesTheGridAsCsvAndReports) {
                              "2025-03-01 09-30-00;Сидорова Анна;7Б;2;Химия/Кислоты;3 / 5;7\r\n"));
 
     // the statistics view proposes its own name
-    emit w.ToolStatGB->clicked();
+    emit Button(w, "ToolStatGB")->clicked();
     dlg.FileAnswers.push_back(std::nullopt);
-    emit w.ToolSaveGB->clicked();
+    emit Button(w, "ToolSaveGB")->clicked();
     EXPECT_EQ(dlg.FileProposals.last(), "Статистика по результатам викторин_Иванова");
 }
 
@@ -524,7 +525,7 @@ TEST_F(ResultsWindowTest, AGridTallerThanAPagePrintsOnSeveralPagesWithTheHeaderO
                    .toUtf8().constData(),
                10, 12, i % 13});
     Enter();
-    ASSERT_EQ(w.Results->Table.RowCount(), 151);
+    ASSERT_EQ(ResultsOf(w)->Table.RowCount(), 151);
     const QString pdf = dir.filePath(QStringLiteral("results.pdf"));
     bool asked = false;
     dlg.OnPrint = [&](QPrinter* p) {
@@ -534,7 +535,7 @@ TEST_F(ResultsWindowTest, AGridTallerThanAPagePrintsOnSeveralPagesWithTheHeaderO
         p->setPageSize(QPageSize(QPageSize::A4));
         return true;
     };
-    emit w.ToolPrintGB->clicked();
+    emit Button(w, "ToolPrintGB")->clicked();
     ASSERT_TRUE(asked);
     ASSERT_TRUE(QFile::exists(pdf));
 
@@ -572,7 +573,7 @@ TEST_F(ResultsWindowTest, CancelledPrintDialogPrintsNothing) {
     StoreThree();
     Enter();
     dlg.OnPrint = [](QPrinter*) { return false; };
-    emit w.ToolPrintGB->clicked();
+    emit Button(w, "ToolPrintGB")->clicked();
     EXPECT_TRUE(dlg.Messages.isEmpty());
 }
 

@@ -19,6 +19,7 @@
 #include "quiz/VictorinaRun.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -47,18 +48,18 @@ protected:
     TMainF w;
     QDateTime now = Begin;
 
-    TVictorinaRun& run() { return *w.Victorina; }
-    const TStudentVictorina& attempt() { return w.StudentVictorina; }
+    TVictorinaRun& run() { return *RunOf(w); }
+    const TStudentVictorina& attempt() { return RunOf(w)->Attempt(); }
 
     void SetUp() override {
-        w.Teachers.List.append({QStringLiteral("Петрова"), QStringLiteral("Химия"), QString()});
-        w.Teachers.List.append({Teacher, Tema, QString()});
-        w.Students.List.append({QStringLiteral("Сидоров"), QStringLiteral("2"), QStringLiteral("8Б")});
-        w.Students.List.append({QStringLiteral("Петров"), QStringLiteral("1"), QStringLiteral("7А")});
-        w.StudentVictorina.Clock = [this] { return now; };
+        w.Teachers().List.append({QStringLiteral("Петрова"), QStringLiteral("Химия"), QString()});
+        w.Teachers().List.append({Teacher, Tema, QString()});
+        w.Students().List.append({QStringLiteral("Сидоров"), QStringLiteral("2"), QStringLiteral("8Б")});
+        w.Students().List.append({QStringLiteral("Петров"), QStringLiteral("1"), QStringLiteral("7А")});
+        RunOf(w)->Attempt().Clock = [this] { return now; };
         w.resize(1000, 700);
         w.show();
-        w.SetStudent(w.Students.List[1]);
+        w.SetStudent(w.Students().List[1]);
         w.SetMode(mStudentVictorina);
     }
 
@@ -82,18 +83,18 @@ protected:
     // The quiz chosen in the list and its start confirmed.
     void Start(const QString& teacher = Teacher, const QString& podtema = Podtema) {
         dialogs.Yes();
-        w.VictorinaChosen(teacher, Tema, podtema, podtema.isEmpty() ? Tema : Tema + '/' + podtema);
+        emit CatalogueOf(w)->VictorinaChosen(teacher, Tema, podtema, podtema.isEmpty() ? Tema : Tema + '/' + podtema);
     }
     // The quiz double-clicked in the student's quiz list, as the mouse does it.
     void DoubleClickInList(const QString& entry) {
         w.SetMode(mStudentVictorina);  // the catalogue is read again, with the quizzes made since
-        QTest::mouseClick(w.MenuNavigationGB, Qt::LeftButton);
-        ASSERT_FALSE(w.Catalogue->NavidationMenuPanel->isHidden());
-        const QList<QTreeWidgetItem*> found = w.Catalogue->ListTV->findItems(entry, Qt::MatchExactly);
+        QTest::mouseClick(Button(w, "MenuNavigationGB"), Qt::LeftButton);
+        ASSERT_FALSE(CatalogueOf(w)->NavidationMenuPanel->isHidden());
+        const QList<QTreeWidgetItem*> found = CatalogueOf(w)->ListTV->findItems(entry, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
-        w.Catalogue->ListTV->setCurrentItem(found[0]);
-        QWidget* viewport = w.Catalogue->ListTV->viewport();
-        const QPointF at = w.Catalogue->ListTV->visualItemRect(found[0]).center();
+        CatalogueOf(w)->ListTV->setCurrentItem(found[0]);
+        QWidget* viewport = CatalogueOf(w)->ListTV->viewport();
+        const QPointF at = CatalogueOf(w)->ListTV->visualItemRect(found[0]).center();
         QMouseEvent e(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
         QApplication::sendEvent(viewport, &e);
@@ -153,7 +154,7 @@ TEST_F(VictorinaRunTest, StartAsksAndShowsTheFirstQuestionWithTheClockAtZero) {
     EXPECT_TRUE(run().VictorinaTimer->isActive());
     EXPECT_EQ(run().VictorinaTimer->interval(), 1000);
     EXPECT_EQ(run().VictorinaTimerGB->Text(), QStringLiteral("00:00"));
-    EXPECT_EQ(w.Board->PaintTool.Tool, ptManual);
+    EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptManual);
     // the strip: the bottom 50 pixels, the clock on the left, "ДАЛЕЕ" on the right
     EXPECT_FALSE(run().VictorinaP->isHidden());
     EXPECT_EQ(run().VictorinaP->geometry(), QRect(0, 650, 1000, 50));
@@ -165,8 +166,8 @@ TEST_F(VictorinaRunTest, StartAsksAndShowsTheFirstQuestionWithTheClockAtZero) {
     EXPECT_TRUE(run().VictorinaNextGB->isEnabled());
     EXPECT_FALSE(run().VictorinaNextSlideTimer->isActive());
     // the slide view shows the question with its number
-    EXPECT_FALSE(w.SlideNameL->isHidden());
-    EXPECT_EQ(w.SlideNameL->text().split(QRegularExpression(QStringLiteral("\r?\n"))),
+    EXPECT_FALSE(Label(w, "SlideNameL")->isHidden());
+    EXPECT_EQ(Label(w, "SlideNameL")->text().split(QRegularExpression(QStringLiteral("\r?\n"))),
               (QStringList{QStringLiteral("Физика / Оптика / ") + Current(), QStringLiteral("1 / 3")}));
     Tick(75);
     EXPECT_EQ(run().VictorinaTimerGB->Text(), QStringLiteral("01:15"));
@@ -184,7 +185,7 @@ TEST_P(StartRefusedTest, NothingStarts) {
     ThreeQuestions();
     w.SetMode(GetParam().mode);
     if (GetParam().asked) dialogs.No();
-    w.VictorinaChosen(Teacher, Tema, Podtema, Quiz);
+    emit CatalogueOf(w)->VictorinaChosen(Teacher, Tema, Podtema, Quiz);
     EXPECT_EQ(Asked().size(), GetParam().asked ? 1 : 0);
     EXPECT_FALSE(attempt().Begining);
     EXPECT_EQ(attempt().Index, -1);
@@ -214,7 +215,7 @@ TEST_P(VariantButtonsTest, ShowTheFilledVariantsByTheirLetterCentredInTheStrip) 
     // the variant lines under the question carry the same letters
     QStringList lines{QStringLiteral("Вопрос q")};
     for (int v : GetParam().filled) lines << QStringLiteral("%1. вариант %2").arg(QChar(u'A' + v - 1)).arg(v);
-    EXPECT_EQ(w.SlideTextAndVariantsL->text().split(QRegularExpression(QStringLiteral("\r?\n"))), lines);
+    EXPECT_EQ(Label(w, "SlideTextAndVariantsL")->text().split(QRegularExpression(QStringLiteral("\r?\n"))), lines);
     for (int v = 1; v <= 5; ++v) {
         TGButton* b = run().VariantGB[v];
         EXPECT_EQ(b->size(), QSize(30, 30));
@@ -323,10 +324,10 @@ TEST_F(VictorinaRunTest, TheTeachersResultsModeListsTheAttempt) {
         if (i == 2) ExpectMessage();
         run().VictorinaNextSlideTimerTimer();
     }
-    w.SetTeacher(w.Teachers.List[1]);
+    w.SetTeacher(w.Teachers().List[1]);
     w.SetMode(mTeacherVictorinaStat);
-    ASSERT_EQ(w.VictorinaResults.Count(), 1);
-    const TVictorinaFile& r = w.VictorinaResults.VictorinaFiles[0];
+    ASSERT_EQ(ResultsOf(w)->Results().Count(), 1);
+    const TVictorinaFile& r = ResultsOf(w)->Results().VictorinaFiles[0];
     EXPECT_EQ(r.StudentName, QStringLiteral("Петров"));
     EXPECT_EQ(r.StudentClass, QStringLiteral("7А"));
     EXPECT_EQ(r.TemaPodtema, Quiz);
@@ -389,20 +390,20 @@ TEST_F(VictorinaRunTest, TheMenuButtonAsksBeforeItInterrupts) {
     run().VictorinaNextSlideTimerTimer();
 
     dialogs.No();
-    QTest::mouseClick(w.MenuGB, Qt::LeftButton);
+    QTest::mouseClick(Button(w, "MenuGB"), Qt::LeftButton);
     EXPECT_EQ(Asked().last(), QStringLiteral("Вы не завершили викторину. Прервать?"));
     EXPECT_TRUE(attempt().Begining);
     EXPECT_EQ(w.Mode(), mStudentVictorina);
-    EXPECT_EQ(w.Menu->MenuPanel, nullptr);
+    EXPECT_EQ(MenuOf(w)->MenuPanel, nullptr);
     EXPECT_TRUE(run().VictorinaTimer->isActive());
     EXPECT_TRUE(ResultFiles().isEmpty());
 
     now = Begin.addSecs(2 * 60);
     dialogs.Yes();
-    QTest::mouseClick(w.MenuGB, Qt::LeftButton);
+    QTest::mouseClick(Button(w, "MenuGB"), Qt::LeftButton);
     EXPECT_FALSE(attempt().Begining);
     EXPECT_EQ(w.Mode(), mNone);
-    EXPECT_EQ(w.Menu->MenuPanel, w.Menu->MainMenuPanel);  // the menu opens as usual
+    EXPECT_EQ(MenuOf(w)->MenuPanel, MenuOf(w)->MainMenuPanel);  // the menu opens as usual
     EXPECT_TRUE(run().VictorinaP->isHidden());
     EXPECT_FALSE(run().VictorinaTimer->isActive());
     // stored with the one answer given
@@ -421,7 +422,7 @@ TEST_P(InterruptedPauseTest, ThePauseTimerFiringAfterAnInterruptionOnlyDisablesI
     ASSERT_TRUE(run().VictorinaNextSlideTimer->isActive());
     now = Begin.addSecs(65);
     dialogs.Yes();
-    QTest::mouseClick(catalogueButton ? w.MenuNavigationGB : w.MenuGB, Qt::LeftButton);
+    QTest::mouseClick(catalogueButton ? Button(w, "MenuNavigationGB") : Button(w, "MenuGB"), Qt::LeftButton);
     EXPECT_EQ(w.Mode(), catalogueButton ? mStudentVictorina : mNone);
     const QByteArray stored("1\r\n1\r\nФизика/Оптика\r\n2026-03-05 14-08-14\r\n1\r\n3\r\n1\r\n");
     ASSERT_EQ(Result(), stored);
@@ -481,7 +482,7 @@ TEST_P(EndBeneathTheQuestionTest, TheEndMessageFollowsTheAnswer) {
     };
     e.interrupt ? dialogs.Yes() : dialogs.No();
     ExpectMessage();
-    QTest::mouseClick(e.catalogueButton ? w.MenuNavigationGB : w.MenuGB, Qt::LeftButton);
+    QTest::mouseClick(e.catalogueButton ? Button(w, "MenuNavigationGB") : Button(w, "MenuGB"), Qt::LeftButton);
 
     EXPECT_EQ(askedBeneath, 2);  // nothing more while the question was open
     const QString end = e.timeOut ? TimeUp
@@ -492,7 +493,7 @@ TEST_P(EndBeneathTheQuestionTest, TheEndMessageFollowsTheAnswer) {
     EXPECT_FALSE(attempt().Begining);
     EXPECT_EQ(w.Mode(), e.modeAfter);
     // the main menu opens after a Yes to its own button only
-    EXPECT_EQ(w.Menu->MenuPanel, e.interrupt && !e.catalogueButton ? w.Menu->MainMenuPanel : nullptr);
+    EXPECT_EQ(MenuOf(w)->MenuPanel, e.interrupt && !e.catalogueButton ? MenuOf(w)->MainMenuPanel : nullptr);
     EXPECT_EQ(ResultFiles(), QStringList{QStringLiteral("2026-03-05 14-07-09.sv")});
     EXPECT_EQ(Result(), QByteArray("1\r\n1\r\nФизика/Оптика\r\n2026-03-05 14-10-29\r\n3\r\n3\r\n") +
                             (e.timeOut ? "1\r\n" : "3\r\n"));
@@ -514,33 +515,33 @@ TEST_F(VictorinaRunTest, TheCatalogueButtonAsksBeforeItInterruptsAndGoesBackToTh
     run().VictorinaNextSlideTimerTimer();
 
     dialogs.No();
-    QTest::mouseClick(w.MenuNavigationGB, Qt::LeftButton);
+    QTest::mouseClick(Button(w, "MenuNavigationGB"), Qt::LeftButton);
     EXPECT_EQ(Asked().last(), QStringLiteral("Вы не завершили викторину. Прервать?"));
     EXPECT_TRUE(attempt().Begining);
-    EXPECT_TRUE(w.Catalogue->NavidationMenuPanel->isHidden());
+    EXPECT_TRUE(CatalogueOf(w)->NavidationMenuPanel->isHidden());
     EXPECT_TRUE(run().VictorinaTimer->isActive());
     EXPECT_TRUE(ResultFiles().isEmpty());
 
     now = Begin.addSecs(40);
     dialogs.Yes();
-    QTest::mouseClick(w.MenuNavigationGB, Qt::LeftButton);
+    QTest::mouseClick(Button(w, "MenuNavigationGB"), Qt::LeftButton);
     EXPECT_FALSE(attempt().Begining);
     EXPECT_EQ(w.Mode(), mStudentVictorina);  // back in the quiz catalogue
-    EXPECT_TRUE(w.Catalogue->NavidationMenuPanel->isHidden());
-    EXPECT_EQ(w.Catalogue->ListTV->findItems(Quiz, Qt::MatchExactly).size(), 1);
+    EXPECT_TRUE(CatalogueOf(w)->NavidationMenuPanel->isHidden());
+    EXPECT_EQ(CatalogueOf(w)->ListTV->findItems(Quiz, Qt::MatchExactly).size(), 1);
     EXPECT_TRUE(run().VictorinaP->isHidden());
     EXPECT_FALSE(run().VictorinaTimer->isActive());
     EXPECT_EQ(Result(), QByteArray("1\r\n1\r\nФизика/Оптика\r\n2026-03-05 14-07-49\r\n0\r\n3\r\n0\r\n"));
     // the next press opens the catalogue as usual
-    QTest::mouseClick(w.MenuNavigationGB, Qt::LeftButton);
-    EXPECT_FALSE(w.Catalogue->NavidationMenuPanel->isHidden());
+    QTest::mouseClick(Button(w, "MenuNavigationGB"), Qt::LeftButton);
+    EXPECT_FALSE(CatalogueOf(w)->NavidationMenuPanel->isHidden());
 }
 
 TEST_F(VictorinaRunTest, ADoubleClickInTheQuizListStartsTheRun) {
     ThreeQuestions();
     dialogs.Yes();
     DoubleClickInList(Quiz);
-    EXPECT_TRUE(w.Catalogue->NavidationMenuPanel->isHidden());
+    EXPECT_TRUE(CatalogueOf(w)->NavidationMenuPanel->isHidden());
     EXPECT_EQ(Asked(), QStringList{QStringLiteral("Начать викторину \"Физика/Оптика\"?")});
     ASSERT_TRUE(attempt().Begining);
     EXPECT_EQ(attempt().Count(), 3);
@@ -557,7 +558,7 @@ TEST_F(VictorinaRunTest, ResizingInTheCatalogueBeforeAnyRunShowsNothing) {
     EXPECT_EQ(w.size(), QSize(1200, 800));
     EXPECT_TRUE(run().VictorinaP->isHidden());
     for (int v = 1; v <= 5; ++v) EXPECT_TRUE(run().VariantGB[v]->isHidden());
-    EXPECT_TRUE(w.SlideNameL->isHidden());
+    EXPECT_TRUE(Label(w, "SlideNameL")->isHidden());
     EXPECT_EQ(attempt().Index, -1);
     EXPECT_FALSE(run().VictorinaTimer->isActive());
     EXPECT_TRUE(Asked().isEmpty());
@@ -600,17 +601,17 @@ TEST_F(VictorinaRunTest, AQuizWithoutQuestionsIsSaidAndStoresNothing) {
     TTema::Add(QStringLiteral("Неизвестная"), Tema, Podtema);
     dialogs.Yes();
     ExpectMessage();
-    w.VictorinaChosen(QStringLiteral("Неизвестная"), Tema, Podtema, Quiz);
+    emit CatalogueOf(w)->VictorinaChosen(QStringLiteral("Неизвестная"), Tema, Podtema, Quiz);
     EXPECT_EQ(Asked().last(), QStringLiteral("В викторине \"Физика/Оптика\" нет вопросов"));
     EXPECT_FALSE(attempt().Begining);
-    EXPECT_FALSE(w.VictorinaBegining());
+    EXPECT_FALSE(RunOf(w)->Running());
     EXPECT_FALSE(run().VictorinaTimer->isActive());
     EXPECT_TRUE(run().VictorinaP->isHidden());
     EXPECT_EQ(w.Mode(), mStudentVictorina);
     EXPECT_FALSE(QFileInfo::exists(root.Path(QStringLiteral("student"))));
     // the menu then opens without a question
-    QTest::mouseClick(w.MenuGB, Qt::LeftButton);
-    EXPECT_EQ(w.Menu->MenuPanel, w.Menu->MainMenuPanel);
+    QTest::mouseClick(Button(w, "MenuGB"), Qt::LeftButton);
+    EXPECT_EQ(MenuOf(w)->MenuPanel, MenuOf(w)->MainMenuPanel);
 }
 
 // A quiz deleted or renamed on another computer after the student's list was
@@ -621,7 +622,7 @@ TEST_F(VictorinaRunTest, AQuizGoneElsewhereIsSaid) {
                     .removeRecursively());
     dialogs.Yes();
     ExpectMessage();
-    w.VictorinaChosen(Teacher, Tema, Podtema, Quiz);
+    emit CatalogueOf(w)->VictorinaChosen(Teacher, Tema, Podtema, Quiz);
     EXPECT_EQ(Asked().last(), QStringLiteral("Викторина \"Физика/Оптика\" не найдена: ее удалили "
                                              "или переименовали на другом компьютере."));
     EXPECT_FALSE(attempt().Begining);
