@@ -7,8 +7,25 @@
 #include <QFile>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace BenchSupport {
+
+// Starts a fresh peak-memory window (Linux: resets VmHWM to the current RSS).
+inline void ResetPeakRss() {
+    std::ofstream f("/proc/self/clear_refs");
+    f << "5";
+}
+
+// The peak resident memory since the last reset, in MiB; -1 where unknown.
+inline double PeakRssMb() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return -1;
+}
 
 using Clock = std::chrono::steady_clock;
 

@@ -39,23 +39,11 @@
 namespace {
 
 using BenchSupport::Clock;
+using BenchSupport::PeakRssMb;
+using BenchSupport::ResetPeakRss;
 using BenchSupport::Seconds;
 
 constexpr qint64 MiB = 1 << 20;
-
-// Starts a fresh peak-memory window (Linux: resets VmHWM to the current RSS).
-void ResetPeakRss() {
-    std::ofstream f("/proc/self/clear_refs");
-    f << "5";
-}
-
-double PeakRssMb() {
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    while (std::getline(f, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return -1;
-}
 
 void CopyBytes(const QString& from, QFile& to, QByteArray& buffer) {
     QFile in(from);

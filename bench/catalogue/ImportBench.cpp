@@ -39,6 +39,8 @@
 namespace {
 
 using BenchSupport::Clock;
+using BenchSupport::PeakRssMb;
+using BenchSupport::ResetPeakRss;
 using BenchSupport::Seconds;
 
 const QSize Frame(1920, 1080);
@@ -108,19 +110,6 @@ void Measure(Times& into, F&& work) {
     work();
     into.wall += Seconds(t0, Clock::now());
     into.cpu += ThreadCpuSeconds() - c0;
-}
-
-void ResetPeakRss() {
-    std::ofstream f("/proc/self/clear_refs");
-    f << "5";
-}
-
-double PeakRssMb() {
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    while (std::getline(f, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return -1;
 }
 
 // The floor: every page drawn at the frame's size and saved as a JPEG file.
