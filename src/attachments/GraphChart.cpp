@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "controls/Colors.h"
-#include "controls/ShadowTint.h"
+#include "attachments/ChartColors.h"
 #include "controls/Theme.h"
 #include "storage/StorageError.h"
 #include "storage/SafeSave.h"

@@ -1,10 +1,5 @@
 #include "controls/ShadowTint.h"
 
-#include <QAbstractAxis>
-#include <QChart>
-#include <QLegend>
-
-#include "controls/Colors.h"
 #include "controls/TextPaint.h"
 
 TColor ShadowBlend(TColor c) { return BlendColors(c, ShadowColor, ShadowOpacity); }
@@ -20,31 +15,4 @@ TStringGridColors ShadowStringGridColors(bool shown) {
     c.GridLine = ShadowBlend(c.GridLine);
     c.ScrollBars = false;
     return c;
-}
-
-TChartColors ShadowChartColors(bool shown) {
-    TChartColors c;
-    if (!shown) return c;
-    for (TColor* p : {&c.Background, &c.AxisTicks, &c.AxisGrid, &c.AxisLabels, &c.Frame,
-                      &c.LegendBackground, &c.LegendFont, &c.LegendFrame})
-        *p = ShadowBlend(*p);
-    return c;
-}
-
-void ApplyChartColors(QChart* chart, const TChartColors& c) {
-    if (!chart) return;
-    chart->setBackgroundBrush(ToQColor(c.Background));
-    chart->setPlotAreaBackgroundBrush(ToQColor(c.Background));
-    chart->setBackgroundPen(QPen(ToQColor(c.Frame)));
-    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal | Qt::Vertical)) {
-        axis->setLinePenColor(ToQColor(c.AxisTicks));
-        axis->setGridLineColor(ToQColor(c.AxisGrid));
-        axis->setLabelsColor(ToQColor(c.AxisLabels));
-    }
-    if (QLegend* legend = chart->legend()) {
-        legend->setBrush(ToQColor(c.LegendBackground));
-        legend->setLabelColor(ToQColor(c.LegendFont));
-        legend->setPen(QPen(ToQColor(c.LegendFrame)));
-    }
-    chart->update();
 }

@@ -4,8 +4,6 @@
 
 #include "storage/TypesU.h"
 
-class QChart;
-
 // The dimming layer: black at opacity 200 of 255. Windowed controls that
 // cannot lie under it (the results grid, the chart) blend their own colours
 // with it instead, and the layer leaves them uncovered.
@@ -32,21 +30,3 @@ struct TStringGridColors {
 
 // The defaults (not shown) or their dimmed blends without scroll bars (shown).
 TStringGridColors ShadowStringGridColors(bool shown);
-
-// ---- chart --------------------------------------------------------------------
-
-struct TChartColors {
-    TColor Background = 0x585800;     // chart background and colour
-    TColor AxisTicks = 0xFFFFFF;      // left and bottom axes
-    TColor AxisGrid = 0x808000;
-    TColor AxisLabels = 0xFFFFFF;
-    TColor Frame = 0xFFFFFF;
-    TColor LegendBackground = 0x585800;
-    TColor LegendFont = 0xFFFFFF;
-    TColor LegendFrame = 0xFFFFFF;
-    bool operator==(const TChartColors&) const = default;
-};
-
-TChartColors ShadowChartColors(bool shown);
-
-void ApplyChartColors(QChart* chart, const TChartColors& colors);

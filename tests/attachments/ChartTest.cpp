@@ -12,6 +12,7 @@
 #include <QValueAxis>
 
 #include "ScriptedDialogs.h"
+#include "attachments/ChartColors.h"
 #include "attachments/ChartLogic.h"
 #include "attachments/GraphChart.h"
 #include "attachments/GraphConstructorU.h"
@@ -281,6 +282,32 @@ TEST(GraphChart, DimmingTintsAndRestoresTheSeriesColours) {
     shown.chart.ShadowChart(false);
     EXPECT_EQ(shown.chart.BarSet(2)->color(), Bar(c2));
     EXPECT_EQ(shown.chart.chart()->backgroundBrush().color(), ToQColor(0x585800));
+}
+
+// Every part of the chart takes the colours: both axes and the legend too.
+TEST(ChartColors, AxesAndLegendDimAndComeBack) {
+    EXPECT_EQ(ShadowChartColors(false), TChartColors{});
+    ShownChart shown;
+    ASSERT_FALSE(shown.chart.DrawGraph(GappedTable(), Comma));
+    for (const bool dimmed : {true, false}) {
+        SCOPED_TRACE(dimmed ? "dimmed" : "undimmed");
+        const TChartColors c = ShadowChartColors(dimmed);
+        EXPECT_EQ(c.AxisLabels, dimmed ? ShadowBlend(0xFFFFFF) : TColor(0xFFFFFF));
+        ApplyChartColors(shown.chart.chart(), c);
+        const QList<QAbstractAxis*> axes = shown.chart.chart()->axes(Qt::Horizontal | Qt::Vertical);
+        ASSERT_FALSE(axes.isEmpty());
+        for (QAbstractAxis* axis : axes) {
+            EXPECT_EQ(axis->linePenColor(), ToQColor(c.AxisTicks));
+            EXPECT_EQ(axis->gridLineColor(), ToQColor(c.AxisGrid));
+            EXPECT_EQ(axis->labelsColor(), ToQColor(c.AxisLabels));
+        }
+        QLegend* legend = shown.chart.chart()->legend();
+        EXPECT_EQ(legend->brush().color(), ToQColor(c.LegendBackground));
+        EXPECT_EQ(legend->labelColor(), ToQColor(c.LegendFont));
+        EXPECT_EQ(legend->pen().color(), ToQColor(c.LegendFrame));
+        EXPECT_EQ(shown.chart.chart()->plotAreaBackgroundBrush().color(), ToQColor(c.Background));
+        EXPECT_EQ(shown.chart.chart()->backgroundPen().color(), ToQColor(c.Frame));
+    }
 }
 
 TEST(GraphChart, CursorIsTheArrowOnlyUnderTheMenu) {
