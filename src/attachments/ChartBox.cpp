@@ -11,7 +11,9 @@
 #include "storage/StorageError.h"
 
 TChartBox::TChartBox(QWidget* window, TGraph& table)
-    : QObject(window), FWindow(window), FTable(table) {}
+    : QObject(window), FWindow(window), FTable(table) {
+    setObjectName(QStringLiteral("ChartBox"));
+}
 
 // The chart and the constructor belong to the window.
 TChartBox::~TChartBox() = default;

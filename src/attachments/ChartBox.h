@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "session/SlidePorts.h"
 #include "attachments/ChartLogic.h"
 #include "storage/Graph.h"
 #include "storage/TypesU.h"
@@ -24,7 +25,7 @@ class TGraphConstructorF;
 // while it stays on screen and keeps the number format the values are read
 // with. The window places the box, shows it, dims it with the rest of the
 // window and shows the chart's tool buttons; it wires the swipe signals.
-class TChartBox : public QObject {
+class TChartBox : public QObject, public TSlideChart {
     Q_OBJECT
 public:
     // window: the parent of the chart and of its constructor; table: the chart
@@ -43,7 +44,7 @@ public:
     // Hiding never makes the chart.
     void SetVisible(bool b);
     // Made and not hidden.
-    bool Visible() const;
+    bool Visible() const override;
     // Behind the captions and buttons around it; nothing when not made.
     void Lower();
     // Darkens (shown) or undarkens the chart; nothing when not made.
@@ -63,11 +64,11 @@ public:
     // convert are said in one message (the value naming slideName), once
     // while the same failure stays on screen: the window draws a shown slide
     // again on every resize.
-    void ShowTable(const QString& slideFile, const QString& slideName);
+    void ShowTable(const QString& slideFile, const QString& slideName) override;
     // Writes the table as slideFile + ".g"; throws TStorageError.
-    void SaveTable(const QString& slideFile);
+    void SaveTable(const QString& slideFile) override;
     // Writes the chart as shown as a JPEG; throws TStorageError.
-    void WritePicture(const QString& path);
+    void WritePicture(const QString& path) override;
     // Draws g; false (and the once-only message) when a value does not convert.
     bool DrawGraph(const TGraph& g, const QString& slideName);
     // The categories on the bottom axis.

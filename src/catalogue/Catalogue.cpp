@@ -496,8 +496,7 @@ void TCatalogue::MenuNavigationGBClick() {
     if (quiz->Running()) {
         if (Dialogs().CustomMessageDlg(QStringLiteral("Вы не завершили викторину. Прервать?")) != mrYes)
             return;
-        quiz->Interrupt();
-        audio->MusicStop();
+        quiz->Interrupt();  // the quiz catalogue comes back, the sound stopped
         return;
     }
     if (Inert()) return;

@@ -21,6 +21,8 @@
 #include "board/Board.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueHost.h"
+#include "controls/MenuLayer.h"
+#include "session/SlideSession.h"
 #include "catalogue/CatalogueLogic.h"
 #include "catalogue/SlideSelectTypeU.h"
 #include "catalogue/SlideView.h"
@@ -607,32 +609,35 @@ TEST_F(CatalogueWindowTest, LongListsCoupleWithTheirScrollBars) {
 // the catalogue asks of it.
 namespace {
 
-class RecordingHost : public TCatalogueHost {
+class RecordingHost : public TCatalogueHost, public TSessionHost, public TMenuLayer {
 public:
     TMode FMode = mStudentVictorina;
-    bool Running = true;
     QStringList Log;
-    TSlide FSlide, FNew;
-    TGraph FGraph;
-    bool FUpdating = false;
     TMode Mode() const override { return FMode; }
-    bool MakingSlide() const override { return false; }
-    bool EditingSlide() const override { return false; }
-    void HideMenuNow() override { Log << QStringLiteral("hide"); }
-    QString CatalogueTeacherName() const override { return Teacher; }
-    TSlide& CatalogueSlide() override { return FSlide; }
-    TSlide& CatalogueNewSlide() override { return FNew; }
-    TGraph& CatalogueSlideGraph() override { return FGraph; }
-    bool& CatalogueUpdatingScrollBar() override { return FUpdating; }
-    void ShowCataloguePanel(QWidget*) override { Log << QStringLiteral("open"); }
-    void ShowCatalogueSlide(const TSlide&) override {}
-    void ShowCatalogueSlideNone() override {}
-    void BeginSlideWork(bool) override {}
-    void SetSlideOldName(const QString&) override {}
+    QString TeacherName() const override { return Teacher; }
     QSize ImportFrameSize() override { return {800, 600}; }
-    void StopAudio() override { Log << QStringLiteral("stop"); }
-    bool QuizRunning() const override { return Running; }
-    void InterruptQuiz() override { Log << QStringLiteral("interrupt"); }
+    void HideMenuNow() override { Log << QStringLiteral("hide"); }
+    void ShowLeftPanelNow(QWidget*) override { Log << QStringLiteral("open"); }
+    bool Dimmed() const override { return false; }
+};
+
+// The sound and the quiz as the catalogue button finds them.
+struct RecordingAudioAndQuiz : TSlideAudio, TSlideQuiz {
+    QStringList& Log;
+    bool Running_ = true;
+    explicit RecordingAudioAndQuiz(QStringList& log) : Log(log) {}
+    void LoadMP3(const QString&) override {}
+    void MusicStop() override { Log << QStringLiteral("stop"); }
+    QString SlideMP3FileName() const override { return {}; }
+    bool MusicPlaying() const override { return true; }
+    void ShowVictorinaControls(bool) override {}
+    void SetVictorinaVariantButton(int, bool) override {}
+    void ShowVictorinaAnswerState() override {}
+    void SetVictorinaVariantButtonsPosition() override {}
+    int QuestionIndex() const override { return 0; }
+    int QuestionCount() const override { return 0; }
+    bool Running() const override { return Running_; }
+    void Interrupt() override { Log << QStringLiteral("interrupt"); }
 };
 
 }  // namespace
@@ -642,7 +647,10 @@ TEST(CatalogueButton, DuringAQuizAsksAndNeverOpensThePanel) {
     ScopedDialogs dlg;
     QWidget window;
     RecordingHost host;
-    TCatalogue c(host, &window);
+    RecordingAudioAndQuiz parts(host.Log);
+    TSlideSession session(host);
+    session.Plug({nullptr, nullptr, nullptr, &parts, nullptr, &parts});
+    TCatalogue c(host, host, session, &window);
 
     dlg.No();
     c.MenuNavigationGBClick();
@@ -656,7 +664,7 @@ TEST(CatalogueButton, DuringAQuizAsksAndNeverOpensThePanel) {
     EXPECT_EQ(host.Log, (QStringList{QStringLiteral("stop"), QStringLiteral("interrupt")}));
 
     host.Log.clear();
-    host.Running = false;
+    parts.Running_ = false;
     c.MenuNavigationGBClick();
     EXPECT_EQ(host.Log, (QStringList{QStringLiteral("stop"), QStringLiteral("open")}));
     EXPECT_EQ(dlg.Calls.size(), 2);

@@ -35,36 +35,40 @@ const QString TeacherName = QStringLiteral("Иванов");
 const QString Tema = QStringLiteral("Тема");
 const QString NameClash = QStringLiteral("Слайд с таким названием уже существует");
 
-// The main window with a plain slide list in place of the catalogue panel:
-// the list holds the slide files of one folder in name order, and selecting
-// an entry loads and shows its slide as the panel's list does.
-class TSlideWindow : public TMainF {
+// A plain slide list in place of the catalogue panel's, plugged into the
+// window's slide session: the list holds the slide files of one folder in
+// name order, and selecting an entry loads and shows its slide as the panel's
+// list does.
+class TPlainList : public TSlideList {
 public:
+    explicit TPlainList(TSlideSession& session) : S(session) {}
+    TSlideSession& S;
     QStringList Entries;
     int Index = -1;
     std::function<bool(TSlide&)> OnTextDialog;
 
-    int CatalogueListIndex() const override { return Index; }
-    int CatalogueListCount() const override { return int(Entries.size()); }
-    QString CatalogueListText(int i) const override { return Entries.value(i); }
-    void CatalogueSelectListItem(int i) override {
+    int ListIndex() const override { return Index; }
+    int ListCount() const override { return int(Entries.size()); }
+    QString ListText(int i) const override { return Entries.value(i); }
+    void SelectListIndex(int i) override {
         Index = i;
-        if (SlideMaking || SlideEditing) return;
-        const QString tema = Slide.Tema, podtema = Slide.Podtema;
-        Slide.LoadFromFile(TeacherName(), tema, podtema, Entries[i], Slide.GetExtension());
-        ShowSlide(Slide);
+        if (S.Working()) return;
+        TSlide& slide = S.Shown();
+        const QString tema = slide.Tema, podtema = slide.Podtema;
+        slide.LoadFromFile(TeacherName, tema, podtema, Entries[i], slide.GetExtension());
+        S.Show(slide);
     }
-    void CatalogueReloadList(const QString& tema, const QString& podtema) override {
-        ShowSlideNone();
-        const QString ext = Slide.GetExtension();
+    void LoadList(const QString& tema, const QString& podtema) override {
+        S.ShowNone();
+        const QString ext = S.Shown().GetExtension();
         Entries.clear();
         Index = -1;
-        for (const QString& f : QDir(TTema::Path(TeacherName(), tema, podtema))
+        for (const QString& f : QDir(TTema::Path(TeacherName, tema, podtema))
                                     .entryList({QLatin1Char('*') + ext}, QDir::Files, QDir::Name))
             Entries << f.chopped(ext.size());
-        if (!Entries.isEmpty()) CatalogueSelectListItem(0);
+        if (!Entries.isEmpty()) SelectListIndex(0);
     }
-    bool EditSlideTextAndVariants(TSlide& s) override { return OnTextDialog && OnTextDialog(s); }
+    bool EditTextAndVariants(TSlide& s) override { return OnTextDialog && OnTextDialog(s); }
 };
 
 QByteArray Jpeg(QSize size, Qt::GlobalColor color) {
@@ -84,10 +88,14 @@ class SlideViewTest : public ::testing::Test {
 protected:
     TempRoot root;
     ScopedDialogs dlg;
-    TSlideWindow w;
+    TMainF w;
+    TPlainList list{*SessionOf(w)};
     QTemporaryDir dir;
 
     void SetUp() override {
+        TSlideSession::TPorts ports = SessionOf(w)->Ports();
+        ports.List = &list;
+        SessionOf(w)->Plug(ports);
         w.resize(1280, 700);
         w.show();
         w.SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
@@ -119,7 +127,7 @@ protected:
     void OpenList() {
         SessionOf(w)->Shown().Tema = Tema;
         SessionOf(w)->Shown().Podtema.clear();
-        CatalogueOf(w)->LoadList(Tema, QString());
+        list.LoadList(Tema, QString());
     }
     TSlide NewDemonstration(int attachment) const {
         TSlide s;
@@ -213,7 +221,7 @@ class SlidePaging : public SlideViewTest, public ::testing::WithParamInterface<P
 TEST_P(SlidePaging, CaptionCountsAndButtonsStopAtTheEnds) {
     for (int i = 1; i <= 5; ++i) PutSlide(QStringLiteral("s%1").arg(i), tiNone);
     OpenList();
-    CatalogueOf(w)->SelectListIndex(GetParam().index);
+    list.SelectListIndex(GetParam().index);
     EXPECT_EQ(Label(w, "SlideNameL")->text(), QStringLiteral("Просмотр слайда демонстрации: Тема / s%1\n%2")
                                         .arg(GetParam().index + 1)
                                         .arg(QString::fromUtf8(GetParam().counter)));
@@ -249,23 +257,23 @@ TEST_F(SlideViewTest, PagingTurnsTheListAndSwipesDoTheSame) {
     for (int i = 1; i <= 3; ++i) PutSlide(QStringLiteral("s%1").arg(i), tiMusic);
     OpenList();
     emit Button(w, "SlideNextGB")->clicked();
-    EXPECT_EQ(w.Index, 1);
+    EXPECT_EQ(list.Index, 1);
     emit Button(w, "SlidePrevGB")->clicked();
-    EXPECT_EQ(w.Index, 0);
+    EXPECT_EQ(list.Index, 0);
     SessionOf(w)->Prev();  // nothing before the first
-    EXPECT_EQ(w.Index, 0);
+    EXPECT_EQ(list.Index, 0);
     // a drag of 80 to the left over the audio box, then over the chart
     SendMouse(Shape(w, "MusicBoxP"), QEvent::MouseButtonPress, {300, 100});
     SendMouse(Shape(w, "MusicBoxP"), QEvent::MouseButtonRelease, {220, 100});
-    EXPECT_EQ(w.Index, 1);
+    EXPECT_EQ(list.Index, 1);
     w.SetMode(mTeacherDemonstration);
     PutSlide(QStringLiteral("s2"), tiGraph);
     OpenList();
-    CatalogueOf(w)->SelectListIndex(1);
+    list.SelectListIndex(1);
     ASSERT_FALSE(ChartOf(w)->isHidden());
     SendMouse(ChartOf(w)->viewport(), QEvent::MouseButtonPress, {100, 100});
     SendMouse(ChartOf(w)->viewport(), QEvent::MouseButtonRelease, {200, 100});
-    EXPECT_EQ(w.Index, 0);
+    EXPECT_EQ(list.Index, 0);
 }
 
 // ---- making and editing ---------------------------------------------------------------------
@@ -315,7 +323,7 @@ TEST_F(SlideViewTest, EmptyTextWhileEditingKeepsItsLabelAndButton) {
     PutSlide(QStringLiteral("s1"), tiNone, QString());
     OpenList();
     EXPECT_TRUE(Label(w, "SlideTextAndVariantsL")->isHidden());  // viewing: nothing to show
-    w.Index = 0;
+    list.Index = 0;
     SessionOf(w)->StartEditing();
     EXPECT_EQ(Label(w, "SlideTextAndVariantsL")->text(), QStringLiteral(" "));
     EXPECT_FALSE(Label(w, "SlideTextAndVariantsL")->isHidden());
@@ -362,7 +370,7 @@ TEST_F(SlideViewTest, RenamedAudioSlideTakesItsTrackAndLeavesNothingOfTheOldName
     EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("A.d"))));
     EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("A.d.mp3"))));
     EXPECT_FALSE(SessionOf(w)->Editing());
-    EXPECT_EQ(w.Entries, (QStringList{QStringLiteral("B"), QStringLiteral("Z")}));
+    EXPECT_EQ(list.Entries, (QStringList{QStringLiteral("B"), QStringLiteral("Z")}));
     EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("B"));
     EXPECT_EQ(AudioOf(w)->SlideMP3FileName(), File(QStringLiteral("B.d.mp3")));
     EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptManual);  // the kept tool is back
@@ -385,8 +393,8 @@ TEST_F(SlideViewTest, SavingANewSlideWritesItsBoardAndSelectsIt) {
     emit Button(w, "SlideSaveGB")->clicked();
     EXPECT_FALSE(SessionOf(w)->Making());
     EXPECT_TRUE(Bytes(QStringLiteral("Мой слайд.d.jpg")) == expected.data());
-    EXPECT_EQ(w.Entries, (QStringList{QStringLiteral("Мой слайд"), QStringLiteral("Новый демонстрационный слайд")}));
-    EXPECT_EQ(w.Index, 0);
+    EXPECT_EQ(list.Entries, (QStringList{QStringLiteral("Мой слайд"), QStringLiteral("Новый демонстрационный слайд")}));
+    EXPECT_EQ(list.Index, 0);
     EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("Текст слайда"));
     EXPECT_TRUE(Label(w, "SlideNameL")->text().endsWith(QStringLiteral("Мой слайд\n1 / 2")));
     EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptManual);
@@ -398,7 +406,7 @@ TEST_F(SlideViewTest, SavingANewSlideWritesItsBoardAndSelectsIt) {
 TEST_F(SlideViewTest, CancellingANewSlideShowsTheFirstEntry) {
     for (const char* n : {"a", "b", "c"}) PutSlide(QString::fromUtf8(n), tiNone);
     OpenList();
-    CatalogueOf(w)->SelectListIndex(2);
+    list.SelectListIndex(2);
     SessionOf(w)->StartMaking(NewDemonstration(tiImage));
     dlg.No();
     emit Button(w, "SlideCancelGB")->clicked();
@@ -407,7 +415,7 @@ TEST_F(SlideViewTest, CancellingANewSlideShowsTheFirstEntry) {
     emit Button(w, "SlideCancelGB")->clicked();
     EXPECT_EQ(dlg.Calls.last().Caption, QStringLiteral("Отменить изменения?"));
     EXPECT_FALSE(SessionOf(w)->Making());
-    EXPECT_EQ(w.Index, 0);
+    EXPECT_EQ(list.Index, 0);
     EXPECT_TRUE(Label(w, "SlideNameL")->text().endsWith(QStringLiteral(" / a\n1 / 3")));
     EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptManual);
     EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("Новый демонстрационный слайд.d"))));
@@ -418,7 +426,7 @@ TEST_F(SlideViewTest, CancellingAnEditDropsEveryChange) {
     OpenList();
     SessionOf(w)->StartEditing();
     Rename(QStringLiteral("x"));
-    w.OnTextDialog = [](TSlide& s) {
+    list.OnTextDialog = [](TSlide& s) {
         s.Text = QStringLiteral("Новый текст");
         return true;
     };
@@ -436,7 +444,7 @@ TEST_F(SlideViewTest, NewTextLeavesTheDrawingInPlace) {
     SessionOf(w)->StartMaking(NewDemonstration(tiImage));
     BoardOf(w)->Bitmap.fill(Qt::red);
     const int frameBottom = Shape(w, "PaintBoxP")->geometry().bottom();
-    w.OnTextDialog = [](TSlide& s) {
+    list.OnTextDialog = [](TSlide& s) {
         s.Text = QStringLiteral("Строка\nСтрока\nСтрока\nСтрока");
         return true;
     };
@@ -475,7 +483,7 @@ TEST_P(FailedWrite, KeepsTheOldSlideWholeAndTheEditOpen) {
     const QByteArray slideBefore = Bytes(QStringLiteral("A.d"));
     const QByteArray pictureBefore = Bytes(QStringLiteral("A.d.jpg"));
     SessionOf(w)->StartEditing();
-    w.OnTextDialog = [](TSlide& s) {
+    list.OnTextDialog = [](TSlide& s) {
         s.Text = QStringLiteral("Новый текст");
         return true;
     };
