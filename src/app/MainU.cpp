@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 #include <functional>
 
-#include "app/AccountDialogsU.h"
+#include "app/AccountDialogs.h"
 #include "attachments/GraphChart.h"
 #include "attachments/GraphConstructorU.h"
 #include "attachments/AudioBox.h"
@@ -23,9 +23,9 @@
 #include "controls/DialogKit.h"
 #include "controls/Icons.h"
 #include "controls/ImageList.h"
-#include "app/MainMenuU.h"
+#include "app/MainMenu.h"
 #include "app/MenuPictures.h"
-#include "app/PackageDialogsU.h"
+#include "app/PackageDialogs.h"
 #include "quiz/StatGrid.h"
 #include "quiz/VictorinaRun.h"
 #include "storage/SafeSave.h"
@@ -240,21 +240,23 @@ void TMainF::CreateControls() {
     UserI = new QLabel;
     UserI->setObjectName(QStringLiteral("UserI"));
 
-    auto makeTimer = [this](const char* name, int interval) {
-        auto* t = new QTimer(this);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setInterval(interval);
-        return t;
-    };
-    MenuAnimTimer = makeTimer("MenuAnimTimer", 50);
-
     // Main menu panel and dimming layer; the user box moves into the panel.
-    Menu = new TMainMenu(this);
+    // Its entries open the account and package dialogs or close the window.
+    Accounts = std::make_unique<TAccountDialogs>(*this);
+    Packages = std::make_unique<TPackageDialogs>(*this);
+    TAccountDialogs* a = Accounts.get();
+    TPackageDialogs* p = Packages.get();
+    Menu = new TMainMenu(this, *this, TMenuUserBox{UserTypeL, UserI, UserNameL},
+                         TMenuOperations{.TeacherLogin = [a] { a->ShowTeacherLoginDlg(); },
+                                         .StudentLogin = [a] { a->ShowStudentLoginDlg(); },
+                                         .TeacherAdd = [a] { a->ShowTeacherAddDlg(); },
+                                         .TeacherEdit = [a] { a->ShowTeacherEditDlg(); },
+                                         .StudentAdd = [a] { a->ShowStudentAddDlg(); },
+                                         .StudentEdit = [a] { a->ShowStudentEditDlg(); },
+                                         .ImportPackage = [p] { p->ShowImportPackageDlg(); },
+                                         .ExportPackage = [p] { p->ShowExportPackageDlg(); },
+                                         .CloseProgram = [this] { close(); }});
     Menu->ShadowBGRA->SetSelfTinted({StatSG});
-    Menu->VictorinaRunning = [this] { return VictorinaBegining(); };
-    Menu->EndVictorina = [this] { EndVictorina(); };
-    Menu->MusicPlaying = [this] { return MusicPlaying(); };
-    Menu->MusicStop = [this] { MusicStop(); };
     connect(MenuGB, &TGButton::clicked, this, [this] { Menu->MenuGBClick(); });
     // The catalogue panel opens at the left edge over the same dimming layer.
     Catalogue = new TCatalogue(*this, this);
@@ -458,8 +460,6 @@ void TMainF::FormCreate() {
     WireAudio();
     WireResults();
     FUserType = utNone;
-    Accounts = std::make_unique<TAccountDialogs>(*this);
-    Packages = std::make_unique<TPackageDialogs>(*this);
     // Missing registry files are a first start: empty registries, no message.
     // A file that is there but cannot be read is said once; the program runs on.
     RunStorageAction([this] { FRegistriesReading->TakeTeachers(Teachers); });
@@ -814,16 +814,12 @@ void TMainF::SetNavButtonsPosition() {
     }
 }
 
-// ---- account and package dialogs --------------------------------------------
+// ---- the menu panel's host --------------------------------------------------
 
-void TMainF::ShowTeacherLoginDlg() { Accounts->ShowTeacherLoginDlg(); }
-void TMainF::ShowStudentLoginDlg() { Accounts->ShowStudentLoginDlg(); }
-void TMainF::ShowTeacherAddDlg() { Accounts->ShowTeacherAddDlg(); }
-void TMainF::ShowTeacherEditDlg() { Accounts->ShowTeacherEditDlg(); }
-void TMainF::ShowStudentAddDlg() { Accounts->ShowStudentAddDlg(); }
-void TMainF::ShowStudentEditDlg() { Accounts->ShowStudentEditDlg(); }
-void TMainF::ShowImportPackageDlg() { Packages->ShowImportPackageDlg(); }
-void TMainF::ShowExportPackageDlg() { Packages->ShowExportPackageDlg(); }
+void TMainF::TintSelfTinted(bool dark) {
+    if (ChartVisible()) ShadowChart(dark);
+    if (StatSG && !StatSG->isHidden()) ShadowStringGrid(dark);
+}
 
 // ---- the audio box ------------------------------------------------------------
 

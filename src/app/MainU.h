@@ -23,6 +23,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/AccountDialogs.h"
+#include "app/MainMenu.h"
+#include "app/PackageDialogs.h"
 #include "attachments/GraphChart.h"
 #include "board/BoardHost.h"
 #include "catalogue/CatalogueHost.h"
@@ -63,7 +66,10 @@ class TMainF : public QWidget,
               public TCatalogueHost,
               public TSlideViewHost,
               public TResultsHost,
-              public TVictorinaHost {
+              public TVictorinaHost,
+              public TMainMenuHost,
+              public TAccountHost,
+              public TPackageHost {
     Q_OBJECT
 public:
     // How the window is built. All at once is what a test drives. The
@@ -194,7 +200,6 @@ public:
     TMainMenu* Menu = nullptr;
     TOnDemand<TCustomDialogF> CustomDialogF;
     // timers
-    QTimer* MenuAnimTimer = nullptr;
     QTimer* VictorinaTimer = nullptr;
     QTimer* VictorinaNextSlideTimer = nullptr;
     QTimer* MusicTimer = nullptr;  // the audio box's clock
@@ -237,19 +242,6 @@ public:
     // Darken or restore the chart and the results grid, which tint themselves.
     void ShadowChart(bool shown);
     void ShadowStringGrid(bool shown);
-
-    // ---- menu actions: the account and package dialogs ---------------------
-    // (Virtual so that a test window can record the menu's choices.)
-    std::unique_ptr<TAccountDialogs> Accounts;
-    std::unique_ptr<TPackageDialogs> Packages;
-    virtual void ShowTeacherLoginDlg();
-    virtual void ShowStudentLoginDlg();
-    virtual void ShowTeacherAddDlg();
-    virtual void ShowTeacherEditDlg();
-    virtual void ShowStudentAddDlg();
-    virtual void ShowStudentEditDlg();
-    virtual void ShowImportPackageDlg();
-    virtual void ShowExportPackageDlg();
 
     // ---- the board's host ----------------------------------------------------
     bool MakingSlide() const override { return SlideMaking; }
@@ -421,6 +413,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // ---- the menu panel's, account and package dialogs' hosts
+    // (Mode, UserType, TeacherName, Teacher, Student, SwitchTo, SetMode,
+    // SetTeacher, SetStudent, QuizRunning, EndVictorina, MusicPlaying,
+    // MusicStop, SettleSlideWork and LoadTreeView above serve them too.)
+    void TintSelfTinted(bool dark) override;
+    TTeachers& TeacherRegistry() override { return Teachers; }
+    TStudents& StudentRegistry() override { return Students; }
+    // The menu entries' account and package dialogs.
+    std::unique_ptr<TAccountDialogs> Accounts;
+    std::unique_ptr<TPackageDialogs> Packages;
+
     TMode FMode = mNone;
     TUserType FUserType = utNone;
     TTeacher FTeacher;

@@ -16,7 +16,7 @@
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
-#include "app/MainMenuU.h"
+#include "app/MainMenu.h"
 #include "app/MainU.h"
 #include "board/Board.h"
 #include "catalogue/Catalogue.h"
