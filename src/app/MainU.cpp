@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QWheelEvent>
 #include <functional>
 
@@ -283,7 +284,9 @@ void TMainF::CreateSubsystems() {
         TSlideViewControls{SlideNameL, SlideTextAndVariantsL, EditSlideNameGB, EditSlideTextAndVariantsGB});
     Session->Plug({SlideView.get(), Board, ChartBox, AudioBox, Catalogue, Victorina});
     Accounts = std::make_unique<TAccountDialogs>(*this);
-    Packages = std::make_unique<TPackageDialogs>(*this);
+    Packages = new TPackageDialogs(*this, this);
+    // A package brought into the catalogue shown: its tree is read again.
+    connect(Packages, &TPackageDialogs::CatalogueChanged, Catalogue, &TCatalogue::LoadTreeView);
 
     connect(MenuGB, &TGButton::clicked, Menu, &TMainMenu::MenuGBClick);
     connect(MenuNavigationGB, &TGButton::clicked, Catalogue, &TCatalogue::MenuNavigationGBClick);
@@ -808,7 +811,7 @@ void TMainF::SetNavButtons(TGButton* LeftControl, TGButton* RightControl) {
 
 void TMainF::SetNavButtonsPosition() {
     int h = height() - MenuP->height();
-    if (FMode == mStudentVictorina) h -= VictorinaP->height();
+    if (FMode == mStudentVictorina) h -= Victorina->VictorinaP->height();
     if (NavigationLeftButton) {
         NavigationLeftButton->move(ToolsP->width() + 10,
                                    (h - NavigationLeftButton->height()) / 2 + MenuP->height());
@@ -905,6 +908,12 @@ void TMainF::WireResults() {
         r.b->SetRadius(10);
         connect(r.b, &TGButton::clicked, Results, r.handler);
     }
+}
+
+void TMainF::TintSelfTinted(bool dark) {
+    // The layer can come up while the window is still being built.
+    if (ChartBox && ChartBox->Visible()) ChartBox->Shadow(dark);
+    if (Results && !Results->StatSG->isHidden()) Results->ShadowStringGrid(dark);
 }
 
 QRect TMainF::ResultsArea() const {

@@ -24,6 +24,9 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/AccountDialogs.h"
+#include "app/MainMenu.h"
+#include "app/PackageDialogs.h"
 #include "board/BoardHost.h"
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/SlideViewHost.h"
@@ -37,7 +40,6 @@
 
 class QAction;
 class QLabel;
-class TAccountDialogs;
 class TAudioBox;
 class TBoard;
 class TCatalogue;
@@ -45,8 +47,6 @@ class TChartBox;
 class TCustomDialogF;
 class TFilledRect;
 class TGButton;
-class TMainMenu;
-class TPackageDialogs;
 class TProgramDialogKit;
 class TSlideSession;
 class TSlideView;
@@ -60,7 +60,10 @@ class TMainF : public QWidget,
                public TCatalogueHost,
                public TSlideViewHost,
                public TResultsHost,
-               public TVictorinaHost {
+               public TVictorinaHost,
+               public TMainMenuHost,
+               public TAccountHost,
+               public TPackageHost {
     Q_OBJECT
 public:
     // How the window is built. All at once is what a test drives. The
@@ -76,29 +79,29 @@ public:
 
     // ---- mode and user -------------------------------------------------------
     TMode Mode() const override { return FMode; }
-    TUserType UserType() const { return FUserType; }
+    TUserType UserType() const override { return FUserType; }
     // The logged-in teacher ("admin" is the administrator) or student; empty
     // records while nobody of that kind is logged in.
-    const TTeacher& Teacher() const { return FTeacher; }
+    const TTeacher& Teacher() const override { return FTeacher; }
     const TStudent& Student() const override { return FStudent; }
     // Enters mode m: the window is rebuilt for it.
     void SetMode(TMode m) override;
     // Logs the teacher or student in, or takes the changed record of the one
     // logged in, and shows them in the user box; the mode stays.
-    void SetTeacher(const TTeacher& t);
-    void SetStudent(const TStudent& s);
+    void SetTeacher(const TTeacher& t) override;
+    void SetStudent(const TStudent& s) override;
     // A menu entry's switch: nothing happens when mode and user type are the
     // ones in force; otherwise a slide being made or edited is settled first
     // (SettleSlideWork), then both are taken (leaving a user type logs its
     // user out) and the window and the user box are rebuilt. False when the
     // user chose to stay with the slide: nothing changed.
-    bool SwitchTo(TMode m, TUserType ut);
+    bool SwitchTo(TMode m, TUserType ut) override;
     // Before something drops a slide being made or edited: asks whether to
     // save it (the slide session's SettleWork). True when the caller may go on.
-    bool SettleSlideWork();
+    bool SettleSlideWork() override;
     // The registries of teachers and students.
-    TTeachers& Teachers() { return FTeachers; }
-    TStudents& Students() { return FStudents; }
+    TTeachers& Teachers() override { return FTeachers; }
+    TStudents& Students() override { return FStudents; }
 
 signals:
     // The start is over: the rest is built, stale temporary files are swept
@@ -135,6 +138,9 @@ private:
     void ShowResultTools() override;
     void ShowStatTools() override;
     QRect ResultsArea() const override;
+    // The menu's: the chart and the results grid tint their own colours
+    // under the dimming layer.
+    void TintSelfTinted(bool dark) override;
 
     // ---- state ---------------------------------------------------------------------
     TMode FMode = mNone;
@@ -163,7 +169,7 @@ private:
     TResultsView* Results = nullptr;
     TVictorinaRun* Victorina = nullptr;
     std::unique_ptr<TAccountDialogs> Accounts;
-    std::unique_ptr<TPackageDialogs> Packages;
+    TPackageDialogs* Packages = nullptr;
 
     // ---- controls ----------------------------------------------------------------------
     // top bar

@@ -496,7 +496,7 @@ void TCatalogue::MenuNavigationGBClick() {
     if (quiz->Running()) {
         if (Dialogs().CustomMessageDlg(QStringLiteral("Вы не завершили викторину. Прервать?")) != mrYes)
             return;
-        quiz->Interrupt();  // the quiz catalogue comes back, the sound stopped
+        quiz->Interrupt(mStudentVictorina);  // the quiz catalogue comes back, the sound stopped
         return;
     }
     if (Inert()) return;

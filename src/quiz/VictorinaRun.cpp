@@ -273,9 +273,9 @@ bool TVictorinaRun::EndVictorina() {
     return RunStorageAction([this] { FAttempt.EndVictorina(); });
 }
 
-void TVictorinaRun::Interrupt() {
+void TVictorinaRun::Interrupt(TMode next) {
     EndVictorina();
-    FHost.SetMode(mStudentVictorina);
+    FHost.SetMode(next);
 }
 
 void TVictorinaRun::FinishVictorina(const QString& text) {

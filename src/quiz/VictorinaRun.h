@@ -71,9 +71,9 @@ public:
     int QuestionIndex() const override { return FAttempt.Index; }
     int QuestionCount() const override { return FAttempt.Count(); }
     bool Running() const override { return FAttempt.Begining; }
-    // The catalogue button during an attempt: the attempt is ended and stored
-    // and the quiz catalogue comes back.
-    void Interrupt() override;
+    // The menu or catalogue button during an attempt: the attempt is ended and
+    // stored and the window goes to mode next.
+    void Interrupt(TMode next) override;
     // Ends the attempt and stores its result file (an interruption). A file
     // that cannot be written is said with its name; false then. An attempt
     // that has ended already (beneath the interruption question) is not

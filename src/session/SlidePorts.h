@@ -117,8 +117,8 @@ public:
     // The question on screen (from 0) and the number of questions.
     virtual int QuestionIndex() const = 0;
     virtual int QuestionCount() const = 0;
-    // An attempt runs; interrupting it ends and stores it and returns to the
-    // quiz catalogue.
+    // An attempt runs; interrupting it ends and stores it, and the window goes
+    // to mode next.
     virtual bool Running() const = 0;
-    virtual void Interrupt() = 0;
+    virtual void Interrupt(TMode next) = 0;
 };

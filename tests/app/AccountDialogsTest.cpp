@@ -4,28 +4,68 @@
 #include <QFile>
 #include <functional>
 
-#include "app/AccountDialogsU.h"
-#include "storage/Password.h"
+#include <QLabel>
+
+#include "app/AccountDialogs.h"
 #include "app/MainU.h"
+#include "storage/Password.h"
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
 
 namespace {
 
-// A main window on a fresh storage root with one teacher and one student
-// registered, and every dialog answered from a script.
+// The window as the account dialogs see it: the logged-in user, the mode and
+// the registries read from the storage root, kept as the main window keeps
+// them (logging one user in logs the other kind out; the mode stays).
+class FakeAccountHost : public TAccountHost {
+public:
+    TTeachers Teachers;
+    TStudents Students;
+    TTeacher CurTeacher;
+    TStudent CurStudent;
+    TUserType CurUserType = utNone;
+    TMode CurMode = mNone;
+
+    FakeAccountHost() {
+        Teachers.Load();
+        Students.Load();
+    }
+    const TTeacher& Teacher() const override { return CurTeacher; }
+    const TStudent& Student() const override { return CurStudent; }
+    void SetTeacher(const TTeacher& t) override {
+        CurUserType = utTeacher;
+        CurTeacher = t;
+        CurStudent = TStudent{};
+    }
+    void SetStudent(const TStudent& s) override {
+        CurUserType = utStudent;
+        CurStudent = s;
+        CurTeacher = TTeacher{};
+    }
+    void SetMode(TMode m) override { CurMode = m; }
+    TTeachers& Teachers() override { return Teachers; }
+    TStudents& Students() override { return Students; }
+    void LogOut() {
+        CurUserType = utNone;
+        CurTeacher = TTeacher{};
+        CurStudent = TStudent{};
+    }
+};
+
+// The account dialogs on a fresh storage root with one teacher and one
+// student registered, and every dialog answered from a script.
 class AccountsTest : public ::testing::Test {
 protected:
     TempRoot root;
     ScopedDialogs dialogs;
-    std::unique_ptr<TMainF> w;
+    FakeAccountHost h;
+    TAccountDialogs a{h};
 
     void SetUp() override {
-        w = std::make_unique<TMainF>();
-        w->Teachers.AddAndSave("Иванов И.И.", "Физика", "секрет 1");
-        w->Students.AddAndSave("Петя", "1", "7А");  // name, group, class
+        h.Teachers.AddAndSave("Иванов И.И.", "Физика", "секрет 1");
+        h.Students.AddAndSave("Петя", "1", "7А");  // name, group, class
     }
-    TAccountDialogs& A() { return *w->Accounts; }
+    TAccountDialogs& A() { return a; }
     QByteArray File(const QString& name) { return root.Get(name); }
 };
 
@@ -33,10 +73,9 @@ TEST_F(AccountsTest, TeacherLoginLandsInLectureMode) {
     dialogs.Yes({"Иванов И.И.", "секрет 1"});
     A().ShowTeacherLoginDlg();
     EXPECT_TRUE(dialogs.Messages.isEmpty());
-    EXPECT_EQ(w->UserType(), utTeacher);
-    EXPECT_EQ(w->Mode(), mTeacherDemonstration);
-    EXPECT_EQ(w->Teacher().TacherSubject, "Физика");
-    EXPECT_EQ(w->UserTypeL->text(), "УЧИТЕЛЬ");
+    EXPECT_EQ(h.CurUserType, utTeacher);
+    EXPECT_EQ(h.CurMode, mTeacherDemonstration);
+    EXPECT_EQ(h.Teacher().TacherSubject, "Физика");
     ASSERT_EQ(dialogs.Calls.size(), 1);
     EXPECT_EQ(dialogs.Calls[0].Caption, "Авторизация учителя");
     EXPECT_EQ(dialogs.Calls[0].Prompts, (QStringList{"ФИО", "Пароль"}));
@@ -57,8 +96,8 @@ TEST_P(TeacherLoginRefusedTest, ShowsMessageAndKeepsGuest) {
     dialogs.Yes({QString::fromUtf8(GetParam().name), QString::fromUtf8(GetParam().pass)});
     A().ShowTeacherLoginDlg();
     EXPECT_EQ(dialogs.Messages, QStringList{QString::fromUtf8(GetParam().message)});
-    EXPECT_EQ(w->UserType(), utNone);
-    EXPECT_EQ(w->Mode(), mNone);
+    EXPECT_EQ(h.CurUserType, utNone);
+    EXPECT_EQ(h.CurMode, mNone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AccountsTest, CancelledLoginChangesNothing) {
     dialogs.No();
     A().ShowTeacherLoginDlg();
-    EXPECT_EQ(w->UserType(), utNone);
+    EXPECT_EQ(h.CurUserType, utNone);
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 }
 
@@ -85,20 +124,20 @@ TEST_F(AccountsTest, FirstAdminLoginSetsThePassword) {
     ASSERT_EQ(dialogs.Calls.size(), 3);
     EXPECT_EQ(dialogs.Calls[1].Passwords, (QList<bool>{true, true}));
     EXPECT_FALSE(dialogs.Calls[1].NameFilter);  // passwords keep every character
-    EXPECT_EQ(w->UserType(), utTeacher);
-    EXPECT_EQ(w->Mode(), mNone);
-    EXPECT_EQ(w->Teacher().TeacherName, "admin");
-    EXPECT_EQ(w->Teacher().TacherSubject, "-");
+    EXPECT_EQ(h.CurUserType, utTeacher);
+    EXPECT_EQ(h.CurMode, mNone);
+    EXPECT_EQ(h.Teacher().TeacherName, "admin");
+    EXPECT_EQ(h.Teacher().TacherSubject, "-");
     EXPECT_TRUE(TAdminPassword::IsSet());
     EXPECT_TRUE(TAdminPassword::Check("новый: пароль?"));  // every character kept
 
     // From now on only that password opens the account.
-    w->SwitchTo(w->Mode(), utNone);
+    h.LogOut();
     dialogs.Messages.clear();
     dialogs.Yes({"admin", "новый: пароль?"});
     A().ShowTeacherLoginDlg();
     EXPECT_TRUE(dialogs.Messages.isEmpty());
-    EXPECT_EQ(w->UserType(), utTeacher);
+    EXPECT_EQ(h.CurUserType, utTeacher);
 }
 
 TEST_F(AccountsTest, FirstAdminLoginCancelledSetsNothing) {
@@ -106,7 +145,7 @@ TEST_F(AccountsTest, FirstAdminLoginCancelledSetsNothing) {
     dialogs.No();
     A().ShowTeacherLoginDlg();
     EXPECT_FALSE(TAdminPassword::IsSet());
-    EXPECT_EQ(w->UserType(), utNone);
+    EXPECT_EQ(h.CurUserType, utNone);
 }
 
 TEST_F(AccountsTest, FirstAdminLoginAsksAgainAfterEachMismatchUntilCancelled) {
@@ -118,7 +157,7 @@ TEST_F(AccountsTest, FirstAdminLoginAsksAgainAfterEachMismatchUntilCancelled) {
     EXPECT_EQ(dialogs.Messages, QStringList(2, "Пароли не совпадают"));
     EXPECT_EQ(dialogs.Calls.size(), 4);
     EXPECT_FALSE(TAdminPassword::IsSet());
-    EXPECT_EQ(w->UserType(), utNone);
+    EXPECT_EQ(h.CurUserType, utNone);
 }
 
 TEST_F(AccountsTest, AddTeacherRefusesTakenNamesAndAdmin) {
@@ -127,12 +166,12 @@ TEST_F(AccountsTest, AddTeacherRefusesTakenNamesAndAdmin) {
         A().ShowTeacherAddDlg();
     }
     EXPECT_EQ(dialogs.Messages, QStringList(2, "Учитель с таким именем уже существует в программе"));
-    EXPECT_EQ(w->Teachers.Count(), 1);
+    EXPECT_EQ(h.Teachers.Count(), 1);
 
     dialogs.Yes({"Смирнова", "Химия", "пароль 2"});
     A().ShowTeacherAddDlg();
-    EXPECT_EQ(w->Teachers.Count(), 2);
-    EXPECT_EQ(w->UserType(), utNone);  // adding never logs anybody in
+    EXPECT_EQ(h.Teachers.Count(), 2);
+    EXPECT_EQ(h.CurUserType, utNone);  // adding never logs anybody in
 }
 
 TEST_F(AccountsTest, TeacherNamesThatAliasAFolderAreRefused) {
@@ -141,7 +180,7 @@ TEST_F(AccountsTest, TeacherNamesThatAliasAFolderAreRefused) {
         A().ShowTeacherAddDlg();
     }
     EXPECT_EQ(dialogs.Messages, QStringList(2, "Недопустимое имя учителя"));
-    EXPECT_EQ(w->Teachers.Count(), 1);
+    EXPECT_EQ(h.Teachers.Count(), 1);
 
     dialogs.Messages.clear();
     dialogs.Yes({"Иванов И.И.", "секрет 1"});
@@ -149,15 +188,46 @@ TEST_F(AccountsTest, TeacherNamesThatAliasAFolderAreRefused) {
     dialogs.Yes({"..", "Физика", "x"});
     A().ShowTeacherEditDlg();
     EXPECT_EQ(dialogs.Messages, QStringList{"Недопустимое имя учителя"});
-    EXPECT_EQ(w->Teacher().TeacherName, "Иванов И.И.");
+    EXPECT_EQ(h.Teacher().TeacherName, "Иванов И.И.");
 }
 
-TEST_F(AccountsTest, UserBoxShowsTheLoggedInUser) {
-    dialogs.Yes({"Петя", "7А", "1"});
-    A().ShowStudentLoginDlg();
-    EXPECT_EQ(w->UserTypeL->text(), "УЧЕНИК");
-    EXPECT_EQ(w->UserNameL->text(), "Петя\n\n7А\n1");
+// Through the main window: a login shows the user in the user box.
+struct UserBoxCase {
+    const char* name;
+    bool teacher;
+    const char* type;
+    const char* text;
+};
+
+void PrintTo(const UserBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class UserBoxTest : public ::testing::TestWithParam<UserBoxCase> {};
+
+TEST_P(UserBoxTest, ALoginShowsTheUserInTheWindow) {
+    TempRoot root;
+    ScopedDialogs dialogs;
+    TMainF w;
+    TAccountDialogs accounts(w);
+    TTeachers teachers;
+    teachers.AddAndSave("Иванов И.И.", "Физика", "секрет 1");
+    TStudents students;
+    students.AddAndSave("Петя", "1", "7А");
+    if (GetParam().teacher) {
+        dialogs.Yes({"Иванов И.И.", "секрет 1"});
+        accounts.ShowTeacherLoginDlg();
+    } else {
+        dialogs.Yes({"Петя", "7А", "1"});
+        accounts.ShowStudentLoginDlg();
+    }
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+    EXPECT_EQ(w.findChild<QLabel*>("UserTypeL")->text(), QString::fromUtf8(GetParam().type));
+    EXPECT_EQ(w.findChild<QLabel*>("UserNameL")->text(), QString::fromUtf8(GetParam().text));
 }
+
+INSTANTIATE_TEST_SUITE_P(Users, UserBoxTest,
+                         ::testing::Values(UserBoxCase{"teacher", true, "УЧИТЕЛЬ", "Иванов И.И.\n\nФизика"},
+                                           UserBoxCase{"student", false, "УЧЕНИК", "Петя\n\n7А\n1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AccountsTest, RegistryFilesHoldNoPasswordInTheClear) {
     dialogs.Yes({"Смирнова", "Химия", "пароль 2"});
@@ -180,15 +250,15 @@ TEST_F(AccountsTest, TeacherProfileRenameMovesFolder) {
     A().ShowTeacherEditDlg();
     EXPECT_TRUE(dialogs.Messages.isEmpty());
     EXPECT_EQ(dialogs.Calls.last().Values, (QStringList{"Иванов И.И.", "Физика", "секрет 1"}));
-    EXPECT_EQ(w->Teacher().TeacherName, "Иванов Иван");
-    EXPECT_EQ(w->Mode(), mTeacherDemonstration);
+    EXPECT_EQ(h.Teacher().TeacherName, "Иванов Иван");
+    EXPECT_EQ(h.CurMode, mTeacherDemonstration);
     EXPECT_TRUE(QFile::exists(root.Path("teacher/Иванов Иван/Физика/A.d")));
     EXPECT_FALSE(QFile::exists(root.Path("teacher/Иванов И.И.")));
-    EXPECT_TRUE(w->Teachers.Find("Иванов Иван", "новый"));
+    EXPECT_TRUE(h.Teachers.Find("Иванов Иван", "новый"));
 }
 
 TEST_F(AccountsTest, TeacherProfileRefusals) {
-    w->Teachers.AddAndSave("Смирнова", "Химия", "p");
+    h.Teachers.AddAndSave("Смирнова", "Химия", "p");
     dialogs.Yes({"Иванов И.И.", "секрет 1"});
     A().ShowTeacherLoginDlg();
     dialogs.Yes({"Смирнова", "Физика", "x"});
@@ -201,9 +271,9 @@ TEST_F(AccountsTest, TeacherProfileRefusals) {
     dialogs.Yes({"Сидоров", "Физика", "x"});
     A().ShowTeacherEditDlg();
     EXPECT_EQ(dialogs.Messages, QStringList{"Учитель с таким новым именем уже существует в программе"});
-    EXPECT_EQ(w->Teacher().TeacherName, "Иванов И.И.");
+    EXPECT_EQ(h.Teacher().TeacherName, "Иванов И.И.");
 
-    w->SetTeacher(TTeacher{"admin", "-", "x"});
+    h.SetTeacher(TTeacher{"admin", "-", "x"});
     dialogs.Messages.clear();
     dialogs.Yes({"Другой", "-", "x"});
     A().ShowTeacherEditDlg();
@@ -214,14 +284,14 @@ TEST_F(AccountsTest, StudentLoginComparesEachFieldWithItsOwn) {
     dialogs.Yes({"Петя", "1", "7А"});  // class and subgroup swapped
     A().ShowStudentLoginDlg();
     EXPECT_EQ(dialogs.Messages, QStringList{"Ученика с такими данными не существует в программе"});
-    EXPECT_EQ(w->UserType(), utNone);
+    EXPECT_EQ(h.CurUserType, utNone);
 
     dialogs.Yes({"Петя", "7А", "1"});
     A().ShowStudentLoginDlg();
-    EXPECT_EQ(w->UserType(), utStudent);
-    EXPECT_EQ(w->Mode(), mStudentVictorina);
-    EXPECT_EQ(w->Student().StudentClass, "7А");
-    EXPECT_EQ(w->Student().StudentGroup, "1");
+    EXPECT_EQ(h.CurUserType, utStudent);
+    EXPECT_EQ(h.CurMode, mStudentVictorina);
+    EXPECT_EQ(h.Student().StudentClass, "7А");
+    EXPECT_EQ(h.Student().StudentGroup, "1");
     EXPECT_EQ(dialogs.Calls.last().Prompts, (QStringList{"ФИО", "Класс", "Подгруппа"}));
 }
 
@@ -231,7 +301,7 @@ TEST_F(AccountsTest, StudentAddAndProfile) {
     EXPECT_EQ(dialogs.Messages, QStringList{"Ученик с такими данными уже существует в программе"});
     dialogs.Yes({"Петя", "7Б", "1"});
     A().ShowStudentAddDlg();
-    EXPECT_EQ(w->Students.Count(), 2);
+    EXPECT_EQ(h.Students.Count(), 2);
 
     dialogs.Yes({"Петя", "7А", "1"});
     A().ShowStudentLoginDlg();
@@ -243,10 +313,10 @@ TEST_F(AccountsTest, StudentAddAndProfile) {
 
     dialogs.Yes({"Пётр", "8А", "2"});
     A().ShowStudentEditDlg();
-    EXPECT_EQ(w->Student().StudentName, "Пётр");
-    EXPECT_TRUE(w->Students.Find("Пётр", "2", "8А"));
-    EXPECT_FALSE(w->Students.Find("Петя", "1", "7А"));
-    EXPECT_EQ(w->Mode(), mStudentVictorina);
+    EXPECT_EQ(h.Student().StudentName, "Пётр");
+    EXPECT_TRUE(h.Students.Find("Пётр", "2", "8А"));
+    EXPECT_FALSE(h.Students.Find("Петя", "1", "7А"));
+    EXPECT_EQ(h.CurMode, mStudentVictorina);
 }
 
 // A registry file that cannot be written: the dialog says so, and neither the
@@ -254,7 +324,7 @@ TEST_F(AccountsTest, StudentAddAndProfile) {
 struct FailedSaveCase {
     const char* name;
     const char* file;
-    std::function<void(TMainF&, TScriptedDialogs&)> act;
+    std::function<void(FakeAccountHost&, TAccountDialogs&, TScriptedDialogs&)> act;
 };
 
 void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.name; }
@@ -268,22 +338,22 @@ TEST_P(AccountSaveFailureTest, SaysSoAndChangesNothing) {
     const QByteArray bytes = File(file);
     ASSERT_TRUE(QFile::remove(root.Path(file)));
     ASSERT_TRUE(QDir().mkdir(root.Path(file)));  // a folder where the file should be
-    const int teachers = w->Teachers.Count(), students = w->Students.Count();
+    const int teachers = h.Teachers.Count(), students = h.Students.Count();
 
-    GetParam().act(*w, dialogs);
+    GetParam().act(h, a, dialogs);
     ASSERT_EQ(dialogs.Messages.size(), 1);
     EXPECT_TRUE(dialogs.Messages[0].contains(root.Path(file)) ||
                 dialogs.Messages[0].contains(QDir::toNativeSeparators(root.Path(file))))
         << dialogs.Messages[0].toStdString();
-    EXPECT_EQ(w->Teachers.Count(), teachers);
-    EXPECT_EQ(w->Students.Count(), students);
-    EXPECT_TRUE(w->Teachers.Find("Иванов И.И.", "секрет 1"));
-    EXPECT_TRUE(w->Students.Find("Петя", "1", "7А"));
+    EXPECT_EQ(h.Teachers.Count(), teachers);
+    EXPECT_EQ(h.Students.Count(), students);
+    EXPECT_TRUE(h.Teachers.Find("Иванов И.И.", "секрет 1"));
+    EXPECT_TRUE(h.Students.Find("Петя", "1", "7А"));
     EXPECT_TRUE(QFile::exists(root.Path("teacher/Иванов И.И./Физика/A.d")));
     // Once the file can be written, the refused change does not come back.
     ASSERT_TRUE(QDir().rmdir(root.Path(file)));
-    w->Teachers.Save();
-    w->Students.Save();
+    h.Teachers.Save();
+    h.Students.Save();
     EXPECT_EQ(File(file), bytes);
 }
 
@@ -291,38 +361,38 @@ INSTANTIATE_TEST_SUITE_P(
     Dialogs, AccountSaveFailureTest,
     ::testing::Values(
         FailedSaveCase{"TeacherAdd", "teachers",
-                       [](TMainF& w, TScriptedDialogs& d) {
+                       [](FakeAccountHost&, TAccountDialogs& a, TScriptedDialogs& d) {
                            d.Yes({"Смирнова", "Химия", "p"});
-                           w.Accounts->ShowTeacherAddDlg();
+                           a.ShowTeacherAddDlg();
                        }},
         FailedSaveCase{"TeacherEdit", "teachers",
-                       [](TMainF& w, TScriptedDialogs& d) {
-                           w.SetTeacher(TTeacher{"Иванов И.И.", "Физика", "секрет 1"});
+                       [](FakeAccountHost& h, TAccountDialogs& a, TScriptedDialogs& d) {
+                           h.SetTeacher(TTeacher{"Иванов И.И.", "Физика", "секрет 1"});
                            d.Yes({"Иванов И.И.", "Химия", "другой"});
-                           w.Accounts->ShowTeacherEditDlg();
-                           EXPECT_EQ(w.Teacher().TacherSubject, "Физика");
+                           a.ShowTeacherEditDlg();
+                           EXPECT_EQ(h.Teacher().TacherSubject, "Физика");
                        }},
         FailedSaveCase{"TeacherRename", "teachers",
-                       [](TMainF& w, TScriptedDialogs& d) {
-                           w.SetTeacher(TTeacher{"Иванов И.И.", "Физика", "секрет 1"});
+                       [](FakeAccountHost& h, TAccountDialogs& a, TScriptedDialogs& d) {
+                           h.SetTeacher(TTeacher{"Иванов И.И.", "Физика", "секрет 1"});
                            d.Yes({"Иванов Иван", "Физика", "секрет 1"});
-                           w.Accounts->ShowTeacherEditDlg();
-                           EXPECT_EQ(w.Teacher().TeacherName, "Иванов И.И.");
-                           EXPECT_FALSE(w.Teachers.Find("Иванов Иван"));
+                           a.ShowTeacherEditDlg();
+                           EXPECT_EQ(h.Teacher().TeacherName, "Иванов И.И.");
+                           EXPECT_FALSE(h.Teachers.Find("Иванов Иван"));
                        }},
         FailedSaveCase{"StudentAdd", "students",
-                       [](TMainF& w, TScriptedDialogs& d) {
+                       [](FakeAccountHost& h, TAccountDialogs& a, TScriptedDialogs& d) {
                            d.Yes({"Вася", "7Б", "2"});
-                           w.Accounts->ShowStudentAddDlg();
-                           EXPECT_FALSE(w.Students.Find("Вася", "2", "7Б"));
+                           a.ShowStudentAddDlg();
+                           EXPECT_FALSE(h.Students.Find("Вася", "2", "7Б"));
                        }},
         FailedSaveCase{"StudentEdit", "students",
-                       [](TMainF& w, TScriptedDialogs& d) {
-                           w.SetStudent(TStudent{"Петя", "1", "7А"});
+                       [](FakeAccountHost& h, TAccountDialogs& a, TScriptedDialogs& d) {
+                           h.SetStudent(TStudent{"Петя", "1", "7А"});
                            d.Yes({"Пётр", "8А", "2"});
-                           w.Accounts->ShowStudentEditDlg();
-                           EXPECT_EQ(w.Student().StudentName, "Петя");
-                           EXPECT_FALSE(w.Students.Find("Пётр", "2", "8А"));
+                           a.ShowStudentEditDlg();
+                           EXPECT_EQ(h.Student().StudentName, "Петя");
+                           EXPECT_FALSE(h.Students.Find("Пётр", "2", "8А"));
                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -341,20 +411,20 @@ TEST_F(AccountsTest, RegistrationsOnAnotherComputerAreSeenWithoutARestart) {
     dialogs.Yes({"Смирнова", "пароль 2"});
     A().ShowTeacherLoginDlg();
     EXPECT_TRUE(dialogs.Messages.isEmpty());
-    EXPECT_EQ(w->Teacher().TeacherName, "Смирнова");
-    EXPECT_EQ(w->Teachers.GetIdByName("Смирнова"), 1);
+    EXPECT_EQ(h.Teacher().TeacherName, "Смирнова");
+    EXPECT_EQ(h.Teachers.GetIdByName("Смирнова"), 1);
 
     otherTeachers.AddIfNameFree("Орлов", "Биология", "x");  // not yet read here
     dialogs.Yes({"Орлов", "География", "y"});
     A().ShowTeacherAddDlg();
     EXPECT_EQ(dialogs.Messages, QStringList{"Учитель с таким именем уже существует в программе"});
-    EXPECT_EQ(w->Teachers.GetSubject("Орлов", "x"), "Биология");
+    EXPECT_EQ(h.Teachers.GetSubject("Орлов", "x"), "Биология");
 
-    w->SetMode(mNone);
+    h.SetMode(mNone);
     dialogs.Yes({"Вася", "7Б", "2"});
     A().ShowStudentLoginDlg();
-    EXPECT_EQ(w->Student().StudentName, "Вася");
-    EXPECT_EQ(w->Mode(), mStudentVictorina);
+    EXPECT_EQ(h.Student().StudentName, "Вася");
+    EXPECT_EQ(h.CurMode, mStudentVictorina);
 }
 
 // A registry that another program is changing: after a short wait the user
@@ -375,13 +445,13 @@ TEST_F(AccountsTest, ABusyRegistryIsSaidAndTheDialogComesBackAsTyped) {
     EXPECT_EQ(dialogs.Calls[1].Caption, "Добавление ученика");
     EXPECT_EQ(dialogs.Calls[1].Values, (QStringList{"Вася", "7Б", "2"}));
     EXPECT_EQ(File("students"), before);
-    EXPECT_FALSE(w->Students.Find("Вася", "2", "7Б"));
+    EXPECT_FALSE(h.Students.Find("Вася", "2", "7Б"));
 
     // Once the other program is done, trying again goes through.
     ASSERT_TRUE(QFile::remove(root.Path("students.lock")));
     dialogs.Yes({"Вася", "7Б", "2"});
     A().ShowStudentAddDlg();
-    EXPECT_TRUE(w->Students.Find("Вася", "2", "7Б"));
+    EXPECT_TRUE(h.Students.Find("Вася", "2", "7Б"));
     SetRegistryLockTimes(0, 0);
 }
 

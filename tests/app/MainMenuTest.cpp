@@ -2,52 +2,116 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
-#include "controls/Colors.h"
-#include "app/MainMenuU.h"
+#include "app/MainMenu.h"
 #include "app/MainU.h"
-#include "ScriptedDialogs.h"
-#include "controls/Shapes.h"
-#include "TempRoot.h"
+#include "controls/Colors.h"
 #include "controls/gbutton.h"
+#include "quiz/ResultsView.h"
 #include "quiz/StatGrid.h"
+#include "ScriptedDialogs.h"
+#include "TempRoot.h"
 
 namespace {
 
-// A main window that records the menu actions it is asked to run.
-class RecordingMainF : public TMainF {
+// A window as the menu sees it: mode, user and the quiz and audio state, kept
+// as the main window keeps them (a switch to another mode or user rebuilds
+// the entries).
+class FakeMenuHost : public TMainMenuHost, public TSessionHost, public TSlideAudio, public TSlideQuiz {
 public:
-    QStringList Ran;
-    void ShowTeacherLoginDlg() override { Ran << QStringLiteral("ShowTeacherLoginDlg"); }
-    void ShowStudentLoginDlg() override { Ran << QStringLiteral("ShowStudentLoginDlg"); }
-    void ShowTeacherAddDlg() override { Ran << QStringLiteral("ShowTeacherAddDlg"); }
-    void ShowTeacherEditDlg() override { Ran << QStringLiteral("ShowTeacherEditDlg"); }
-    void ShowStudentAddDlg() override { Ran << QStringLiteral("ShowStudentAddDlg"); }
-    void ShowStudentEditDlg() override { Ran << QStringLiteral("ShowStudentEditDlg"); }
-    void ShowImportPackageDlg() override { Ran << QStringLiteral("ShowImportPackageDlg"); }
-    void ShowExportPackageDlg() override { Ran << QStringLiteral("ShowExportPackageDlg"); }
+    TMainMenu* Menu = nullptr;
+    TMode CurMode = mNone;
+    TUserType CurUserType = utNone;
+    QString Teacher;
+    bool StayWithSlide = false;  // the user keeps a slide being made or edited
+    bool Quiz = false;
+    bool Playing = false;
+    int Ended = 0;
+    int Stopped = 0;
+    QList<bool> Tints;
+
+    TMode Mode() const override { return CurMode; }
+    TUserType UserType() const override { return CurUserType; }
+    QString TeacherName() const override { return Teacher; }
+    bool SwitchTo(TMode m, TUserType ut) override {
+        if (m == CurMode && ut == CurUserType) return true;
+        if (StayWithSlide) return false;
+        CurMode = m;
+        CurUserType = ut;
+        if (ut != utTeacher) Teacher.clear();
+        Menu->MenuCreate();
+        return true;
+    }
+    void SetMode(TMode m) override {
+        CurMode = m;
+        Menu->MenuCreate();
+    }
+    // The quiz run and the audio box, as the session reaches them.
+    bool Running() const override { return Quiz; }
+    void Interrupt(TMode next) override {
+        ++Ended;
+        Quiz = false;
+        SetMode(next);
+    }
+    bool MusicPlaying() const override { return Playing; }
+    void MusicStop() override {
+        ++Stopped;
+        Playing = false;
+    }
+    void LoadMP3(const QString&) override {}
+    QString SlideMP3FileName() const override { return {}; }
+    void ShowVictorinaControls(bool) override {}
+    void SetVictorinaVariantButton(int, bool) override {}
+    void ShowVictorinaAnswerState() override {}
+    void SetVictorinaVariantButtonsPosition() override {}
+    int QuestionIndex() const override { return 0; }
+    int QuestionCount() const override { return 0; }
+    void TintSelfTinted(bool dark) override { Tints << dark; }
 };
 
+// The menu on a bare window of 1280 x 700, its operations recorded by name
+// with the mode in force when each ran.
 class MainMenuTest : public ::testing::Test {
 protected:
-    TempRoot root;
     ScopedDialogs dialogs;
-    RecordingMainF w;
+    QStringList ran;
+    QList<TMode> ranIn;
+    FakeMenuHost host;
+    TSlideSession session{host};
+    QWidget window;
     TMainMenu* m = nullptr;
+
     void SetUp() override {
-        w.resize(1280, 700);
-        w.show();
-        m = w.Menu;
+        window.resize(1280, 700);
+        session.Plug({nullptr, nullptr, nullptr, &host, nullptr, &host});
+        m = new TMainMenu(&window, host, session, TMenuUserBox{new QLabel, new QLabel, new QLabel}, Recording());
+        host.Menu = m;
+        m->MenuCreate();
+        window.show();
+    }
+    TMenuOperations Recording() {
+        const auto rec = [this](const char* name) {
+            return [this, name] {
+                ran << QString::fromLatin1(name);
+                ranIn << host.CurMode;
+            };
+        };
+        return TMenuOperations{.TeacherLogin = rec("TeacherLogin"),
+                               .StudentLogin = rec("StudentLogin"),
+                               .TeacherAdd = rec("TeacherAdd"),
+                               .TeacherEdit = rec("TeacherEdit"),
+                               .StudentAdd = rec("StudentAdd"),
+                               .StudentEdit = rec("StudentEdit"),
+                               .ImportPackage = rec("ImportPackage"),
+                               .ExportPackage = rec("ExportPackage"),
+                               .CloseProgram = rec("CloseProgram")};
     }
     void Become(TUserType userType, TMode mode, const QString& teacher = QString()) {
-        if (userType == utTeacher)
-            w.SetTeacher(TTeacher{teacher, QString(), QString()});
-        else if (userType == utStudent)
-            w.SetStudent(TStudent{});
-        else
-            w.SwitchTo(w.Mode(), utNone);
-        w.SetMode(mode);
+        host.CurUserType = userType;
+        host.Teacher = teacher;
+        host.SetMode(mode);
     }
     QStringList Texts() const {
         QStringList out;
@@ -105,12 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
         EntriesCase{utStudent, "", {"Доска для свободного рисования", "Принять участие в викторине",
                                     "Редактирование профиля", "Завершить работу ученика", "Закрыть программу"}}));
 
-TEST_F(MainMenuTest, EntriesCarryPicturesActionsAndTargets) {
+TEST_F(MainMenuTest, EntriesCarryPicturesOperationsAndTargets) {
     Become(utTeacher, mTeacherVictorina, QStringLiteral("Иванов"));
     struct Expect {
         const char* text;
         int picture;
-        const char* action;
+        const char* operation;  // empty: the entry only switches
         TMode mode;
         TUserType userType;
     };
@@ -119,13 +183,19 @@ TEST_F(MainMenuTest, EntriesCarryPicturesActionsAndTargets) {
         {"Управление лекциями", 5, "", mTeacherDemonstration, utTeacher},
         {"Управление викторинами", 6, "", mTeacherVictorina, utTeacher},
         {"Управление результатами викторин", 7, "", mTeacherVictorinaStat, utTeacher},
-        {"Редактирование профиля", 8, "ShowTeacherEditDlg", mTeacherVictorina, utTeacher},
-        {"Добавить нового учителя", 9, "ShowTeacherAddDlg", mTeacherVictorina, utTeacher},
-        {"Добавить ученика", 10, "ShowStudentAddDlg", mTeacherVictorina, utTeacher},
-        {"Загрузить лекции из пакета", 11, "ShowImportPackageDlg", mTeacherVictorina, utTeacher},
-        {"Выгрузить лекции в пакет", 11, "ShowExportPackageDlg", mTeacherVictorina, utTeacher},
+        {"Редактирование профиля", 8, "TeacherEdit", mTeacherVictorina, utTeacher},
+        {"Добавить нового учителя", 9, "TeacherAdd", mTeacherVictorina, utTeacher},
+        {"Добавить ученика", 10, "StudentAdd", mTeacherVictorina, utTeacher},
+        {"Загрузить лекции из пакета", 11, "ImportPackage", mTeacherVictorina, utTeacher},
+        {"Выгрузить лекции в пакет", 11, "ExportPackage", mTeacherVictorina, utTeacher},
         {"Завершить работу учителя", 13, "", mNone, utNone},
-        {"Закрыть программу", 1, "CloseProgramm", mNone, utNone},
+        {"Закрыть программу", 1, "CloseProgram", mNone, utNone},
+    };
+    // What an entry runs: the name its operation records, empty for none.
+    const auto operation = [this](const TMenuNodeData& d) {
+        ran.clear();
+        if (d.Run) d.Run();
+        return ran.isEmpty() ? QString() : ran.join(QLatin1Char(','));
     };
     for (const Expect& e : all) {
         const QTreeWidgetItem* item = m->MenuTV->topLevelItem(Row(QString::fromUtf8(e.text)));
@@ -133,33 +203,14 @@ TEST_F(MainMenuTest, EntriesCarryPicturesActionsAndTargets) {
         const std::optional<TMenuNodeData> d = TMainMenu::Data(item);
         ASSERT_TRUE(d);
         EXPECT_EQ(item->data(0, Qt::UserRole + 1).toInt(), e.picture) << e.text;
-        EXPECT_EQ(d->Action, QString::fromUtf8(e.action)) << e.text;
+        EXPECT_EQ(operation(*d), QString::fromUtf8(e.operation)) << e.text;
         EXPECT_EQ(d->Mode, e.mode) << e.text;
         EXPECT_EQ(d->UserType, e.userType) << e.text;
     }
     Become(utNone, mNone);
     const std::optional<TMenuNodeData> login = TMainMenu::Data(m->MenuTV->topLevelItem(Row(QStringLiteral("Авторизация учителя"))));
-    EXPECT_EQ(login->Action, QStringLiteral("ShowTeacherLoginDlg"));
+    EXPECT_EQ(operation(*login), QStringLiteral("TeacherLogin"));
     EXPECT_EQ(m->MenuTV->topLevelItem(Row(QStringLiteral("Авторизация ученика")))->data(0, Qt::UserRole + 1).toInt(), 3);
-}
-
-TEST_F(MainMenuTest, OpensAtTheRightEdgeOverTheDimmingLayer) {
-    EXPECT_TRUE(m->MainMenuPanel->isHidden());
-    EXPECT_TRUE(m->ShadowBGRA->isHidden());
-    QTest::mouseClick(w.MenuGB, Qt::LeftButton, {}, QPoint(20, 20));
-    EXPECT_EQ(m->MainMenuPanel->geometry(), QRect(980, 0, 300, 700));
-    EXPECT_FALSE(m->ShadowBGRA->isHidden());
-    EXPECT_EQ(m->ShadowBGRA->geometry(), QRect(0, 0, 1280, 700));
-    EXPECT_EQ(m->MenuPanel, m->MainMenuPanel);
-    EXPECT_EQ(m->MenuAnimationMode, amNone);
-    // the panel lies above the layer, the layer above everything else
-    const auto kids = w.children();
-    EXPECT_GT(kids.indexOf(static_cast<QObject*>(m->MainMenuPanel)), kids.indexOf(static_cast<QObject*>(m->ShadowBGRA)));
-    EXPECT_GT(kids.indexOf(static_cast<QObject*>(m->ShadowBGRA)), kids.indexOf(static_cast<QObject*>(w.MenuP)));
-    EXPECT_GT(kids.indexOf(static_cast<QObject*>(m->ShadowBGRA)), kids.indexOf(static_cast<QObject*>(w.MenuGB)));
-    // the user box sits in the panel
-    EXPECT_EQ(w.UserTypeL->text(), QStringLiteral("ГОСТЬ"));
-    EXPECT_TRUE(m->MainMenuPanel->isAncestorOf(w.UserTypeL));
 }
 
 TEST_F(MainMenuTest, BackButtonAndLayerClickClose) {
@@ -174,6 +225,13 @@ TEST_F(MainMenuTest, BackButtonAndLayerClickClose) {
     EXPECT_TRUE(m->ShadowBGRA->isHidden());
     m->MenuHide(false);  // nothing open: nothing happens
     EXPECT_TRUE(m->ShadowBGRA->isHidden());
+}
+
+TEST_F(MainMenuTest, TheLayerTintsTheSelfTintedControlsWhileItIsUp) {
+    OpenMenu();
+    EXPECT_EQ(host.Tints, QList<bool>{true});
+    m->MenuHide(false);
+    EXPECT_EQ(host.Tints, (QList<bool>{true, false}));
 }
 
 TEST_F(MainMenuTest, HoverAndChoiceNeedTheRowStrictly) {
@@ -193,8 +251,8 @@ TEST_F(MainMenuTest, HoverAndChoiceNeedTheRowStrictly) {
     m->MenuTVMouseDown(boundary);  // between rows: nothing, the panel stays
     m->MenuTVMouseDown(1000);      // below the rows
     EXPECT_FALSE(m->MainMenuPanel->isHidden());
-    EXPECT_EQ(w.Mode(), mNone);
-    EXPECT_TRUE(w.Ran.isEmpty());
+    EXPECT_EQ(host.Mode(), mNone);
+    EXPECT_TRUE(ran.isEmpty());
     // opening again clears the highlight
     m->MenuHide(false);
     OpenMenu();
@@ -205,28 +263,29 @@ TEST_F(MainMenuTest, ClickOnAnEntryThroughTheMouse) {
     OpenMenu();
     const QPoint at(30, RowY(QStringLiteral("Доска для свободного рисования")));
     QTest::mouseClick(m->MenuTV->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(w.Mode(), mPaint);
-    EXPECT_EQ(w.UserType(), utNone);
+    EXPECT_EQ(host.Mode(), mPaint);
+    EXPECT_EQ(host.UserType(), utNone);
     EXPECT_TRUE(m->MainMenuPanel->isHidden());
     EXPECT_TRUE(m->ShadowBGRA->isHidden());
 }
 
-TEST_F(MainMenuTest, LoginFromTheBoardReturnsToNeutralThenRunsTheAction) {
+TEST_F(MainMenuTest, LoginFromTheBoardReturnsToNeutralThenRunsTheOperation) {
     Become(utNone, mPaint);
     OpenMenu();
     Choose(QStringLiteral("Авторизация учителя"));
-    EXPECT_EQ(w.Mode(), mNone);
-    EXPECT_EQ(w.Ran, QStringList{QStringLiteral("ShowTeacherLoginDlg")});
+    EXPECT_EQ(host.Mode(), mNone);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("TeacherLogin")});
+    EXPECT_EQ(ranIn, QList<TMode>{mNone});
     OpenMenu();
     Choose(QStringLiteral("Авторизация ученика"));
-    EXPECT_EQ(w.Ran.last(), QStringLiteral("ShowStudentLoginDlg"));
+    EXPECT_EQ(ran.last(), QStringLiteral("StudentLogin"));
 }
 
 struct ActionCase {
     TUserType userType;
     const char* teacher;
     const char* entry;
-    const char* action;
+    const char* operation;
 };
 class MenuActionTest : public MainMenuTest, public ::testing::WithParamInterface<ActionCase> {};
 
@@ -235,59 +294,57 @@ TEST_P(MenuActionTest, ProfileAddAndPackageEntriesRunOverTheCurrentMode) {
     Become(GetParam().userType, mode, QString::fromUtf8(GetParam().teacher));
     OpenMenu();
     Choose(QString::fromUtf8(GetParam().entry));
-    EXPECT_EQ(w.Ran, QStringList{QString::fromUtf8(GetParam().action)});
-    EXPECT_EQ(w.Mode(), mode);
-    EXPECT_EQ(w.UserType(), GetParam().userType);
+    EXPECT_EQ(ran, QStringList{QString::fromUtf8(GetParam().operation)});
+    EXPECT_EQ(host.Mode(), mode);
+    EXPECT_EQ(host.UserType(), GetParam().userType);
     EXPECT_TRUE(m->MainMenuPanel->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, MenuActionTest,
-    ::testing::Values(ActionCase{utTeacher, "Иванов", "Редактирование профиля", "ShowTeacherEditDlg"},
-                      ActionCase{utTeacher, "Иванов", "Добавить нового учителя", "ShowTeacherAddDlg"},
-                      ActionCase{utTeacher, "admin", "Добавить нового учителя", "ShowTeacherAddDlg"},
-                      ActionCase{utTeacher, "Иванов", "Добавить ученика", "ShowStudentAddDlg"},
-                      ActionCase{utTeacher, "Иванов", "Загрузить лекции из пакета", "ShowImportPackageDlg"},
-                      ActionCase{utTeacher, "Иванов", "Выгрузить лекции в пакет", "ShowExportPackageDlg"},
-                      ActionCase{utStudent, "", "Редактирование профиля", "ShowStudentEditDlg"}));
+    ::testing::Values(ActionCase{utTeacher, "Иванов", "Редактирование профиля", "TeacherEdit"},
+                      ActionCase{utTeacher, "Иванов", "Добавить нового учителя", "TeacherAdd"},
+                      ActionCase{utTeacher, "admin", "Добавить нового учителя", "TeacherAdd"},
+                      ActionCase{utTeacher, "Иванов", "Добавить ученика", "StudentAdd"},
+                      ActionCase{utTeacher, "Иванов", "Загрузить лекции из пакета", "ImportPackage"},
+                      ActionCase{utTeacher, "Иванов", "Выгрузить лекции в пакет", "ExportPackage"},
+                      ActionCase{utStudent, "", "Редактирование профиля", "StudentEdit"}));
 
 TEST_F(MainMenuTest, ChoosingTheCurrentModeSwitchesNothing) {
     Become(utTeacher, mTeacherDemonstration, QStringLiteral("Иванов"));
     OpenMenu();
     const QTreeWidgetItem* before = m->MenuTV->topLevelItem(0);
     Choose(QStringLiteral("Управление лекциями"));
-    EXPECT_EQ(w.Mode(), mTeacherDemonstration);
+    EXPECT_EQ(host.Mode(), mTeacherDemonstration);
     EXPECT_EQ(m->MenuTV->topLevelItem(0), before);  // not rebuilt: no mode switch
     EXPECT_TRUE(m->MainMenuPanel->isHidden());
-    EXPECT_TRUE(w.Ran.isEmpty());
+    EXPECT_TRUE(ran.isEmpty());
 }
 
-TEST_F(MainMenuTest, LoggingOutShowsTheGuest) {
+// Staying with a slide being made or edited refuses the switch: the entry's
+// operation does not run either.
+TEST_F(MainMenuTest, StayingWithTheSlideRunsNothing) {
     Become(utTeacher, mTeacherDemonstration, QStringLiteral("Иванов"));
-    EXPECT_EQ(w.UserTypeL->text(), QStringLiteral("УЧИТЕЛЬ"));
+    host.StayWithSlide = true;
     OpenMenu();
-    Choose(QStringLiteral("Завершить работу учителя"));
-    EXPECT_EQ(w.Mode(), mNone);
-    EXPECT_EQ(w.UserType(), utNone);
-    EXPECT_EQ(w.UserTypeL->text(), QStringLiteral("ГОСТЬ"));
-    EXPECT_EQ(Texts().size(), 4);
+    Choose(QStringLiteral("Закрыть программу"));
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(host.Mode(), mTeacherDemonstration);
+    EXPECT_EQ(host.UserType(), utTeacher);
+    EXPECT_TRUE(m->MainMenuPanel->isHidden());
 }
 
 TEST_F(MainMenuTest, CloseProgramReturnsToTheGuestFirst) {
     Become(utStudent, mStudentVictorina);
     OpenMenu();
     Choose(QStringLiteral("Закрыть программу"));
-    EXPECT_EQ(w.Mode(), mNone);
-    EXPECT_EQ(w.UserType(), utNone);
-    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ran, QStringList{QStringLiteral("CloseProgram")});
+    EXPECT_EQ(ranIn, QList<TMode>{mNone});
+    EXPECT_EQ(host.UserType(), utNone);
 }
 
 TEST_F(MainMenuTest, RunningQuizAsksBeforeTheMenuOpens) {
-    bool running = true;
-    int ended = 0, stopped = 0;
-    m->VictorinaRunning = [&] { return running; };
-    m->EndVictorina = [&] { ++ended; running = false; };
-    m->MusicStop = [&] { ++stopped; };
+    host.Quiz = true;
     Become(utStudent, mStudentVictorina);
 
     dialogs.No();
@@ -296,30 +353,30 @@ TEST_F(MainMenuTest, RunningQuizAsksBeforeTheMenuOpens) {
     EXPECT_EQ(dialogs.Calls[0].Caption, QStringLiteral("Вы не завершили викторину. Прервать?"));
     EXPECT_EQ(dialogs.Calls[0].Buttons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
     EXPECT_TRUE(m->MainMenuPanel->isHidden());
-    EXPECT_EQ(ended, 0);
-    EXPECT_EQ(w.Mode(), mStudentVictorina);
+    EXPECT_EQ(host.Ended, 0);
+    EXPECT_EQ(host.Mode(), mStudentVictorina);
 
     dialogs.Yes();
     OpenMenu();
-    EXPECT_EQ(ended, 1);
-    EXPECT_EQ(stopped, 1);
-    EXPECT_EQ(w.Mode(), mNone);
+    EXPECT_EQ(host.Ended, 1);
+    EXPECT_EQ(host.Stopped, 1);
+    EXPECT_EQ(host.Mode(), mNone);
     EXPECT_FALSE(m->MainMenuPanel->isHidden());
 }
 
 TEST_F(MainMenuTest, PlayingAudioStopsFirst) {
-    int stopped = 0;
-    m->MusicPlaying = [] { return true; };
-    m->MusicStop = [&] { ++stopped; };
+    host.Playing = true;
     OpenMenu();
-    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(host.Stopped, 1);
 }
 
 TEST_F(MainMenuTest, SlidingInAndOutInStepsOfTwenty) {
+    EXPECT_EQ(m->MenuAnimTimer->objectName(), QStringLiteral("MenuAnimTimer"));
+    EXPECT_EQ(m->MenuAnimTimer->interval(), 50);
     m->MenuShow(m->MainMenuPanel, true, true);
     EXPECT_EQ(m->MainMenuPanel->x(), 1280);
     EXPECT_EQ(m->MenuAnimationMode, amShow);
-    EXPECT_TRUE(w.MenuAnimTimer->isActive());
+    EXPECT_TRUE(m->MenuAnimTimer->isActive());
     int ticks = 0;
     while (m->MenuAnimationMode == amShow && ticks < 100) {
         m->MenuAnimTimerTimer();
@@ -327,7 +384,7 @@ TEST_F(MainMenuTest, SlidingInAndOutInStepsOfTwenty) {
     }
     EXPECT_EQ(ticks, 16);  // 15 steps of 20 px, then the stop
     EXPECT_EQ(m->MainMenuPanel->x(), 980);
-    EXPECT_FALSE(w.MenuAnimTimer->isActive());
+    EXPECT_FALSE(m->MenuAnimTimer->isActive());
 
     m->MenuHide(true);
     EXPECT_EQ(m->MenuAnimationMode, amHide);
@@ -343,7 +400,7 @@ TEST_F(MainMenuTest, SlidingInAndOutInStepsOfTwenty) {
 }
 
 TEST_F(MainMenuTest, LeftPanelSlidesFromTheLeftEdge) {
-    QWidget pan(&w);
+    QWidget pan(&window);
     pan.resize(400, 100);
     pan.hide();
     m->NavidationMenuPanel = &pan;
@@ -356,44 +413,175 @@ TEST_F(MainMenuTest, LeftPanelSlidesFromTheLeftEdge) {
     }
     EXPECT_EQ(ticks, 21);
     EXPECT_EQ(pan.geometry(), QRect(0, 0, 400, 700));
-    w.resize(1400, 900);
-    EXPECT_EQ(pan.geometry(), QRect(0, 0, 400, 900));
     m->MenuHide(false);  // the catalogue panel closes first
     EXPECT_TRUE(pan.isHidden());
     m->NavidationMenuPanel = nullptr;
 }
 
-TEST_F(MainMenuTest, ResizePinsTheOpenPanelAndTheLayer) {
-    OpenMenu();
-    w.resize(1400, 900);
-    EXPECT_EQ(m->MainMenuPanel->geometry(), QRect(1100, 0, 300, 900));
-    EXPECT_EQ(m->ShadowBGRA->geometry(), QRect(0, 0, 1400, 900));
+// ---- the menu in the main window ------------------------------------------------------
+
+class MenuInWindowTest : public ::testing::Test {
+protected:
+    TempRoot root;
+    ScopedDialogs dialogs;
+    TMainF w;
+    TMainMenu* m = nullptr;
+    void SetUp() override {
+        w.resize(1280, 700);
+        w.show();
+        m = w.findChild<TMainMenu*>(QStringLiteral("MainMenu"));
+        ASSERT_NE(m, nullptr);
+    }
+    template <class T>
+    T* Find(const char* name) const {
+        T* c = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void Choose(const QString& text) {
+        m->MenuGBClick();
+        for (int i = 0; i < m->MenuTV->topLevelItemCount(); ++i)
+            if (m->MenuTV->topLevelItem(i)->text(0) == text)
+                return m->MenuTVMouseDown(m->MenuTV->visualItemRect(m->MenuTV->topLevelItem(i)).center().y());
+        ADD_FAILURE() << "no entry " << text.toStdString();
+    }
+};
+
+TEST_F(MenuInWindowTest, OpensAtTheRightEdgeOverTheDimmingLayer) {
+    EXPECT_TRUE(m->MainMenuPanel->isHidden());
+    EXPECT_TRUE(m->ShadowBGRA->isHidden());
+    QTest::mouseClick(Find<TGButton>("MenuGB"), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(m->MainMenuPanel->geometry(), QRect(980, 0, 300, 700));
+    EXPECT_FALSE(m->ShadowBGRA->isHidden());
+    EXPECT_EQ(m->ShadowBGRA->geometry(), QRect(0, 0, 1280, 700));
+    EXPECT_EQ(m->MenuPanel, m->MainMenuPanel);
+    EXPECT_EQ(m->MenuAnimationMode, amNone);
+    // the panel lies above the layer, the layer above everything else
+    const auto kids = w.children();
+    EXPECT_GT(kids.indexOf(static_cast<QObject*>(m->MainMenuPanel)), kids.indexOf(static_cast<QObject*>(m->ShadowBGRA)));
+    EXPECT_GT(kids.indexOf(static_cast<QObject*>(m->ShadowBGRA)), kids.indexOf(Find<QWidget>("MenuP")));
+    EXPECT_GT(kids.indexOf(static_cast<QObject*>(m->ShadowBGRA)), kids.indexOf(Find<QWidget>("MenuGB")));
+    // the user box sits in the panel
+    QLabel* userType = Find<QLabel>("UserTypeL");
+    EXPECT_EQ(userType->text(), QStringLiteral("ГОСТЬ"));
+    EXPECT_TRUE(m->MainMenuPanel->isAncestorOf(userType));
 }
 
-TEST_F(MainMenuTest, SelfTintingGridIsDarkenedNotCoveredAndRestoredExactly) {
-    w.StatSG->setGeometry(100, 100, 400, 300);
-    w.StatSG->show();
-    w.ShadowStringGrid(false);
-    const TStringGridColors normal = w.StatSG->Colors();
-    OpenMenu();
-    EXPECT_EQ(w.StatSG->Colors().SGColor, 0x0D0D00u);
-    EXPECT_EQ(w.StatSG->Colors().SGFontColor, 0x373737u);
-    EXPECT_EQ(w.StatSG->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+// Each entry that opens a dialog opens its own.
+struct WindowEntryCase {
+    TUserType userType;
+    const char* entry;
+    const char* caption;  // the generic dialog's; empty: the package file dialog
+};
+void PrintTo(const WindowEntryCase& c, std::ostream* os) { *os << c.userType << " " << c.entry; }
+
+class MenuEntryDialogTest : public MenuInWindowTest, public ::testing::WithParamInterface<WindowEntryCase> {};
+
+TEST_P(MenuEntryDialogTest, TheWindowWiresEachEntryToItsDialog) {
+    if (GetParam().userType == utTeacher)
+        w.SetTeacher(TTeacher{QStringLiteral("Иванов"), QString(), QString()});
+    else if (GetParam().userType == utStudent)
+        w.SetStudent(TStudent{QStringLiteral("Петя"), QStringLiteral("1"), QStringLiteral("7А")});
+    w.SetMode(mNone);  // the entries follow the user
+    const QString caption = QString::fromUtf8(GetParam().caption);
+    if (caption.isEmpty())
+        dialogs.FileAnswers.push_back(std::nullopt);
+    else
+        dialogs.No();
+    Choose(QString::fromUtf8(GetParam().entry));
+    if (caption.isEmpty()) {
+        EXPECT_EQ(dialogs.FileFilters, QStringList{QStringLiteral("Файл пакета PAC|*.pac")});
+        EXPECT_TRUE(dialogs.Calls.isEmpty());
+    } else {
+        ASSERT_EQ(dialogs.Calls.size(), 1);
+        EXPECT_EQ(dialogs.Calls[0].Caption, caption);
+        EXPECT_TRUE(dialogs.FileFilters.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, MenuEntryDialogTest,
+    ::testing::Values(WindowEntryCase{utNone, "Авторизация учителя", "Авторизация учителя"},
+                      WindowEntryCase{utNone, "Авторизация ученика", "Авторизация ученика"},
+                      WindowEntryCase{utTeacher, "Редактирование профиля", "Редактирование профиля учителя"},
+                      WindowEntryCase{utTeacher, "Добавить нового учителя", "Добавление учителя"},
+                      WindowEntryCase{utTeacher, "Добавить ученика", "Добавление ученика"},
+                      WindowEntryCase{utTeacher, "Загрузить лекции из пакета", ""},
+                      WindowEntryCase{utTeacher, "Выгрузить лекции в пакет", ""},
+                      WindowEntryCase{utStudent, "Редактирование профиля", "Редактирование профиля ученика"}));
+
+TEST_F(MenuInWindowTest, LoggingOutShowsTheGuest) {
+    w.SetTeacher(TTeacher{QStringLiteral("Иванов"), QString(), QString()});
+    w.SetMode(mTeacherDemonstration);
+    QLabel* userType = Find<QLabel>("UserTypeL");
+    EXPECT_EQ(userType->text(), QStringLiteral("УЧИТЕЛЬ"));
+    Choose(QStringLiteral("Завершить работу учителя"));
+    EXPECT_EQ(w.Mode(), mNone);
+    EXPECT_EQ(w.UserType(), utNone);
+    EXPECT_EQ(userType->text(), QStringLiteral("ГОСТЬ"));
+    EXPECT_EQ(m->MenuTV->topLevelItemCount(), 4);
+}
+
+TEST_F(MenuInWindowTest, CloseProgramReturnsToTheGuestFirst) {
+    w.SetStudent(TStudent{});
+    w.SetMode(mStudentVictorina);
+    Choose(QStringLiteral("Закрыть программу"));
+    EXPECT_EQ(w.Mode(), mNone);
+    EXPECT_EQ(w.UserType(), utNone);
+    EXPECT_FALSE(w.isVisible());
+}
+
+// The window pins the open panel, at its side, and the layer to its new size.
+TEST_F(MenuInWindowTest, ResizePinsTheOpenPanelAndTheLayer) {
+    struct Case {
+        bool right;
+        QRect after;
+    };
+    for (const Case& c : {Case{true, QRect(1100, 0, 300, 900)}, Case{false, QRect(0, 0, 400, 900)}}) {
+        w.resize(1280, 700);
+        QWidget left(&w);
+        left.resize(400, 100);
+        left.hide();
+        QWidget* pan = c.right ? m->MainMenuPanel : &left;
+        m->NavidationMenuPanel = &left;
+        if (c.right)
+            m->MenuGBClick();
+        else
+            m->MenuShow(&left, false, false);
+        w.resize(1400, 900);
+        EXPECT_EQ(pan->geometry(), c.after) << c.right;
+        EXPECT_EQ(m->ShadowBGRA->geometry(), QRect(0, 0, 1400, 900));
+        m->MenuHide(false);
+        m->NavidationMenuPanel = nullptr;
+    }
+}
+
+TEST_F(MenuInWindowTest, SelfTintingGridIsDarkenedNotCoveredAndRestoredExactly) {
+    TStatGrid* grid = Find<TStatGrid>("StatSG");
+    grid->setGeometry(100, 100, 400, 300);
+    grid->show();
+    Find<TResultsView>("ResultsView")->ShadowStringGrid(false);
+    const TStringGridColors normal = grid->Colors();
+    m->MenuGBClick();
+    EXPECT_EQ(grid->Colors().SGColor, 0x0D0D00u);
+    EXPECT_EQ(grid->Colors().SGFontColor, 0x373737u);
+    EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     // the layer leaves the grid out, so it is not darkened twice
     EXPECT_FALSE(m->ShadowBGRA->mask().contains(QPoint(200, 200)));
     EXPECT_TRUE(m->ShadowBGRA->mask().contains(QPoint(50, 50)));
     m->MenuHide(false);
-    EXPECT_EQ(w.StatSG->Colors(), normal);
-    EXPECT_EQ(w.StatSG->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    w.StatSG->hide();
-    OpenMenu();
+    EXPECT_EQ(grid->Colors(), normal);
+    EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    grid->hide();
+    m->MenuGBClick();
     EXPECT_TRUE(m->ShadowBGRA->mask().isEmpty());  // no mask: the whole area is covered
 }
 
-TEST_F(MainMenuTest, TopBarButtonsHavePictures) {
-    EXPECT_EQ(w.MenuGB->ImageIndex(), 0);
-    EXPECT_EQ(w.MenuNavigationGB->ImageIndex(), 1);
-    EXPECT_EQ(w.MenuGB->Radius(), 20);
+TEST_F(MenuInWindowTest, TopBarButtonsHavePictures) {
+    TGButton* menuGB = Find<TGButton>("MenuGB");
+    EXPECT_EQ(menuGB->ImageIndex(), 0);
+    EXPECT_EQ(Find<TGButton>("MenuNavigationGB")->ImageIndex(), 1);
+    EXPECT_EQ(menuGB->Radius(), 20);
     EXPECT_EQ(m->MenuIL.Count(), 20);
     EXPECT_EQ(m->UsersIL.Count(), 3);
     EXPECT_EQ(m->MenuIL.Width(), 20);

@@ -11,7 +11,7 @@
 #include "ScriptedDialogs.h"
 #include "SendMouse.h"
 #include "TempRoot.h"
-#include "app/MainMenuU.h"
+#include "app/MainMenu.h"
 #include "app/MainU.h"
 #include "catalogue/Catalogue.h"
 #include "controls/gbutton.h"

@@ -4,14 +4,13 @@
 #include <QTimer>
 #include <QtEndian>
 
-#include "app/MainMenuU.h"
+#include "app/MainMenu.h"
 #include "app/MainU.h"
-#include "controls/ShadowTint.h"
+#include "app/PackageDialogs.h"
+#include "controls/ProgressWindowU.h"
 #include "controls/gbutton.h"
-#include "app/PackageDialogsU.h"
 #include "storage/Package.h"
 #include "ScriptedDialogs.h"
-#include "storage/StorageError.h"
 #include "TempRoot.h"
 
 namespace {
@@ -26,17 +25,29 @@ QByteArray Entry(const QString& name, const QByteArray& content) {
     return le64(n.size()) + n + le64(content.size()) + content;
 }
 
-// The scripted kit, noting for each message whether a progress window of the
-// main window was still on screen when it was shown.
+// The window as the package dialogs see it.
+class FakePackageHost : public TPackageHost {
+public:
+    QString Teacher;
+    TMode CurMode = mTeacherDemonstration;
+    bool Settles = true;  // false: the user stays with a slide being made or edited
+    int Settled = 0;
+    int TreeLoads = 0;
+    QString TeacherName() const override { return Teacher; }
+    TMode Mode() const override { return CurMode; }
+    bool SettleSlideWork() override {
+        ++Settled;
+        return Settles;
+    }
+};
+
+// The scripted kit, noting for each message whether a progress window was
+// still open when it was shown.
 class WatchingDialogs : public ScopedDialogs {
 public:
-    QWidget* Window = nullptr;
     QList<bool> ProgressOnScreen;
     void ShowMessage(const QString& text) override {
-        bool shown = false;
-        if (Window)
-            for (TPackageProgressF* p : Window->findChildren<TPackageProgressF*>()) shown = shown || p->isVisible();
-        ProgressOnScreen << shown;
+        ProgressOnScreen << (ProgressOpen > 0);
         ScopedDialogs::ShowMessage(text);
     }
 };
@@ -45,16 +56,18 @@ class PackageDialogsTest : public ::testing::Test {
 protected:
     TempRoot root;
     WatchingDialogs dialogs;
-    TMainF w;
+    FakePackageHost h;
+    TPackageDialogs p{h};
+    void SetUp() override {
+        QObject::connect(&p, &TPackageDialogs::CatalogueChanged, [this] { ++h.TreeLoads; });
+    }
     QString Pack() const { return root.Outside() + "/Пакет_Иванов.pac"; }
     void PutPack(const QByteArray& bytes) const {
         QFile f(Pack());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    void LogIn(const QString& name) {
-        w.SetTeacher(TTeacher{name, "Физика", "p"});
-    }
+    void LogIn(const QString& name) { h.Teacher = name; }
 };
 
 TEST_F(PackageDialogsTest, ExportThenImportAsAnotherTeacher) {
@@ -62,7 +75,7 @@ TEST_F(PackageDialogsTest, ExportThenImportAsAnotherTeacher) {
     root.Put("teacher/Иванов/Физика/Оптика/B.v", "b\r\n");
     LogIn("Иванов");
     dialogs.FileAnswers.push_back(Pack());
-    w.Packages->ShowExportPackageDlg();
+    p.ShowExportPackageDlg();
     EXPECT_EQ(dialogs.FileProposals, QStringList{"Пакет_Иванов"});
     EXPECT_EQ(dialogs.FileFilters, QStringList{"Файл пакета PAC|*.pac"});
     EXPECT_EQ(dialogs.Messages, QStringList{"Пакет \"Пакет_Иванов.pac\" сохранен."});
@@ -70,7 +83,7 @@ TEST_F(PackageDialogsTest, ExportThenImportAsAnotherTeacher) {
 
     LogIn("Петрова");
     dialogs.FileAnswers.push_back(Pack());
-    w.Packages->ShowImportPackageDlg();
+    p.ShowImportPackageDlg();
     EXPECT_EQ(dialogs.Messages.last(), "Пакет \"Пакет_Иванов.pac\" загружен.");
     EXPECT_EQ(root.Get("teacher/Петрова/Физика/A.d"), "a\r\n");
     EXPECT_EQ(root.Get("teacher/Петрова/Физика/Оптика/B.v"), "b\r\n");
@@ -82,7 +95,7 @@ TEST_F(PackageDialogsTest, ExportAlwaysEndsInPac) {
     const QString dir = root.Outside() + "/";
     for (const QString& chosen : {dir + "Пакет_Петров П.П", dir + "Пакет_Петров П.П.", dir + "x.PAC"}) {
         dialogs.FileAnswers.push_back(chosen);
-        w.Packages->ShowExportPackageDlg();
+        p.ShowExportPackageDlg();
     }
     EXPECT_TRUE(QFile::exists(dir + "Пакет_Петров П.П.pac"));
     EXPECT_TRUE(QFile::exists(dir + "x.PAC"));
@@ -93,9 +106,9 @@ TEST_F(PackageDialogsTest, CancelledFileDialogsChangeNothing) {
     root.Put("teacher/Иванов/Физика/A.d", "a\r\n");
     LogIn("Иванов");
     dialogs.FileAnswers.push_back(std::nullopt);
-    w.Packages->ShowExportPackageDlg();
+    p.ShowExportPackageDlg();
     dialogs.FileAnswers.push_back(std::nullopt);
-    w.Packages->ShowImportPackageDlg();
+    p.ShowImportPackageDlg();
     EXPECT_TRUE(dialogs.Messages.isEmpty());
     EXPECT_FALSE(QFile::exists(Pack()));
 }
@@ -103,7 +116,7 @@ TEST_F(PackageDialogsTest, CancelledFileDialogsChangeNothing) {
 TEST_F(PackageDialogsTest, ExportWithoutCatalogueSaysNothingWasSaved) {
     LogIn("Пустой");
     dialogs.FileAnswers.push_back(Pack());
-    w.Packages->ShowExportPackageDlg();
+    p.ShowExportPackageDlg();
     EXPECT_FALSE(QFile::exists(Pack()));
     EXPECT_EQ(dialogs.Messages, QStringList{"Нет лекций для выгрузки: пакет не сохранен."});
 }
@@ -112,7 +125,7 @@ TEST_F(PackageDialogsTest, BrokenPackageReportsErrorAndKeepsEarlierEntries) {
     root.Put("teacher/Иванов/Физика/A.d", "a\r\n");
     LogIn("Иванов");
     dialogs.FileAnswers.push_back(Pack());
-    w.Packages->ShowExportPackageDlg();
+    p.ShowExportPackageDlg();
     QFile f(Pack());
     ASSERT_TRUE(f.open(QIODevice::Append));
     f.write(QByteArray("\x05\x00\x00\x00\x00\x00\x00\x00" "ab", 10));  // cut short
@@ -121,7 +134,7 @@ TEST_F(PackageDialogsTest, BrokenPackageReportsErrorAndKeepsEarlierEntries) {
     LogIn("Петрова");
     dialogs.Messages.clear();
     dialogs.FileAnswers.push_back(Pack());
-    w.Packages->ShowImportPackageDlg();
+    p.ShowImportPackageDlg();
     // the error is said where the import began, and there is no success report
     ASSERT_EQ(dialogs.Messages.size(), 1);
     EXPECT_TRUE(dialogs.Messages[0].contains("Пакет_Иванов.pac"));
@@ -141,7 +154,7 @@ TEST_P(PackageImportReportTest, SaysWhatTheImportBroughtIn) {
     LogIn("Петрова");
     PutPack(GetParam().pac);
     dialogs.FileAnswers.push_back(Pack());
-    w.Packages->ShowImportPackageDlg();
+    p.ShowImportPackageDlg();
     EXPECT_EQ(dialogs.Messages, QStringList{QString::fromUtf8(GetParam().message)});
 }
 
@@ -156,56 +169,162 @@ INSTANTIATE_TEST_SUITE_P(
                     "Пакет \"Пакет_Иванов.pac\" загружен.\nПропущено небезопасных записей: 1."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The transfer reports its steps to the kit's progress window, which is closed
+// before the message.
 class PackageProgressTest : public PackageDialogsTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(PackageProgressTest, ThemedProgressOverTheDimmedWindowIsGoneBeforeTheMessage) {
+TEST_P(PackageProgressTest, TheTransferShowsProgressThatIsGoneBeforeTheMessage) {
     const bool import = GetParam();
     root.Put("teacher/Иванов/Физика/A.d", "a\r\n");
     LogIn("Иванов");
     if (import) {
         ASSERT_TRUE(TPackage::ExportPac("Иванов", Pack()));
     }
+    dialogs.FileAnswers.push_back(Pack());
+    if (import)
+        p.ShowImportPackageDlg();
+    else
+        p.ShowExportPackageDlg();
+    EXPECT_EQ(dialogs.ProgressTexts,
+              QStringList{import ? "Загрузка лекций из пакета..." : "Выгрузка лекций в пакет..."});
+    EXPECT_FALSE(dialogs.ProgressSteps.isEmpty());
+    EXPECT_EQ(dialogs.ProgressOpen, 0);
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].endsWith(import ? "загружен." : "сохранен.")) << dialogs.Messages[0].toStdString();
+    EXPECT_EQ(dialogs.ProgressOnScreen, QList<bool>{false});
+}
+
+// "Отмена" on the progress window stops the transfer: no message; an export
+// leaves no file, an import rebuilds the tree for what it unpacked already.
+TEST_P(PackageProgressTest, CancelOnTheProgressWindowStopsTheTransfer) {
+    const bool import = GetParam();
+    root.Put("teacher/Иванов/Физика/A.d", "a\r\n");
+    LogIn("Иванов");
+    if (import) {
+        ASSERT_TRUE(TPackage::ExportPac("Иванов", Pack()));
+        LogIn("Петрова");
+    }
+    dialogs.OnProgress = [](qint64, qint64) { return false; };
+    dialogs.FileAnswers.push_back(Pack());
+    if (import)
+        p.ShowImportPackageDlg();
+    else
+        p.ShowExportPackageDlg();
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+    EXPECT_EQ(dialogs.ProgressOpen, 0);
+    EXPECT_EQ(QFile::exists(Pack()), import);
+    EXPECT_EQ(h.TreeLoads, import ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, PackageProgressTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "import" : "export"; });
+
+// An import first settles a slide being made or edited, and rebuilds the
+// catalogue tree when the window shows it.
+struct ImportSettleCase {
+    const char* name;
+    TMode mode;
+    bool settles;
+    bool imported;
+    int treeLoads;
+};
+
+void PrintTo(const ImportSettleCase& c, std::ostream* os) { *os << c.name; }
+
+class PackageImportSettleTest : public PackageDialogsTest,
+                                public ::testing::WithParamInterface<ImportSettleCase> {};
+
+TEST_P(PackageImportSettleTest, SettlesTheSlideAndRebuildsTheShownTree) {
+    root.Put("teacher/Иванов/Физика/A.d", "a\r\n");
+    ASSERT_TRUE(TPackage::ExportPac("Иванов", Pack()));
+    LogIn("Петрова");
+    h.CurMode = GetParam().mode;
+    h.Settles = GetParam().settles;
+    dialogs.FileAnswers.push_back(Pack());
+    p.ShowImportPackageDlg();
+    EXPECT_EQ(h.Settled, 1);
+    EXPECT_EQ(QFile::exists(root.Path("teacher/Петрова/Физика/A.d")), GetParam().imported);
+    EXPECT_EQ(dialogs.Messages.size(), GetParam().imported ? 1 : 0);
+    EXPECT_EQ(h.TreeLoads, GetParam().treeLoads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PackageImportSettleTest,
+    ::testing::Values(ImportSettleCase{"lectures", mTeacherDemonstration, true, true, 1},
+                      ImportSettleCase{"quizzes", mTeacherVictorina, true, true, 1},
+                      ImportSettleCase{"board", mPaint, true, true, 0},
+                      ImportSettleCase{"stays_with_the_slide", mTeacherDemonstration, false, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- in the main window -----------------------------------------------------------
+
+// The scripted kit, except that progress windows are the window's own.
+class WindowProgressDialogs : public ScopedDialogs {
+public:
+    QWidget* Window = nullptr;
+    QList<bool> ProgressOnScreen;
+    std::unique_ptr<TProgress> BeginProgress(const QString& text) override {
+        ProgressTexts << text;
+        SetDialogKit(nullptr);
+        std::unique_ptr<TProgress> own = Dialogs().BeginProgress(text);
+        SetDialogKit(this);
+        return own;
+    }
+    void ShowMessage(const QString& text) override {
+        bool shown = false;
+        for (TProgressF* f : Window->findChildren<TProgressF*>()) shown = shown || f->isVisible();
+        ProgressOnScreen << shown;
+        ScopedDialogs::ShowMessage(text);
+    }
+};
+
+class PackageWindowTest : public ::testing::TestWithParam<bool> {
+protected:
+    TempRoot root;
+    WindowProgressDialogs dialogs;
+    TMainF w;
+};
+
+TEST_P(PackageWindowTest, ThemedProgressOverTheDimmedWindowIsGoneBeforeTheMessage) {
+    const bool import = GetParam();
+    const QString pack = root.Outside() + "/Пакет_Иванов.pac";
+    root.Put("teacher/Иванов/Физика/A.d", "a\r\n");
+    w.SetTeacher(TTeacher{"Иванов", "Физика", "p"});
+    if (import) {
+        ASSERT_TRUE(TPackage::ExportPac("Иванов", pack));
+    }
     dialogs.Window = &w;
+    TPackageDialogs packages(w);
+    const TShadowLayer* layer = w.findChild<TShadowLayer*>("ShadowBGRA");
+    ASSERT_NE(layer, nullptr);
     // The window appears only after a moment of work: show it as soon as the
     // work first lets events through, and look at it then.
     bool shownDuringWork = false;
     bool dimmedDuringWork = false;
     bool themed = false;
     QTimer::singleShot(0, &w, [&] {
-        for (TPackageProgressF* p : w.findChildren<TPackageProgressF*>()) {
-            p->ShowOverWindow();
-            shownDuringWork = p->isVisible();
-            dimmedDuringWork = !w.Menu->ShadowBGRA->isHidden();
-            themed = p->ProgressGPB && p->CancelGB && p->CancelGB->Text() == "Отмена";
+        for (TProgressF* f : w.findChildren<TProgressF*>()) {
+            f->ShowOverWindow();
+            shownDuringWork = f->isVisible();
+            dimmedDuringWork = !layer->isHidden();
+            themed = f->ProgressGPB && f->CancelGB && f->CancelGB->Text() == "Отмена";
         }
     });
-    dialogs.FileAnswers.push_back(Pack());
+    dialogs.FileAnswers.push_back(pack);
     if (import)
-        w.Packages->ShowImportPackageDlg();
+        packages.ShowImportPackageDlg();
     else
-        w.Packages->ShowExportPackageDlg();
+        packages.ShowExportPackageDlg();
     ASSERT_TRUE(shownDuringWork);
     EXPECT_TRUE(dimmedDuringWork);
     EXPECT_TRUE(themed);
-    EXPECT_TRUE(w.Menu->ShadowBGRA->isHidden());
+    EXPECT_TRUE(layer->isHidden());
     ASSERT_EQ(dialogs.Messages.size(), 1);
     EXPECT_TRUE(dialogs.Messages[0].endsWith(import ? "загружен." : "сохранен.")) << dialogs.Messages[0].toStdString();
     EXPECT_EQ(dialogs.ProgressOnScreen, QList<bool>{false});
 }
 
-TEST_F(PackageDialogsTest, CancelOnTheProgressWindowStopsTheExport) {
-    root.Put("teacher/Иванов/Физика/A.d", "a\r\n");
-    LogIn("Иванов");
-    QTimer::singleShot(0, &w, [&] {
-        for (TPackageProgressF* p : w.findChildren<TPackageProgressF*>()) p->CancelGB->clicked();
-    });
-    dialogs.FileAnswers.push_back(Pack());
-    w.Packages->ShowExportPackageDlg();
-    EXPECT_TRUE(dialogs.Messages.isEmpty());
-    EXPECT_FALSE(QFile::exists(Pack()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Transfers, PackageProgressTest, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Transfers, PackageWindowTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "import" : "export"; });
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "ScriptedDialogs.h"
 #include "SendMouse.h"
 #include "TempRoot.h"
-#include "app/MainMenuU.h"
+#include "app/MainMenu.h"
 #include "app/MainU.h"
 #include "board/Board.h"
 #include "board/BoardWidgets.h"
@@ -113,6 +113,16 @@ protected:
             if (c.Caption == caption) return true;
         return false;
     }
+    void Choose(const QString& entry) {
+        Click(w.MenuGB);
+        QTreeWidget* tv = w.Menu->MenuTV;
+        for (int i = 0; i < tv->topLevelItemCount(); ++i) {
+            if (tv->topLevelItem(i)->text(0) != entry) continue;
+            w.Menu->MenuTVMouseDown(tv->visualItemRect(tv->topLevelItem(i)).center().y());
+            return;
+        }
+        ADD_FAILURE() << "no menu entry " << entry.toStdString();
+    }
 };
 
 // ---- saving with a placed text still floating -------------------------------------
@@ -173,16 +183,6 @@ protected:
         s.Text = QStringLiteral("Из пакета");
         s.SaveToFile(QStringLiteral("Петров"), QStringLiteral("Импорт"), QString(), QStringLiteral("П"), ".d");
         ASSERT_TRUE(TPackage::ExportPac(QStringLiteral("Петров"), Pack()));
-    }
-    void Choose(const QString& entry) {
-        Click(Button(w, "MenuGB"));
-        QTreeWidget* tv = MenuOf(w)->MenuTV;
-        for (int i = 0; i < tv->topLevelItemCount(); ++i) {
-            if (tv->topLevelItem(i)->text(0) != entry) continue;
-            MenuOf(w)->MenuTVMouseDown(tv->visualItemRect(tv->topLevelItem(i)).center().y());
-            return;
-        }
-        ADD_FAILURE() << "no menu entry " << entry.toStdString();
     }
     void Act() {
         switch (GetParam().way) {
@@ -318,7 +318,7 @@ TEST_F(SlideWorkTest, AfterAnImportTheCatalogueWorksAndShowsWhatCameIn) {
 
     dlg.No();  // the slide being made is dropped
     dlg.FileAnswers.push_back(pack);
-    w.ShowImportPackageDlg();
+    Choose(QStringLiteral("Загрузить лекции из пакета"));
     EXPECT_EQ(dlg.Messages, QStringList{QStringLiteral("Пакет \"Пакет.pac\" загружен.")});
 
     OpenCatalogue();

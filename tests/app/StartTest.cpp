@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-#include "app/MainMenuU.h"
+#include "app/MainMenu.h"
 #include "app/MainU.h"
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"

@@ -10,7 +10,7 @@
 #include "AudioTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
-#include "app/MainMenuU.h"
+#include "app/MainMenu.h"
 #include "app/MainU.h"
 #include "attachments/AudioBox.h"
 #include "attachments/AudioPlayerU.h"

@@ -13,7 +13,7 @@
 #include "ScriptedDialogs.h"
 #include "SendMouse.h"
 #include "TempRoot.h"
-#include "app/MainMenuU.h"
+#include "app/MainMenu.h"
 #include "app/MainU.h"
 #include "attachments/GraphChart.h"
 #include "attachments/GraphConstructorU.h"

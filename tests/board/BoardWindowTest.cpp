@@ -20,7 +20,7 @@
 #include "board/BoardWidgets.h"
 #include "controls/Colors.h"
 #include "board/InsertTextU.h"
-#include "app/MainMenuU.h"
+#include "app/MainMenu.h"
 #include "app/MainU.h"
 #include "ScriptedDialogs.h"
 #include "SendMouse.h"

@@ -16,7 +16,7 @@
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
-#include "app/MainMenuU.h"
+#include "app/MainMenu.h"
 #include "app/MainU.h"
 #include "board/Board.h"
 #include "catalogue/Catalogue.h"
@@ -637,7 +637,7 @@ struct RecordingAudioAndQuiz : TSlideAudio, TSlideQuiz {
     int QuestionIndex() const override { return 0; }
     int QuestionCount() const override { return 0; }
     bool Running() const override { return Running_; }
-    void Interrupt() override { Log << QStringLiteral("interrupt"); }
+    void Interrupt(TMode) override { Log << QStringLiteral("interrupt"); }
 };
 
 }  // namespace

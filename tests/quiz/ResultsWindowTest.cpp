@@ -17,7 +17,7 @@
 
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
-#include "app/MainMenuU.h"
+#include "app/MainMenu.h"
 #include "app/MainU.h"
 #include "controls/Colors.h"
 #include "controls/gbutton.h"

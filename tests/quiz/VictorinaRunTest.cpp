@@ -9,7 +9,7 @@
 
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
-#include "app/MainMenuU.h"
+#include "app/MainMenu.h"
 #include "app/MainU.h"
 #include "board/Board.h"
 #include "catalogue/Catalogue.h"

@@ -104,7 +104,7 @@ struct FakeQuiz : TSlideQuiz {
     int QuestionIndex() const override { return 0; }
     int QuestionCount() const override { return 0; }
     bool Running() const override { return false; }
-    void Interrupt() override {}
+    void Interrupt(TMode) override {}
 };
 
 class SlideSessionTest : public ::testing::Test {

@@ -17,11 +17,11 @@
 #include "controls/CustomDialogU.h"
 #include "SampleGraph.h"
 #include "ScriptedDialogs.h"
-#include "app/MainMenuU.h"
+#include "app/MainMenu.h"
 #include "app/MainU.h"
 #include "attachments/GraphChart.h"
 #include "attachments/GraphConstructorU.h"
-#include "app/PackageDialogsU.h"
+#include "controls/ProgressWindowU.h"
 #include "TempRoot.h"
 
 namespace {
@@ -87,13 +87,15 @@ TEST_F(ScreenshotTest, NavigationButtons) {
 TEST_F(ScreenshotTest, PackageProgress) {
     w.SetTeacher(TTeacher{QStringLiteral("Иванова Мария Петровна"), QString(), QString()});
     w.SetMode(mPaint);
-    TPackageProgressF progress(w, QStringLiteral("Выгрузка лекций в пакет..."));
-    progress.Callback()(40, 100);
-    progress.ShowOverWindow();
+    const std::unique_ptr<TProgress> own = Dialogs().BeginProgress(QStringLiteral("Выгрузка лекций в пакет..."));
+    auto* progress = dynamic_cast<TProgressF*>(own.get());
+    ASSERT_NE(progress, nullptr);
+    progress->Step(40, 100, QString());
+    progress->ShowOverWindow();
     QCoreApplication::processEvents();
     QImage shot = w.grab().toImage();
     QPainter p(&shot);
-    p.drawImage(w.mapFromGlobal(progress.pos()), progress.grab().toImage());
+    p.drawImage(w.mapFromGlobal(progress->pos()), progress->grab().toImage());
     p.end();
     Save(shot, "package_progress.png");
 }

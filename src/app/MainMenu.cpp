@@ -1,8 +1,6 @@
-#include "app/MainMenuU.h"
+#include "app/MainMenu.h"
 
-#include <QChartView>
 #include <QEvent>
-#include "quiz/StatGrid.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,7 +13,6 @@
 #include "controls/Colors.h"
 #include "controls/Theme.h"
 #include "controls/DialogKit.h"
-#include "app/MainU.h"
 #include "app/MenuPictures.h"
 #include "controls/gbutton.h"
 
@@ -99,21 +96,23 @@ void TShadowLayer::mousePressEvent(QMouseEvent* e) {
 
 // ---- the menu panel ------------------------------------------------------------
 
-TMainMenu::TMainMenu(TMainF* main) : QObject(main), FMain(main) {
+TMainMenu::TMainMenu(QWidget* window, TMainMenuHost& host, TSlideSession& session,
+                     const TMenuUserBox& userBox, TMenuOperations operations)
+    : QObject(window), FWindow(window), FHost(host), FSession(session), FOperations(std::move(operations)) {
     setObjectName(QStringLiteral("MainMenu"));
     FillMenuImages(MenuIL);
     FillUserImages(UsersIL);
 
-    ShadowBGRA = new TShadowLayer(main);
+    ShadowBGRA = new TShadowLayer(window);
     connect(ShadowBGRA, &TShadowLayer::clicked, this, [this] { ShadowBGRAClick(); });
 
-    MainMenuPanel = new QWidget(main);
+    MainMenuPanel = new QWidget(window);
     MainMenuPanel->setObjectName(QStringLiteral("MainMenuPanel"));
     MainMenuPanel->setAutoFillBackground(true);
     QPalette pal = MainMenuPanel->palette();
     pal.setColor(QPalette::Window, ToQColor(clTeal));
     MainMenuPanel->setPalette(pal);
-    MainMenuPanel->resize(300, main->height());
+    MainMenuPanel->resize(300, window->height());
     MainMenuPanel->hide();
     auto* lay = new QVBoxLayout(MainMenuPanel);
     lay->setContentsMargins(10, 10, 10, 10);
@@ -135,20 +134,20 @@ TMainMenu::TMainMenu(TMainF* main) : QObject(main), FMain(main) {
     connect(MainMemuBackGB, &TGButton::clicked, this, [this] { MainMemuBackGBClick(); });
 
     // The user box: the window's labels and picture move into the panel.
-    main->UserTypeL->setParent(MainMenuTopP);
-    main->UserTypeL->setGeometry(104, 8, 170, 17);
-    main->UserTypeL->setFont(BoldFont(13));
-    SetTextColor(main->UserTypeL, clHighlightText);
-    main->UserI->setParent(MainMenuTopP);
-    main->UserI->setGeometry(8, 40, 80, 80);
-    main->UserNameL->setParent(MainMenuTopP);
-    main->UserNameL->setGeometry(104, 40, 170, 79);
-    main->UserNameL->setWordWrap(true);
-    main->UserNameL->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    main->UserNameL->setFont(BoldFont(12));
-    SetTextColor(main->UserNameL, clWhite);
-    for (QWidget* w : {static_cast<QWidget*>(main->UserTypeL), static_cast<QWidget*>(main->UserI),
-                       static_cast<QWidget*>(main->UserNameL)})
+    userBox.TypeL->setParent(MainMenuTopP);
+    userBox.TypeL->setGeometry(104, 8, 170, 17);
+    userBox.TypeL->setFont(BoldFont(13));
+    SetTextColor(userBox.TypeL, clHighlightText);
+    userBox.Picture->setParent(MainMenuTopP);
+    userBox.Picture->setGeometry(8, 40, 80, 80);
+    userBox.NameL->setParent(MainMenuTopP);
+    userBox.NameL->setGeometry(104, 40, 170, 79);
+    userBox.NameL->setWordWrap(true);
+    userBox.NameL->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    userBox.NameL->setFont(BoldFont(12));
+    SetTextColor(userBox.NameL, clWhite);
+    for (QWidget* w : {static_cast<QWidget*>(userBox.TypeL), static_cast<QWidget*>(userBox.Picture),
+                       static_cast<QWidget*>(userBox.NameL)})
         w->show();
 
     MenuTV = new QTreeWidget(MainMenuPanel);
@@ -177,7 +176,10 @@ TMainMenu::TMainMenu(TMainF* main) : QObject(main), FMain(main) {
     MenuTV->viewport()->installEventFilter(this);
     lay->addWidget(MenuTV);
 
-    connect(main->MenuAnimTimer, &QTimer::timeout, this, [this] { MenuAnimTimerTimer(); });
+    MenuAnimTimer = new QTimer(this);
+    MenuAnimTimer->setObjectName(QStringLiteral("MenuAnimTimer"));
+    MenuAnimTimer->setInterval(50);
+    connect(MenuAnimTimer, &QTimer::timeout, this, [this] { MenuAnimTimerTimer(); });
 }
 
 TMainMenu::~TMainMenu() = default;
@@ -189,13 +191,13 @@ std::optional<TMenuNodeData> TMainMenu::Data(const QTreeWidgetItem* item) {
     return v.value<TMenuNodeData>();
 }
 
-void TMainMenu::AddMenuItem(const QString& MText, const QString& MFormShowName, int MImageIndex,
+void TMainMenu::AddMenuItem(const QString& MText, const std::function<void()>& MRun, int MImageIndex,
                             TMode MMode, TUserType MUserType) {
     auto* item = new QTreeWidgetItem(MenuTV);
     item->setText(0, MText);
     item->setIcon(0, QIcon(MenuIL.Image(MImageIndex)));
     item->setSizeHint(0, QSize(0, 40));
-    item->setData(0, Qt::UserRole, QVariant::fromValue(TMenuNodeData{MFormShowName, MMode, MUserType}));
+    item->setData(0, Qt::UserRole, QVariant::fromValue(TMenuNodeData{MRun, MMode, MUserType}));
     item->setData(0, Qt::UserRole + 1, MImageIndex);
 }
 
@@ -203,52 +205,47 @@ void TMainMenu::MenuDestroy() { MenuTV->clear(); }
 
 void TMainMenu::MenuCreate() {
     MenuDestroy();
-    const TMode current = FMain->Mode();
+    const TMode current = FHost.Mode();
     const QString draw = QStringLiteral("Доска для свободного рисования");
     const QString close = QStringLiteral("Закрыть программу");
-    const QString closeAction = QStringLiteral("CloseProgramm");
-    switch (FMain->UserType()) {
+    const TMenuOperations& op = FOperations;
+    const std::function<void()> none;
+    switch (FHost.UserType()) {
         case utTeacher: {
-            const bool admin = FMain->TeacherName() == QStringLiteral("admin");
+            const bool admin = FHost.TeacherName() == QStringLiteral("admin");
             if (!admin) {
-                AddMenuItem(draw, QString(), 2, mPaint, utTeacher);
-                AddMenuItem(QStringLiteral("Управление лекциями"), QString(), 5, mTeacherDemonstration, utTeacher);
-                AddMenuItem(QStringLiteral("Управление викторинами"), QString(), 6, mTeacherVictorina, utTeacher);
-                AddMenuItem(QStringLiteral("Управление результатами викторин"), QString(), 7,
+                AddMenuItem(draw, none, 2, mPaint, utTeacher);
+                AddMenuItem(QStringLiteral("Управление лекциями"), none, 5, mTeacherDemonstration, utTeacher);
+                AddMenuItem(QStringLiteral("Управление викторинами"), none, 6, mTeacherVictorina, utTeacher);
+                AddMenuItem(QStringLiteral("Управление результатами викторин"), none, 7,
                             mTeacherVictorinaStat, utTeacher);
-                AddMenuItem(QStringLiteral("Редактирование профиля"), QStringLiteral("ShowTeacherEditDlg"), 8,
-                            current, utTeacher);
+                AddMenuItem(QStringLiteral("Редактирование профиля"), op.TeacherEdit, 8, current, utTeacher);
             }
-            AddMenuItem(QStringLiteral("Добавить нового учителя"), QStringLiteral("ShowTeacherAddDlg"), 9,
-                        current, utTeacher);
+            AddMenuItem(QStringLiteral("Добавить нового учителя"), op.TeacherAdd, 9, current, utTeacher);
             if (!admin) {
-                AddMenuItem(QStringLiteral("Добавить ученика"), QStringLiteral("ShowStudentAddDlg"), 10,
-                            current, utTeacher);
-                AddMenuItem(QStringLiteral("Загрузить лекции из пакета"), QStringLiteral("ShowImportPackageDlg"),
-                            11, current, utTeacher);
-                AddMenuItem(QStringLiteral("Выгрузить лекции в пакет"), QStringLiteral("ShowExportPackageDlg"),
-                            11, current, utTeacher);
+                AddMenuItem(QStringLiteral("Добавить ученика"), op.StudentAdd, 10, current, utTeacher);
+                AddMenuItem(QStringLiteral("Загрузить лекции из пакета"), op.ImportPackage, 11, current,
+                            utTeacher);
+                AddMenuItem(QStringLiteral("Выгрузить лекции в пакет"), op.ExportPackage, 11, current,
+                            utTeacher);
             }
-            AddMenuItem(QStringLiteral("Завершить работу учителя"), QString(), 13, mNone, utNone);
-            AddMenuItem(close, closeAction, 1, mNone, utNone);
+            AddMenuItem(QStringLiteral("Завершить работу учителя"), none, 13, mNone, utNone);
+            AddMenuItem(close, op.CloseProgram, 1, mNone, utNone);
             break;
         }
         case utStudent:
-            AddMenuItem(draw, QString(), 2, mPaint, utStudent);
-            AddMenuItem(QStringLiteral("Принять участие в викторине"), QString(), 14, mStudentVictorina,
+            AddMenuItem(draw, none, 2, mPaint, utStudent);
+            AddMenuItem(QStringLiteral("Принять участие в викторине"), none, 14, mStudentVictorina,
                         utStudent);
-            AddMenuItem(QStringLiteral("Редактирование профиля"), QStringLiteral("ShowStudentEditDlg"), 8,
-                        current, utStudent);
-            AddMenuItem(QStringLiteral("Завершить работу ученика"), QString(), 13, mNone, utNone);
-            AddMenuItem(close, closeAction, 1, mNone, utNone);
+            AddMenuItem(QStringLiteral("Редактирование профиля"), op.StudentEdit, 8, current, utStudent);
+            AddMenuItem(QStringLiteral("Завершить работу ученика"), none, 13, mNone, utNone);
+            AddMenuItem(close, op.CloseProgram, 1, mNone, utNone);
             break;
         default:
-            AddMenuItem(draw, QString(), 2, mPaint, utNone);
-            AddMenuItem(QStringLiteral("Авторизация ученика"), QStringLiteral("ShowStudentLoginDlg"), 3, mNone,
-                        utNone);
-            AddMenuItem(QStringLiteral("Авторизация учителя"), QStringLiteral("ShowTeacherLoginDlg"), 4, mNone,
-                        utNone);
-            AddMenuItem(close, closeAction, 1, mNone, utNone);
+            AddMenuItem(draw, none, 2, mPaint, utNone);
+            AddMenuItem(QStringLiteral("Авторизация ученика"), op.StudentLogin, 3, mNone, utNone);
+            AddMenuItem(QStringLiteral("Авторизация учителя"), op.TeacherLogin, 4, mNone, utNone);
+            AddMenuItem(close, op.CloseProgram, 1, mNone, utNone);
             break;
     }
 }
@@ -260,8 +257,7 @@ int TMainMenu::Side(const QWidget* pan) { return pan->property(kSideProperty).to
 void TMainMenu::SetShadowVisible(bool Shadow) {
     // An open modal window keeps the window dimmed.
     if (FModalDimming > 0) Shadow = true;
-    if (FMain->ChartVisible()) FMain->ShadowChart(Shadow);
-    if (FMain->StatSG && !FMain->StatSG->isHidden()) FMain->ShadowStringGrid(Shadow);
+    FHost.TintSelfTinted(Shadow);
     if (Shadow) {
         ShadowBGRA->show();
         WatchStacking(true);
@@ -293,7 +289,7 @@ void TMainMenu::KeepOverlaysOnTop() {
 void TMainMenu::WatchStacking(bool on) {
     if (on == FWatching) return;
     FWatching = on;
-    const QList<QWidget*> controls = FMain->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> controls = FWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* w : controls) {
         if (w == ShadowBGRA || w->isWindow()) continue;
         if (on)
@@ -302,27 +298,27 @@ void TMainMenu::WatchStacking(bool on) {
             w->removeEventFilter(this);
     }
     if (on)
-        FMain->installEventFilter(this);
+        FWindow->installEventFilter(this);
     else
-        FMain->removeEventFilter(this);
+        FWindow->removeEventFilter(this);
 }
 
 void TMainMenu::MenuShow(QWidget* pan, bool animated, bool right) {
     if (!pan) return;
     MenuPanel = pan;  // the layer keeps it above itself from now on
     SetShadowVisible(true);
-    const int W = FMain->width();
-    pan->setGeometry(pan->x(), 0, pan->width(), FMain->height());
+    const int W = FWindow->width();
+    pan->setGeometry(pan->x(), 0, pan->width(), FWindow->height());
     pan->show();
     pan->raise();
     if (!animated) {
         pan->move(right ? W - pan->width() : 0, 0);
         MenuAnimationMode = amNone;
-        FMain->MenuAnimTimer->stop();
+        MenuAnimTimer->stop();
     } else {
         pan->move(right ? W : -pan->width(), 0);
         MenuAnimationMode = amShow;
-        FMain->MenuAnimTimer->start();
+        MenuAnimTimer->start();
     }
     MenuPanel = pan;
     pan->setProperty(kSideProperty, right ? 1 : 0);
@@ -339,25 +335,25 @@ void TMainMenu::MenuHide(bool animated) {
         MenuAnimationMode = amNone;
         (MenuPanel ? MenuPanel : toClose)->hide();
         MenuPanel = nullptr;
-        FMain->MenuAnimTimer->stop();
+        MenuAnimTimer->stop();
         SetShadowVisible(false);
     } else {
         MenuAnimationMode = amHide;
         MenuPanel = toClose;
-        FMain->MenuAnimTimer->start();
+        MenuAnimTimer->start();
     }
 }
 
 void TMainMenu::MenuAnimTimerTimer() {
     QWidget* pan = MenuPanel;
     if (MenuAnimationMode == amNone || !pan) {
-        FMain->MenuAnimTimer->stop();
+        MenuAnimTimer->stop();
         return;
     }
-    const int W = FMain->width();
+    const int W = FWindow->width();
     const bool right = Side(pan) == 1;
     auto finishHide = [this, pan] {
-        FMain->MenuAnimTimer->stop();
+        MenuAnimTimer->stop();
         MenuAnimationMode = amNone;
         pan->hide();
         MenuPanel = nullptr;
@@ -368,7 +364,7 @@ void TMainMenu::MenuAnimTimerTimer() {
             const int target = W - pan->width();
             if (target >= pan->x()) {
                 pan->move(target, pan->y());
-                FMain->MenuAnimTimer->stop();
+                MenuAnimTimer->stop();
                 MenuAnimationMode = amNone;
             } else {
                 pan->move(pan->x() - SlideStep, pan->y());
@@ -376,7 +372,7 @@ void TMainMenu::MenuAnimTimerTimer() {
         } else {
             if (pan->x() >= 0) {
                 pan->move(0, pan->y());
-                FMain->MenuAnimTimer->stop();
+                MenuAnimTimer->stop();
                 MenuAnimationMode = amNone;
             } else {
                 pan->move(pan->x() + SlideStep, pan->y());
@@ -400,19 +396,20 @@ void TMainMenu::MenuAnimTimerTimer() {
 void TMainMenu::PinMenuPanel() {
     if (!ShadowBGRA->isHidden()) ShadowBGRA->Cover();
     if (!MenuPanel) return;
-    const int left = Side(MenuPanel) == 1 ? FMain->width() - MenuPanel->width() : 0;
-    MenuPanel->setGeometry(left, MenuPanel->y(), MenuPanel->width(), FMain->height());
+    const int left = Side(MenuPanel) == 1 ? FWindow->width() - MenuPanel->width() : 0;
+    MenuPanel->setGeometry(left, MenuPanel->y(), MenuPanel->width(), FWindow->height());
 }
 
 void TMainMenu::MenuGBClick() {
     // The music stops, the box back at its start, whether the menu opens or not.
-    if (MusicPlaying && MusicPlaying() && MusicStop) MusicStop();
-    if (VictorinaRunning && VictorinaRunning()) {
+    TSlideAudio* audio = FSession.Ports().Audio;
+    TSlideQuiz* quiz = FSession.Ports().Quiz;
+    if (audio->MusicPlaying()) audio->MusicStop();
+    if (quiz->Running()) {
         if (Dialogs().CustomMessageDlg(QStringLiteral("Вы не завершили викторину. Прервать?")) != mrYes)
             return;
-        if (EndVictorina) EndVictorina();
-        FMain->SetMode(mNone);
-        if (MusicStop) MusicStop();
+        quiz->Interrupt(mNone);
+        audio->MusicStop();
     }
     MenuTV->clearSelection();
     MenuTV->setCurrentItem(nullptr);
@@ -444,23 +441,8 @@ void TMainMenu::MenuTVMouseDown(int Y) {
     if (!data) return;
     MenuHide(false);
     // A slide being made or edited that the user stays with keeps the window as it is.
-    if (!FMain->SwitchTo(data->Mode, data->UserType)) return;
-    RunAction(data->Action);
-}
-
-bool TMainMenu::RunAction(const QString& action) {
-    if (action.isEmpty()) return false;
-    if (action == QLatin1String("CloseProgramm")) FMain->close();
-    else if (action == QLatin1String("ShowTeacherLoginDlg")) FMain->ShowTeacherLoginDlg();
-    else if (action == QLatin1String("ShowStudentLoginDlg")) FMain->ShowStudentLoginDlg();
-    else if (action == QLatin1String("ShowTeacherAddDlg")) FMain->ShowTeacherAddDlg();
-    else if (action == QLatin1String("ShowTeacherEditDlg")) FMain->ShowTeacherEditDlg();
-    else if (action == QLatin1String("ShowStudentAddDlg")) FMain->ShowStudentAddDlg();
-    else if (action == QLatin1String("ShowStudentEditDlg")) FMain->ShowStudentEditDlg();
-    else if (action == QLatin1String("ShowImportPackageDlg")) FMain->ShowImportPackageDlg();
-    else if (action == QLatin1String("ShowExportPackageDlg")) FMain->ShowExportPackageDlg();
-    else return false;
-    return true;
+    if (!FHost.SwitchTo(data->Mode, data->UserType)) return;
+    if (data->Run) data->Run();
 }
 
 bool TMainMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -468,7 +450,7 @@ bool TMainMenu::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::ZOrderChange && watched != MainMenuPanel &&
             watched != NavidationMenuPanel) {
             KeepOverlaysOnTop();
-        } else if (event->type() == QEvent::ChildAdded && watched == FMain) {
+        } else if (event->type() == QEvent::ChildAdded && watched == FWindow) {
             // A control made now lies above everything until it is put back.
             auto* child = static_cast<QChildEvent*>(event)->child();
             if (child->isWidgetType() && child != ShadowBGRA) child->installEventFilter(this);

@@ -11,14 +11,15 @@
 #include <optional>
 
 #include "controls/MenuLayer.h"
+#include "session/SlideSession.h"
 #include "controls/ImageList.h"
 #include "controls/Modes.h"
 
+class QLabel;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QLabel;
 class TGButton;
-class TMainF;
 
 // Menu panel movement.
 enum TMenuAnimation : int {
@@ -27,10 +28,51 @@ enum TMenuAnimation : int {
     amHide = 2,
 };
 
+// What the menu panel needs from the window it sits in. The main window
+// implements it; the menu never sees the window's own class.
+class TMainMenuHost {
+public:
+    virtual ~TMainMenuHost() = default;
+
+    // The mode and user type in force; the logged-in teacher's name ("admin"
+    // is the administrator).
+    virtual TMode Mode() const = 0;
+    virtual TUserType UserType() const = 0;
+    virtual QString TeacherName() const = 0;
+    // An entry's switch: false when the user chose to stay with a slide being
+    // made or edited (nothing changed). A switch rebuilds the entries.
+    virtual bool SwitchTo(TMode m, TUserType ut) = 0;
+    virtual void SetMode(TMode m) = 0;
+    // Darkens (true) or restores the controls on screen that tint their own
+    // colours under the dimming layer (the chart, the results grid).
+    virtual void TintSelfTinted(bool dark) = 0;
+};
+
+// What the entries that open a dialog or close the program run. The window
+// fills it when it builds the menu; an empty operation does nothing.
+struct TMenuOperations {
+    std::function<void()> TeacherLogin;
+    std::function<void()> StudentLogin;
+    std::function<void()> TeacherAdd;
+    std::function<void()> TeacherEdit;
+    std::function<void()> StudentAdd;
+    std::function<void()> StudentEdit;
+    std::function<void()> ImportPackage;
+    std::function<void()> ExportPackage;
+    std::function<void()> CloseProgram;
+};
+
+// The user box at the top of the panel: the window fills its labels.
+struct TMenuUserBox {
+    QLabel* TypeL = nullptr;
+    QLabel* Picture = nullptr;
+    QLabel* NameL = nullptr;
+};
+
 // What a menu entry does: the mode and user type it switches to and the
-// action it runs by name afterwards (empty: none). Each entry carries a copy.
+// operation it runs afterwards (empty: none). Each entry carries a copy.
 struct TMenuNodeData {
-    QString Action;
+    std::function<void()> Run;
     TMode Mode = mNone;
     TUserType UserType = utNone;
 };
@@ -65,11 +107,14 @@ private:
 
 // The main menu panel at the right edge of the window and the mechanics that
 // every panel over the dimming layer shares (show, hide, slide, pin on
-// resize). The window owns one.
+// resize). The window owns one: the panel and the layer are its children.
 class TMainMenu : public QObject, public TMenuLayer {
     Q_OBJECT
 public:
-    explicit TMainMenu(TMainF* main);
+    // session: the slide session, whose audio box and quiz run the menu button
+    // stops and interrupts.
+    TMainMenu(QWidget* window, TMainMenuHost& host, TSlideSession& session, const TMenuUserBox& userBox,
+              TMenuOperations operations);
     ~TMainMenu() override;
 
     // The subsystems' view of the panels.
@@ -95,16 +140,10 @@ public:
 
     TMenuAnimation MenuAnimationMode = amNone;
     QWidget* MenuPanel = nullptr;  // the panel open or moving
-
-    // Hooks into the quiz and the audio player (set by the window; tests may
-    // replace them).
-    std::function<bool()> VictorinaRunning;
-    std::function<void()> EndVictorina;
-    std::function<bool()> MusicPlaying;
-    std::function<void()> MusicStop;
+    QTimer* MenuAnimTimer = nullptr;  // the slide's steps
 
     void MenuCreate();
-    void AddMenuItem(const QString& MText, const QString& MFormShowName, int MImageIndex, TMode MMode,
+    void AddMenuItem(const QString& MText, const std::function<void()>& MRun, int MImageIndex, TMode MMode,
                      TUserType MUserType);
     void MenuDestroy();
     void MenuShow(QWidget* pan, bool animated, bool right);
@@ -135,8 +174,6 @@ public:
     QTreeWidgetItem* EntryAt(int Y) const;
     // The entry's data; none for no entry.
     static std::optional<TMenuNodeData> Data(const QTreeWidgetItem* item);
-    // Runs an action by its name (exact, case-sensitive); false for an unknown name.
-    bool RunAction(const QString& action);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -146,7 +183,10 @@ private:
     // Watches the window's controls for being raised or added while the
     // layer is up.
     void WatchStacking(bool on);
-    TMainF* FMain;
+    QWidget* FWindow;
+    TMainMenuHost& FHost;
+    TSlideSession& FSession;
+    const TMenuOperations FOperations;
     int FModalDimming = 0;  // modal windows open that dim the window
     bool FWatching = false;
     bool FRestacking = false;

@@ -1,6 +1,5 @@
-#include "app/AccountDialogsU.h"
+#include "app/AccountDialogs.h"
 
-#include "app/MainU.h"
 #include "controls/DialogKit.h"
 #include "storage/Password.h"
 #include "storage/StorageError.h"
@@ -46,13 +45,13 @@ void TAccountDialogs::ShowTeacherLoginDlg() {
     const QString n = v[0];
     const QString p = v[1];
     // A teacher registered on another computer logs in here without a restart.
-    if (!RunStorageAction([&] { F.Teachers.Refresh(); })) return;
-    if (F.Teachers.Find(n)) {
-        if (!F.Teachers.Find(n, p)) {
+    if (!RunStorageAction([&] { F.Teachers().Refresh(); })) return;
+    if (F.Teachers().Find(n)) {
+        if (!F.Teachers().Find(n, p)) {
             Dialogs().ShowMessage(QStringLiteral("Неверный пароль"));
             return;
         }
-        F.SetTeacher(TTeacher{n, F.Teachers.GetSubject(n, p), p});
+        F.SetTeacher(TTeacher{n, F.Teachers().GetSubject(n, p), p});
         F.SetMode(mTeacherDemonstration);
         return;
     }
@@ -116,7 +115,7 @@ void TAccountDialogs::ShowTeacherAddDlg() {
         // The name is checked on the registry as the file holds it at the
         // moment of the change: another computer may have registered it.
         const TChange r =
-            ChangeRegistry([&] { return F.Teachers.AddIfNameFree(v[0], v[1], v[2]); });
+            ChangeRegistry([&] { return F.Teachers().AddIfNameFree(v[0], v[1], v[2]); });
         if (r == TChange::Again) continue;
         if (r == TChange::Refused) Dialogs().ShowMessage(taken);
         return;
@@ -142,20 +141,20 @@ void TAccountDialogs::ShowTeacherEditDlg() {
         }
         const QString taken =
             QStringLiteral("Учитель с таким новым именем уже существует в программе");
-        if (!RunStorageAction([&] { F.Teachers.Refresh(); })) return;
+        if (!RunStorageAction([&] { F.Teachers().Refresh(); })) return;
         // The teacher folder follows the name: a folder already standing under the
         // new name would leave the catalogue behind, so that name is taken too.
         if (v[0] != t.TeacherName &&
-            (F.Teachers.Find(v[0]) || TTema::Exists(v[0], QString(), QString()))) {
+            (F.Teachers().Find(v[0]) || TTema::Exists(v[0], QString(), QString()))) {
             Dialogs().ShowMessage(taken);
             return;
         }
         // A failed save leaves the registry, the folder and the logged-in record as they were.
         const TChange r = ChangeRegistry(
-            [&] { return F.Teachers.ReplaceAndSave(t.TeacherName, v[0], v[1], v[2]); });
+            [&] { return F.Teachers().ReplaceAndSave(t.TeacherName, v[0], v[1], v[2]); });
         if (r == TChange::Again) continue;
         if (r == TChange::Refused)
-            Dialogs().ShowMessage(F.Teachers.Find(t.TeacherName) ? taken : ProfileChangedElsewhere);
+            Dialogs().ShowMessage(F.Teachers().Find(t.TeacherName) ? taken : ProfileChangedElsewhere);
         if (r != TChange::Done) return;
         F.SetTeacher(TTeacher{v[0], v[1], v[2]});
         return;
@@ -173,12 +172,12 @@ void TAccountDialogs::ShowStudentLoginDlg() {
     // restart; the teachers too are read anew for the quizzes of one
     // registered meanwhile.
     if (!RunStorageAction([&] {
-            F.Students.Refresh();
-            F.Teachers.Refresh();
+            F.Students().Refresh();
+            F.Teachers().Refresh();
         }))
         return;
     // The dialog asks name, class, subgroup; the registry keeps name, group, class.
-    if (!F.Students.Find(v[0], v[2], v[1])) {
+    if (!F.Students().Find(v[0], v[2], v[1])) {
         Dialogs().ShowMessage(
             QStringLiteral("Ученика с такими данными не существует в программе"));
         return;
@@ -196,7 +195,7 @@ void TAccountDialogs::ShowStudentAddDlg() {
                 {false, false, false}))
             return;
         // Checked on the registry as the file holds it at the moment of the change.
-        const TChange r = ChangeRegistry([&] { return F.Students.AddAndSave(v[0], v[2], v[1]); });
+        const TChange r = ChangeRegistry([&] { return F.Students().AddAndSave(v[0], v[2], v[1]); });
         if (r == TChange::Again) continue;
         if (r == TChange::Refused)
             Dialogs().ShowMessage(
@@ -215,18 +214,18 @@ void TAccountDialogs::ShowStudentEditDlg() {
                 {false, false, false}))
             return;
         const QString taken = QStringLiteral("Ученик с новыми данными уже существует в программе");
-        if (!RunStorageAction([&] { F.Students.Refresh(); })) return;
-        if (F.Students.Find(v[0], v[2], v[1])) {
+        if (!RunStorageAction([&] { F.Students().Refresh(); })) return;
+        if (F.Students().Find(v[0], v[2], v[1])) {
             Dialogs().ShowMessage(taken);
             return;
         }
         const TChange r = ChangeRegistry([&] {
-            return F.Students.ReplaceAndSave(s.StudentName, s.StudentGroup, s.StudentClass, v[0],
+            return F.Students().ReplaceAndSave(s.StudentName, s.StudentGroup, s.StudentClass, v[0],
                                              v[2], v[1]);
         });
         if (r == TChange::Again) continue;
         if (r == TChange::Refused)
-            Dialogs().ShowMessage(F.Students.Find(s.StudentName, s.StudentGroup, s.StudentClass)
+            Dialogs().ShowMessage(F.Students().Find(s.StudentName, s.StudentGroup, s.StudentClass)
                                       ? taken
                                       : ProfileChangedElsewhere);
         if (r != TChange::Done) return;

@@ -1,14 +1,9 @@
-#include "app/PackageDialogsU.h"
+#include "app/PackageDialogs.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QLabel>
-#include <QPainter>
+#include <memory>
 
 #include "controls/DialogKit.h"
-#include "controls/DialogLook.h"
-#include "controls/gprogressbar.h"
-#include "app/MainU.h"
 #include "storage/Package.h"
 #include "storage/Tema.h"
 
@@ -16,60 +11,12 @@ namespace {
 
 const QString PackFilter = QStringLiteral("Файл пакета PAC|*.pac");
 
+// The transfer's steps, reported to the progress window; false once cancelled.
+TPackageProgress Steps(TProgress& progress) {
+    return [&progress](qint64 done, qint64 total) { return progress.Step(done, total, QString()); };
+}
+
 }  // namespace
-
-TPackageProgressF::TPackageProgressF(TMainF& MainF, const QString& label)
-    : QDialog(&MainF, Qt::Dialog | Qt::FramelessWindowHint), F(MainF) {
-    setObjectName(QStringLiteral("PackageProgressD"));
-    setWindowTitle(QStringLiteral("Лектавия"));
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(420, 136);
-    TextL = new QLabel(label, this);
-    TextL->setObjectName(QStringLiteral("TextL"));
-    DialogLook::StyleLabel(TextL);
-    TextL->setGeometry(24, 18, 372, 22);
-    ProgressGPB = new TGProgressBar(this);
-    ProgressGPB->setObjectName(QStringLiteral("ProgressGPB"));
-    ProgressGPB->setGeometry(24, 48, 372, 24);
-    ProgressGPB->SetProgress(0);
-    // it shows the work done: the mouse does not move it
-    ProgressGPB->setAttribute(Qt::WA_TransparentForMouseEvents);
-    CancelGB = DialogLook::Button(this, "CancelGB", QStringLiteral("Отмена"), QRect(106, 88, 208, 32));
-    connect(CancelGB, &TGButton::clicked, this, [this] { reject(); });
-    FClock.start();
-}
-
-TPackageProgressF::~TPackageProgressF() {
-    if (FDimmed) F.SetShadowVisible(false);
-}
-
-void TPackageProgressF::ShowOverWindow() {
-    if (isVisible()) return;
-    if (!FDimmed) {
-        F.SetShadowVisible(true);
-        FDimmed = true;
-    }
-    const QPoint c = F.mapToGlobal(F.rect().center());
-    move(c.x() - width() / 2, c.y() - height() / 2);
-    show();
-    raise();
-}
-
-TPackageProgress TPackageProgressF::Callback() {
-    return [this](qint64 done, qint64 total) {
-        ProgressGPB->SetProgress(total > 0 ? int(done * 100 / total) : 0);
-        if (!isVisible() && FClock.elapsed() >= ShowAfterMs) ShowOverWindow();
-        QCoreApplication::processEvents();
-        return !FCancelled;
-    };
-}
-
-void TPackageProgressF::reject() { FCancelled = true; }
-
-void TPackageProgressF::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    DialogLook::PaintFrame(p, rect());
-}
 
 void TPackageDialogs::ShowExportPackageDlg() {
     QString fileName = QStringLiteral("Пакет_") + F.TeacherName();
@@ -91,8 +38,9 @@ void TPackageDialogs::ShowExportPackageDlg() {
     bool finished = false;
     // The progress window closes when the work ends, before any message.
     const bool written = RunStorageAction([&] {
-        TPackageProgressF progress(F, QStringLiteral("Выгрузка лекций в пакет..."));
-        finished = TPackage::ExportPac(F.TeacherName(), fileName, progress.Callback());
+        const std::unique_ptr<TProgress> progress =
+            Dialogs().BeginProgress(QStringLiteral("Выгрузка лекций в пакет..."));
+        finished = TPackage::ExportPac(F.TeacherName(), fileName, Steps(*progress));
     });
     if (!written || !finished) return;
     Dialogs().ShowMessage(QStringLiteral("Пакет \"") + QFileInfo(fileName).fileName() +
@@ -109,12 +57,13 @@ void TPackageDialogs::ShowImportPackageDlg() {
     TPackage::TImportResult result;
     const bool read = RunStorageAction([&] {
         // Scoped so the progress window closes before any message.
-        TPackageProgressF progress(F, QStringLiteral("Загрузка лекций из пакета..."));
-        result = TPackage::ImportPac(F.TeacherName(), fileName, progress.Callback());
+        const std::unique_ptr<TProgress> progress =
+            Dialogs().BeginProgress(QStringLiteral("Загрузка лекций из пакета..."));
+        result = TPackage::ImportPac(F.TeacherName(), fileName, Steps(*progress));
     });
     // Entries already unpacked stay, so the tree is rebuilt even after a
     // cancel or an error.
-    if (IsManagementMode(F.Mode())) F.LoadTreeView();
+    if (IsManagementMode(F.Mode())) emit CatalogueChanged();
     if (!read || !result.Finished) return;
     // A package that brought nothing in is not reported as loaded.
     QString text = QStringLiteral("Пакет \"") + QFileInfo(fileName).fileName() +
