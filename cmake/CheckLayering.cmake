@@ -2,7 +2,7 @@
 # Fails unless the folders a library's compile line can include from (the
 # folder links in its include directories, its own and those of everything it
 # links) are exactly the allowed ones.
-set(folders storage controls board catalogue attachments quiz app)
+set(folders storage controls session board catalogue attachments quiz app)
 string(REPLACE "|" ";" INCLUDES "${INCLUDES}")
 string(REPLACE "," ";" ALLOWED "${ALLOWED}")
 set(visible)

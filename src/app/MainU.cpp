@@ -275,6 +275,9 @@ void TMainF::CreateSubsystems() {
     // stacking here: above the slide area and the tool column, below the
     // panels.
     for (QWidget* w : std::initializer_list<QWidget*>{MenuP, MenuNavigationGB, MenuTextL, MenuGB}) w->raise();
+    // The menu's dimming layer and panel lie above all of it.
+    Menu->ShadowBGRA->raise();
+    Menu->MainMenuPanel->raise();
     Menu->ShadowBGRA->SetSelfTinted({Results->StatSG});
     // The catalogue panel opens at the left edge over the same dimming layer.
     Catalogue = new TCatalogue(*this, *Menu, *Session, this);

@@ -97,6 +97,8 @@ public:
     void ShowMessage(const QString& text) override;
     // The program's progress window (TProgressF) over the dimmed window.
     std::unique_ptr<TProgress> BeginProgress(const QString& text) override;
+    // The generic dialog, made when it is first asked for.
+    TCustomDialogF* CustomDialog() const { return FDialog(); }
 
 private:
     void Shadow(bool on, bool wanted) {

@@ -314,6 +314,8 @@ void SetProgramDialogKit(TDialogKit* kit) {
     Program() = kit ? kit : &plain;
 }
 
+TDialogKit& ProgramDialogKit() { return *Program(); }
+
 bool RunStorageAction(const std::function<void()>& step) {
     try {
         step();

@@ -169,8 +169,10 @@ private:
 // The kit in use. SetDialogKit(nullptr) goes back to the program's own kit.
 TDialogKit& Dialogs();
 void SetDialogKit(TDialogKit* kit);
-// The program's own kit (installed by the main window at start-up).
+// The program's own kit (installed by the main window at start-up), also
+// while another kit is in use.
 void SetProgramDialogKit(TDialogKit* kit);
+TDialogKit& ProgramDialogKit();
 
 // Runs one step of a user's action that reads or writes stored files. A
 // storage error or fault it throws is shown as a message box where the action

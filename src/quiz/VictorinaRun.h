@@ -31,6 +31,7 @@ public:
 
     // The attempt: running (Begining), its questions, answers and score.
     const TStudentVictorina& Attempt() const { return FAttempt; }
+    TStudentVictorina& Attempt() { return FAttempt; }
 
     // ---- controls -------------------------------------------------------------
     TFilledRect* VictorinaP = nullptr;     // the strip behind the quiz controls

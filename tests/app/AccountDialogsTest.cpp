@@ -19,16 +19,16 @@ namespace {
 // them (logging one user in logs the other kind out; the mode stays).
 class FakeAccountHost : public TAccountHost {
 public:
-    TTeachers Teachers;
-    TStudents Students;
+    TTeachers FTeachers;
+    TStudents FStudents;
     TTeacher CurTeacher;
     TStudent CurStudent;
     TUserType CurUserType = utNone;
     TMode CurMode = mNone;
 
     FakeAccountHost() {
-        Teachers.Load();
-        Students.Load();
+        FTeachers.Load();
+        FStudents.Load();
     }
     const TTeacher& Teacher() const override { return CurTeacher; }
     const TStudent& Student() const override { return CurStudent; }
@@ -43,8 +43,8 @@ public:
         CurTeacher = TTeacher{};
     }
     void SetMode(TMode m) override { CurMode = m; }
-    TTeachers& Teachers() override { return Teachers; }
-    TStudents& Students() override { return Students; }
+    TTeachers& Teachers() override { return FTeachers; }
+    TStudents& Students() override { return FStudents; }
     void LogOut() {
         CurUserType = utNone;
         CurTeacher = TTeacher{};
@@ -62,8 +62,8 @@ protected:
     TAccountDialogs a{h};
 
     void SetUp() override {
-        h.Teachers.AddAndSave("Иванов И.И.", "Физика", "секрет 1");
-        h.Students.AddAndSave("Петя", "1", "7А");  // name, group, class
+        h.Teachers().AddAndSave("Иванов И.И.", "Физика", "секрет 1");
+        h.Students().AddAndSave("Петя", "1", "7А");  // name, group, class
     }
     TAccountDialogs& A() { return a; }
     QByteArray File(const QString& name) { return root.Get(name); }
@@ -166,11 +166,11 @@ TEST_F(AccountsTest, AddTeacherRefusesTakenNamesAndAdmin) {
         A().ShowTeacherAddDlg();
     }
     EXPECT_EQ(dialogs.Messages, QStringList(2, "Учитель с таким именем уже существует в программе"));
-    EXPECT_EQ(h.Teachers.Count(), 1);
+    EXPECT_EQ(h.Teachers().Count(), 1);
 
     dialogs.Yes({"Смирнова", "Химия", "пароль 2"});
     A().ShowTeacherAddDlg();
-    EXPECT_EQ(h.Teachers.Count(), 2);
+    EXPECT_EQ(h.Teachers().Count(), 2);
     EXPECT_EQ(h.CurUserType, utNone);  // adding never logs anybody in
 }
 
@@ -180,7 +180,7 @@ TEST_F(AccountsTest, TeacherNamesThatAliasAFolderAreRefused) {
         A().ShowTeacherAddDlg();
     }
     EXPECT_EQ(dialogs.Messages, QStringList(2, "Недопустимое имя учителя"));
-    EXPECT_EQ(h.Teachers.Count(), 1);
+    EXPECT_EQ(h.Teachers().Count(), 1);
 
     dialogs.Messages.clear();
     dialogs.Yes({"Иванов И.И.", "секрет 1"});
@@ -254,11 +254,11 @@ TEST_F(AccountsTest, TeacherProfileRenameMovesFolder) {
     EXPECT_EQ(h.CurMode, mTeacherDemonstration);
     EXPECT_TRUE(QFile::exists(root.Path("teacher/Иванов Иван/Физика/A.d")));
     EXPECT_FALSE(QFile::exists(root.Path("teacher/Иванов И.И.")));
-    EXPECT_TRUE(h.Teachers.Find("Иванов Иван", "новый"));
+    EXPECT_TRUE(h.Teachers().Find("Иванов Иван", "новый"));
 }
 
 TEST_F(AccountsTest, TeacherProfileRefusals) {
-    h.Teachers.AddAndSave("Смирнова", "Химия", "p");
+    h.Teachers().AddAndSave("Смирнова", "Химия", "p");
     dialogs.Yes({"Иванов И.И.", "секрет 1"});
     A().ShowTeacherLoginDlg();
     dialogs.Yes({"Смирнова", "Физика", "x"});
@@ -301,7 +301,7 @@ TEST_F(AccountsTest, StudentAddAndProfile) {
     EXPECT_EQ(dialogs.Messages, QStringList{"Ученик с такими данными уже существует в программе"});
     dialogs.Yes({"Петя", "7Б", "1"});
     A().ShowStudentAddDlg();
-    EXPECT_EQ(h.Students.Count(), 2);
+    EXPECT_EQ(h.Students().Count(), 2);
 
     dialogs.Yes({"Петя", "7А", "1"});
     A().ShowStudentLoginDlg();
@@ -314,8 +314,8 @@ TEST_F(AccountsTest, StudentAddAndProfile) {
     dialogs.Yes({"Пётр", "8А", "2"});
     A().ShowStudentEditDlg();
     EXPECT_EQ(h.Student().StudentName, "Пётр");
-    EXPECT_TRUE(h.Students.Find("Пётр", "2", "8А"));
-    EXPECT_FALSE(h.Students.Find("Петя", "1", "7А"));
+    EXPECT_TRUE(h.Students().Find("Пётр", "2", "8А"));
+    EXPECT_FALSE(h.Students().Find("Петя", "1", "7А"));
     EXPECT_EQ(h.CurMode, mStudentVictorina);
 }
 
@@ -338,22 +338,22 @@ TEST_P(AccountSaveFailureTest, SaysSoAndChangesNothing) {
     const QByteArray bytes = File(file);
     ASSERT_TRUE(QFile::remove(root.Path(file)));
     ASSERT_TRUE(QDir().mkdir(root.Path(file)));  // a folder where the file should be
-    const int teachers = h.Teachers.Count(), students = h.Students.Count();
+    const int teachers = h.Teachers().Count(), students = h.Students().Count();
 
     GetParam().act(h, a, dialogs);
     ASSERT_EQ(dialogs.Messages.size(), 1);
     EXPECT_TRUE(dialogs.Messages[0].contains(root.Path(file)) ||
                 dialogs.Messages[0].contains(QDir::toNativeSeparators(root.Path(file))))
         << dialogs.Messages[0].toStdString();
-    EXPECT_EQ(h.Teachers.Count(), teachers);
-    EXPECT_EQ(h.Students.Count(), students);
-    EXPECT_TRUE(h.Teachers.Find("Иванов И.И.", "секрет 1"));
-    EXPECT_TRUE(h.Students.Find("Петя", "1", "7А"));
+    EXPECT_EQ(h.Teachers().Count(), teachers);
+    EXPECT_EQ(h.Students().Count(), students);
+    EXPECT_TRUE(h.Teachers().Find("Иванов И.И.", "секрет 1"));
+    EXPECT_TRUE(h.Students().Find("Петя", "1", "7А"));
     EXPECT_TRUE(QFile::exists(root.Path("teacher/Иванов И.И./Физика/A.d")));
     // Once the file can be written, the refused change does not come back.
     ASSERT_TRUE(QDir().rmdir(root.Path(file)));
-    h.Teachers.Save();
-    h.Students.Save();
+    h.Teachers().Save();
+    h.Students().Save();
     EXPECT_EQ(File(file), bytes);
 }
 
@@ -378,13 +378,13 @@ INSTANTIATE_TEST_SUITE_P(
                            d.Yes({"Иванов Иван", "Физика", "секрет 1"});
                            a.ShowTeacherEditDlg();
                            EXPECT_EQ(h.Teacher().TeacherName, "Иванов И.И.");
-                           EXPECT_FALSE(h.Teachers.Find("Иванов Иван"));
+                           EXPECT_FALSE(h.Teachers().Find("Иванов Иван"));
                        }},
         FailedSaveCase{"StudentAdd", "students",
                        [](FakeAccountHost& h, TAccountDialogs& a, TScriptedDialogs& d) {
                            d.Yes({"Вася", "7Б", "2"});
                            a.ShowStudentAddDlg();
-                           EXPECT_FALSE(h.Students.Find("Вася", "2", "7Б"));
+                           EXPECT_FALSE(h.Students().Find("Вася", "2", "7Б"));
                        }},
         FailedSaveCase{"StudentEdit", "students",
                        [](FakeAccountHost& h, TAccountDialogs& a, TScriptedDialogs& d) {
@@ -392,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
                            d.Yes({"Пётр", "8А", "2"});
                            a.ShowStudentEditDlg();
                            EXPECT_EQ(h.Student().StudentName, "Петя");
-                           EXPECT_FALSE(h.Students.Find("Пётр", "2", "8А"));
+                           EXPECT_FALSE(h.Students().Find("Пётр", "2", "8А"));
                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -412,13 +412,13 @@ TEST_F(AccountsTest, RegistrationsOnAnotherComputerAreSeenWithoutARestart) {
     A().ShowTeacherLoginDlg();
     EXPECT_TRUE(dialogs.Messages.isEmpty());
     EXPECT_EQ(h.Teacher().TeacherName, "Смирнова");
-    EXPECT_EQ(h.Teachers.GetIdByName("Смирнова"), 1);
+    EXPECT_EQ(h.Teachers().GetIdByName("Смирнова"), 1);
 
     otherTeachers.AddIfNameFree("Орлов", "Биология", "x");  // not yet read here
     dialogs.Yes({"Орлов", "География", "y"});
     A().ShowTeacherAddDlg();
     EXPECT_EQ(dialogs.Messages, QStringList{"Учитель с таким именем уже существует в программе"});
-    EXPECT_EQ(h.Teachers.GetSubject("Орлов", "x"), "Биология");
+    EXPECT_EQ(h.Teachers().GetSubject("Орлов", "x"), "Биология");
 
     h.SetMode(mNone);
     dialogs.Yes({"Вася", "7Б", "2"});
@@ -445,13 +445,13 @@ TEST_F(AccountsTest, ABusyRegistryIsSaidAndTheDialogComesBackAsTyped) {
     EXPECT_EQ(dialogs.Calls[1].Caption, "Добавление ученика");
     EXPECT_EQ(dialogs.Calls[1].Values, (QStringList{"Вася", "7Б", "2"}));
     EXPECT_EQ(File("students"), before);
-    EXPECT_FALSE(h.Students.Find("Вася", "2", "7Б"));
+    EXPECT_FALSE(h.Students().Find("Вася", "2", "7Б"));
 
     // Once the other program is done, trying again goes through.
     ASSERT_TRUE(QFile::remove(root.Path("students.lock")));
     dialogs.Yes({"Вася", "7Б", "2"});
     A().ShowStudentAddDlg();
-    EXPECT_TRUE(h.Students.Find("Вася", "2", "7Б"));
+    EXPECT_TRUE(h.Students().Find("Вася", "2", "7Б"));
     SetRegistryLockTimes(0, 0);
 }
 

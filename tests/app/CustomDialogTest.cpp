@@ -535,8 +535,9 @@ TEST(ProgramDialogKit, MainWindowInstallsItForItsLifetime) {
         TMainF w;
         auto* kit = dynamic_cast<TProgramDialogKit*>(&Dialogs());
         ASSERT_NE(kit, nullptr);
-        ASSERT_NE(w.CustomDialogF, nullptr);
-        EXPECT_EQ(w.CustomDialogF->objectName(), QStringLiteral("CustomDialogF"));
+        ASSERT_NE(kit->CustomDialog(), nullptr);
+        EXPECT_EQ(kit->CustomDialog()->objectName(), QStringLiteral("CustomDialogF"));
+        EXPECT_EQ(kit->CustomDialog()->parent(), &w);
         {
             ScopedDialogs scripted;  // a test's kit takes precedence
             EXPECT_EQ(&Dialogs(), static_cast<TDialogKit*>(&scripted));
@@ -567,8 +568,8 @@ TEST(DialogPlacement, EveryDialogIsCentredOnTheScreen) {
         const char* name;
         QDialog* dialog;
     } dialogs[] = {
-        {"generic", w.CustomDialogF.get()},
-        {"chart constructor", w.GraphConstructorF.get()},
+        {"generic", dynamic_cast<TProgramDialogKit&>(ProgramDialogKit()).CustomDialog()},
+        {"chart constructor", ChartBoxOf(w)->Constructor()},
         {"slide kind", CatalogueOf(w)->SlideSelectTypeF.get()},
         {"slide text", CatalogueOf(w)->SlideTextAndVariantsF.get()},
         {"pen size", BoardOf(w)->SetToolSizeF.get()},

@@ -13,6 +13,7 @@
 #include "quiz/StatGrid.h"
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
+#include "WindowParts.h"
 
 namespace {
 

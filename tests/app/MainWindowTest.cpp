@@ -91,14 +91,19 @@ TEST_F(MainWindowTest, CatalogueButtonHintFollowsMode) {
 }
 
 TEST_F(MainWindowTest, TeacherModesResetMakingAndEditingAndTheSlide) {
-    SessionOf(w)->Making() = true;
-    SessionOf(w)->Editing() = true;
-    SessionOf(w)->Shown().Name = QStringLiteral("Старый");
-    Enter(mTeacherDemonstration);
-    EXPECT_FALSE(SessionOf(w)->Making());
-    EXPECT_FALSE(SessionOf(w)->Editing());
-    EXPECT_EQ(SessionOf(w)->Shown().SlideType, stDemonstration);
-    EXPECT_TRUE(SessionOf(w)->Shown().Name.isEmpty());
+    for (const bool making : {true, false}) {
+        SCOPED_TRACE(making ? "making" : "editing");
+        if (making)
+            StartMaking(w);
+        else
+            StartEditing(w);
+        SessionOf(w)->Shown().Name = QStringLiteral("Старый");
+        Enter(mTeacherDemonstration);
+        EXPECT_FALSE(SessionOf(w)->Making());
+        EXPECT_FALSE(SessionOf(w)->Editing());
+        EXPECT_EQ(SessionOf(w)->Shown().SlideType, stDemonstration);
+        EXPECT_TRUE(SessionOf(w)->Shown().Name.isEmpty());
+    }
     Enter(mTeacherVictorina);
     EXPECT_EQ(SessionOf(w)->Shown().SlideType, stVictorina);
 }
@@ -229,7 +234,7 @@ TEST_F(MainWindowTest, SlideAreaInOtherModes) {
 
 TEST_F(MainWindowTest, NavigationButtonsAreCentredInTheBand) {
     Enter(mTeacherDemonstration);
-    w.SetNavButtons(Button(w, "SlidePrevGB"), Button(w, "SlideNextGB"));
+    ViewHostOf(w).ShowNavButtons(TNavButton::Prev, TNavButton::Next);
     EXPECT_FALSE(Button(w, "SlidePrevGB")->isHidden());
     EXPECT_FALSE(Button(w, "SlideNextGB")->isHidden());
     EXPECT_TRUE(Button(w, "SlideSaveGB")->isHidden());
@@ -237,26 +242,27 @@ TEST_F(MainWindowTest, NavigationButtonsAreCentredInTheBand) {
     EXPECT_EQ(Button(w, "SlidePrevGB")->pos(), QPoint(70, 360));
     EXPECT_EQ(Button(w, "SlideNextGB")->pos(), QPoint(1230, 360));
 
-    w.SetNavButtons(Button(w, "SlideSaveGB"), Button(w, "SlideCancelGB"));
+    ViewHostOf(w).ShowNavButtons(TNavButton::Save, TNavButton::Cancel);
     EXPECT_TRUE(Button(w, "SlidePrevGB")->isHidden());
     EXPECT_EQ(Button(w, "SlideSaveGB")->pos(), QPoint(70, 360));
 
-    w.SetNavButtons(nullptr, nullptr);
+    ViewHostOf(w).ShowNavButtons(TNavButton::None, TNavButton::None);
     EXPECT_TRUE(Button(w, "SlideSaveGB")->isHidden());
     EXPECT_TRUE(Button(w, "SlideCancelGB")->isHidden());
     // a missing one keeps the stored control, which is placed again
     Button(w, "SlideSaveGB")->move(0, 0);
-    w.SetNavButtonsPosition();
+    w.resize(1281, 700);  // the window's resize places them again
+    w.resize(1280, 700);
     EXPECT_EQ(Button(w, "SlideSaveGB")->pos(), QPoint(70, 360));
 
     w.resize(1280, 701);  // odd band: (641 - 40) div 2 truncates
-    w.SetNavButtons(Button(w, "SlidePrevGB"), nullptr);
+    ViewHostOf(w).ShowNavButtons(TNavButton::Prev, TNavButton::None);
     EXPECT_EQ(Button(w, "SlidePrevGB")->y(), 360);
 }
 
 TEST_F(MainWindowTest, NavigationBandExcludesQuizStripInQuizMode) {
     Enter(mStudentVictorina);
-    w.SetNavButtons(Button(w, "SlidePrevGB"), Button(w, "SlideNextGB"));
+    ViewHostOf(w).ShowNavButtons(TNavButton::Prev, TNavButton::Next);
     EXPECT_EQ(Button(w, "SlidePrevGB")->y(), (640 - 50 - 40) / 2 + 60);
 }
 
@@ -302,8 +308,8 @@ class ManualButtonTest : public MainWindowTest, public ::testing::WithParamInter
 
 TEST_P(ManualButtonTest, ShownOnlyWhileViewing) {
     Enter(GetParam().mode);
-    SessionOf(w)->Making() = GetParam().making;
-    SessionOf(w)->Editing() = GetParam().editing;
+    if (GetParam().making) StartMaking(w);
+    if (GetParam().editing) StartEditing(w);
     ViewHostOf(w).ShowSlideTools(tiImage);
     EXPECT_EQ(!Button(w, "ToolPaintManualGB")->isHidden(), GetParam().manual);
     const auto shown = ShownTools();

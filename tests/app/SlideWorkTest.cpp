@@ -114,11 +114,11 @@ protected:
         return false;
     }
     void Choose(const QString& entry) {
-        Click(w.MenuGB);
-        QTreeWidget* tv = w.Menu->MenuTV;
+        Click(Button(w, "MenuGB"));
+        QTreeWidget* tv = MenuOf(w)->MenuTV;
         for (int i = 0; i < tv->topLevelItemCount(); ++i) {
             if (tv->topLevelItem(i)->text(0) != entry) continue;
-            w.Menu->MenuTVMouseDown(tv->visualItemRect(tv->topLevelItem(i)).center().y());
+            MenuOf(w)->MenuTVMouseDown(tv->visualItemRect(tv->topLevelItem(i)).center().y());
             return;
         }
         ADD_FAILURE() << "no menu entry " << entry.toStdString();

@@ -44,7 +44,7 @@ TEST(StartTest, TopBarFirstThenTheSameWindowAsBuiltAtOnce) {
     TMainF early(nullptr, TMainF::tsAfterFirstPaint);
     early.resize(1400, 900);
     EXPECT_FALSE(early.RestBuilt());
-    EXPECT_EQ(BoardOf(early), nullptr);
+    EXPECT_EQ(early.findChild<TBoard*>(QStringLiteral("Board")), nullptr);
     EXPECT_EQ(Label(early, "MenuTextL")->text(), QStringLiteral("ВЫБЕРИТЕ  РЕЖИМ  ЧЕРЕЗ  МЕНЮ"));
     early.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return early.RestBuilt(); }, 5000));

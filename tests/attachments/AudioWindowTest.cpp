@@ -54,7 +54,7 @@ protected:
         TMainF& m = Window();
         m.SetMode(mTeacherDemonstration);
         ViewHostOf(m).PlaceSlideBox(tiMusic);
-        m.SetMusicBoxVisible(true);
+        ViewHostOf(m).ShowSlideBox(tiMusic, true);
         AudioOf(m)->LoadMP3(track);
     }
     void Ticks(int n) {
@@ -107,8 +107,8 @@ TEST_F(AudioWindowTest, PlayPauseAndStopThroughThePlayButton) {
     const TPlayerStart first = log.WaitForStarts(1);
     EXPECT_EQ(first.Args, PlayerArgs(80, track));
     EXPECT_EQ(PlayImage(), 1);
-    EXPECT_TRUE(Part<QTimer>(m, "MusicTimer")->isActive());
-    EXPECT_EQ(Part<QTimer>(m, "MusicTimer")->interval(), 1000);
+    EXPECT_TRUE(AudioOf(m)->MusicTimer->isActive());
+    EXPECT_EQ(AudioOf(m)->MusicTimer->interval(), 1000);
 
     Ticks(3);
     EXPECT_EQ(TimeLabel(), QStringLiteral("00:03 / 03:20"));
@@ -117,7 +117,7 @@ TEST_F(AudioWindowTest, PlayPauseAndStopThroughThePlayButton) {
     Click(Button(m, "MusicPlayGB"));  // pause
     EXPECT_TRUE(ProcessGone(first.Pid));
     EXPECT_EQ(PlayImage(), 0);
-    EXPECT_FALSE(Part<QTimer>(m, "MusicTimer")->isActive());
+    EXPECT_FALSE(AudioOf(m)->MusicTimer->isActive());
     EXPECT_EQ(TimeLabel(), QStringLiteral("00:03 / 03:20"));
 
     Click(Button(m, "MusicPlayGB"));  // on from the clock's second
@@ -129,7 +129,7 @@ TEST_F(AudioWindowTest, PlayPauseAndStopThroughThePlayButton) {
     EXPECT_EQ(PlayImage(), 2);
     EXPECT_EQ(TimeLabel(), QStringLiteral("00:00 / 00:00"));
     EXPECT_EQ(Part<TGProgressBar>(m, "MusicPositionGPB")->Progress(), 0);
-    EXPECT_FALSE(Part<QTimer>(m, "MusicTimer")->isActive());
+    EXPECT_FALSE(AudioOf(m)->MusicTimer->isActive());
     EXPECT_TRUE(dlg.Messages.isEmpty());
 }
 
@@ -188,7 +188,7 @@ TEST_F(AudioWindowTest, LeavingTheModeStopsTheMusic) {
     m.SetMode(mPaint);
     EXPECT_TRUE(ProcessGone(s.Pid));
     EXPECT_FALSE(AudioOf(m)->MusicPlaying());
-    EXPECT_FALSE(Part<QTimer>(m, "MusicTimer")->isActive());
+    EXPECT_FALSE(AudioOf(m)->MusicTimer->isActive());
     EXPECT_FALSE(Shape(m, "MusicBoxP")->isVisible());
     EXPECT_EQ(AudioOf(m)->AudioPlayerCurrentTime(), 0);
 }
@@ -223,7 +223,7 @@ TEST_P(PanelButtonStopsTest, APlayingTrackStopsAndTheBoxShowsItsStart) {
     EXPECT_EQ(TimeLabel(), QStringLiteral("00:00 / 00:00"));
     EXPECT_EQ(pos->Progress(), 0);
     EXPECT_EQ(AudioOf(m)->AudioPlayerCurrentTime(), 0);
-    EXPECT_FALSE(Part<QTimer>(m, "MusicTimer")->isActive());
+    EXPECT_FALSE(AudioOf(m)->MusicTimer->isActive());
     EXPECT_EQ(MenuOf(m)->MenuPanel, GetParam() ? CatalogueOf(m)->NavidationMenuPanel : MenuOf(m)->MainMenuPanel);
 }
 
@@ -243,7 +243,7 @@ TEST_F(AudioWindowTest, SwipeOverTheBoxTurnsSlidesInManagementModes) {
     QTest::mouseRelease(Shape(m, "MusicBoxP"), Qt::LeftButton, {}, start + QPoint(79, 0));  // too short
     EXPECT_EQ(prev.count(), 0);
 
-    SessionOf(m)->Editing() = true;  // an edited slide does not turn
+    StartEditing(m);  // an edited slide does not turn
     QTest::mousePress(Shape(m, "MusicBoxP"), Qt::LeftButton, {}, start);
     QTest::mouseRelease(Shape(m, "MusicBoxP"), Qt::LeftButton, {}, start + QPoint(200, 0));
     EXPECT_EQ(prev.count(), 0);
@@ -325,7 +325,7 @@ TEST_F(AudioSlideTest, SaveCommandWritesACopyOfTheSlidesTrack) {
 TEST_F(AudioSlideTest, SavingAnEditedSlideStoresTheTrackChosenForIt) {
     TMainF& m = Window();
     const QString chosen = TTestTracks::Get().Short();
-    SessionOf(m)->Editing() = true;
+    StartEditing(m);
     dlg.FileAnswers.push_back(chosen);
     Click(Button(m, "ToolMusicGB"));
     EXPECT_EQ(AudioOf(m)->SlideMP3FileName(), chosen);
@@ -348,7 +348,7 @@ TEST_F(AudioWindowTest, IntroPlaysOnceAtStartUp) {
     const TPlayerStart s = log.WaitForStarts(1);
     EXPECT_EQ(s.Args, PlayerArgs(100, intro));
     EXPECT_TRUE(AudioOf(m)->MusicPlaying());
-    EXPECT_FALSE(Part<QTimer>(m, "MusicTimer")->isActive());
+    EXPECT_FALSE(AudioOf(m)->MusicTimer->isActive());
     m.hide();
     m.show();
     QTest::qWait(200);
@@ -382,7 +382,7 @@ TEST(AudioWindowWithoutPlayer, FailsQuietly) {
 
     m.SetMode(mTeacherDemonstration);
     ViewHostOf(m).PlaceSlideBox(tiMusic);
-    m.SetMusicBoxVisible(true);
+    ViewHostOf(m).ShowSlideBox(tiMusic, true);
     AudioOf(m)->LoadMP3(TTestTracks::Get().Long());
     EXPECT_EQ(Label(m, "MusicTimeL")->text(), QStringLiteral("00:00 / 00:00"));
     QTest::mouseClick(Button(m, "MusicPlayGB"), Qt::LeftButton, {}, Button(m, "MusicPlayGB")->rect().center());
@@ -390,7 +390,7 @@ TEST(AudioWindowWithoutPlayer, FailsQuietly) {
     EXPECT_FALSE(AudioOf(m)->MusicPlaying());
     AudioOf(m)->MusicTimerTimer();
     EXPECT_EQ(Button(m, "MusicPlayGB")->ImageIndex(), 2);
-    EXPECT_FALSE(Part<QTimer>(m, "MusicTimer")->isActive());
+    EXPECT_FALSE(AudioOf(m)->MusicTimer->isActive());
     EXPECT_TRUE(dlg.Messages.isEmpty());
     EXPECT_TRUE(dlg.Calls.isEmpty());
 }

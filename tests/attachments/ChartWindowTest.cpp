@@ -79,7 +79,7 @@ protected:
         s.Name = name;
         s.TypeInteraktiv = tiGraph;
         s.Text = QStringLiteral("Средний балл трёх классов по месяцам");
-        s.SaveToFile(w.TeacherName(), s.Tema, s.Podtema, s.Name, s.GetExtension());
+        s.SaveToFile(w.Teacher().TeacherName, s.Tema, s.Podtema, s.Name, s.GetExtension());
         g.SaveToFile(s.FileName + QStringLiteral(".g"));
         return s;
     }
@@ -177,7 +177,7 @@ TEST_F(ChartWindowTest, ConstructorOkGivesNewColoursOnceTheDimmingIsLifted) {
     emit Button(w, "ToolGraphGB")->clicked();
 
     ASSERT_EQ(dlg.Forms.size(), 1);
-    EXPECT_EQ(dlg.Forms[0], w.GraphConstructorF);
+    EXPECT_EQ(dlg.Forms[0], ChartBoxOf(w)->Constructor());
     EXPECT_TRUE(dimmedBehind);
     EXPECT_TRUE(MenuOf(w)->ShadowBGRA->isHidden());
     EXPECT_FALSE(ChartOf(w)->Shaded());
@@ -224,10 +224,8 @@ TEST_F(ChartWindowTest, ConstructorChangesStayUntilSavedOrLeft) {
     EXPECT_EQ(SessionOf(w)->Table().Data[2][2], QStringLiteral("3"));
 
     // editing: changed, resized, saved
-    SessionOf(w)->Making() = false;
-    SessionOf(w)->Editing() = true;
-    SessionOf(w)->OldName() = slide.Name;
-    Show(slide);
+    SessionOf(w)->Shown() = slide;
+    StartEditing(w);
     construct(QStringLiteral("7"));
     w.resize(1280, 700);
     EXPECT_EQ(SessionOf(w)->Table().Data[2][2], QStringLiteral("7"));
@@ -373,7 +371,7 @@ TEST_F(ChartWindowTest, CursorAndSwipeOverTheChart) {
     SendMouse(vp, QEvent::MouseButtonRelease, {480, 200});
     EXPECT_EQ(prev.count(), 1);
     // not while the slide is being edited
-    SessionOf(w)->Editing() = true;
+    StartEditing(w);
     SendMouse(vp, QEvent::MouseButtonPress, {400, 200});
     SendMouse(vp, QEvent::MouseButtonRelease, {200, 200});
     EXPECT_EQ(next.count(), 1);

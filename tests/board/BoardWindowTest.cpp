@@ -142,7 +142,7 @@ class SwipeWindowTest : public BoardWindowTest, public ::testing::WithParamInter
 TEST_P(SwipeWindowTest, TurnsSlidesOnlyInTeacherModes) {
     const SwipeWindowCase c = GetParam();
     Enter(c.mode);
-    SessionOf(w)->Making() = c.making;
+    if (c.making) StartMaking(w);
     b->PaintTool.Tool = c.tool;
     int prevs = 0, nexts = 0;
     QObject::connect(b, &TBoard::PrevSlideRequested, [&] { ++prevs; });
@@ -185,7 +185,7 @@ TEST_F(BoardWindowTest, AudioBoxAndChartSwipeWithAnyTool) {
     b->MusicBoxPMouseDown({300, 10});
     b->MusicBoxPMouseUp({379, 10});
     EXPECT_EQ(prevs, 0);
-    SessionOf(w)->Editing() = true;  // not while a slide is edited
+    StartEditing(w);  // not while a slide is edited
     b->MusicBoxPMouseDown({300, 10});
     b->MusicBoxPMouseUp({100, 10});
     EXPECT_EQ(nexts, 1);

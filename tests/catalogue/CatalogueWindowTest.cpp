@@ -583,7 +583,7 @@ TEST_F(CatalogueWindowTest, SelectingARowByItsTextShowsItsSlideAndRebuildingTheL
     EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("c"));
 
     PutSlide(QStringLiteral("T"), QString(), QStringLiteral("0 новый"), stDemonstration);
-    CatalogueOf(w)->LoadList();
+    CatalogueOf(w)->LoadList(SessionOf(w)->Shown().Tema, SessionOf(w)->Shown().Podtema);
     EXPECT_EQ(CatalogueOf(w)->ListCount(), 4);
     EXPECT_EQ(CatalogueOf(w)->ListIndex(), 0);
     EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("0 новый"));

@@ -75,3 +75,13 @@ inline QList<TGButton*> ToolButtonsOf(const QObject& w) {
 // The window's side of the interfaces its subsystems declare.
 inline TSlideViewHost& ViewHostOf(TMainF& w) { return w; }
 inline TResultsHost& ResultsHostOf(TMainF& w) { return w; }
+
+// Work on a slide begins as the catalogue's add and edit buttons begin it: a
+// new slide like the shown one is made, or the shown slide is edited; the
+// board keeps the teacher's tool aside and takes the brush.
+inline void StartMaking(const QObject& w) {
+    TSlideSession* s = SessionOf(w);
+    const TSlide made = s->Shown();
+    s->StartMaking(made);
+}
+inline void StartEditing(const QObject& w) { SessionOf(w)->StartEditingShown(); }
