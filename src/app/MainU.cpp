@@ -551,7 +551,7 @@ void TMainF::FormResize() {
     Menu->PinMenuPanel();
     SetMenuPanelPosition();
     if (!Victorina->VictorinaP->isHidden()) Victorina->SetVictorinaControlsPosition();
-    if (!ToolsP->isHidden()) SetToolsControlsPosition();
+    if (!ToolsP->isHidden()) PlaceToolColumn();
     switch (FMode) {
         case mPaint:
             // The free board follows the window but keeps what is drawn on it.
@@ -600,7 +600,7 @@ void TMainF::ShowUser() {
 void TMainF::ShowMode() {
     Victorina->TimerStop();
     AudioBox->MusicStop();
-    ToolButtonsHide();
+    HideSlideTools();
     Board->HideInsertObjects();
     SlideView->SetSlideEditButtonsVisible(false);
     Victorina->SetVictorinaControlsVisible(false);
@@ -669,20 +669,20 @@ void TMainF::SetMenuPanelPosition() {
     MenuTextL->setGeometry(left, 10, MenuGB->x() - left - 10, 40);
 }
 
-void TMainF::SetToolsControlsPosition() {
+void TMainF::PlaceToolColumn() {
     int h = height() - MenuP->height();
     if (!Victorina->VictorinaP->isHidden()) h -= Victorina->VictorinaP->height();
     ToolsP->setGeometry(0, MenuP->height(), 60, h);
 }
 
-void TMainF::ToolButtonsHide() {
+void TMainF::HideSlideTools() {
     ToolsP->hide();
     for (TGButton* b : ToolButtons) b->hide();
 }
 
 void TMainF::ShowToolSet(const QList<TGButton*>& buttons) {
     ToolsP->show();
-    SetToolsControlsPosition();
+    PlaceToolColumn();
     int top = MenuP->height() + 10;
     TGButton* prev = nullptr;
     bool newGroup = false;
@@ -720,17 +720,13 @@ void TMainF::ShowSlideTools(int attachment) {
     if (attachment == tiMusic) ShowToolSet({ToolMusicGB, ToolSaveGB});
 }
 
-void TMainF::HideSlideTools() { ToolButtonsHide(); }
-
-void TMainF::PlaceToolColumn() { SetToolsControlsPosition(); }
-
 void TMainF::ShowResultTools() {
-    ToolButtonsHide();
+    HideSlideTools();
     ShowToolSet({ToolStatGB, ToolSaveGB, ToolPrintGB, ToolResultDeleteGB});
 }
 
 void TMainF::ShowStatTools() {
-    ToolButtonsHide();
+    HideSlideTools();
     ShowToolSet({ToolResultGB, ToolSaveGB, ToolPrintGB});
 }
 

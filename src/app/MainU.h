@@ -248,8 +248,6 @@ private:
     void ShowMode();
     void ShowUser();
     void SetMenuPanelPosition();
-    void SetToolsControlsPosition();
-    void ToolButtonsHide();
     // Shows the buttons from top to bottom; a null entry starts a new group.
     void ShowToolSet(const QList<TGButton*>& buttons);
     void ToolPaintButtonsShow();

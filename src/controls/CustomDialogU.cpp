@@ -13,7 +13,7 @@
 
 #include "controls/Colors.h"
 #include "controls/DialogLook.h"
-#include "controls/ProgressWindowU.h"
+#include "controls/ProgressWindow.h"
 #include "controls/Theme.h"
 #include "storage/Tema.h"
 #include "controls/gbutton.h"

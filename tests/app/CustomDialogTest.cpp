@@ -568,7 +568,7 @@ TEST(DialogPlacement, EveryDialogIsCentredOnTheScreen) {
         const char* name;
         QDialog* dialog;
     } dialogs[] = {
-        {"generic", dynamic_cast<TProgramDialogKit&>(ProgramDialogKit()).CustomDialog()},
+        {"generic", GenericDialogOf(w)},
         {"chart constructor", ChartBoxOf(w)->Constructor()},
         {"slide kind", CatalogueOf(w)->SlideSelectTypeF.get()},
         {"slide text", CatalogueOf(w)->SlideTextAndVariantsF.get()},

@@ -7,7 +7,7 @@
 #include "app/MainMenu.h"
 #include "app/MainU.h"
 #include "app/PackageDialogs.h"
-#include "controls/ProgressWindowU.h"
+#include "controls/ProgressWindow.h"
 #include "controls/gbutton.h"
 #include "storage/Package.h"
 #include "ScriptedDialogs.h"

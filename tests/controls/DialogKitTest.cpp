@@ -15,7 +15,7 @@
 #include "TempRoot.h"
 #include "controls/CustomDialogU.h"
 #include "controls/DialogKit.h"
-#include "controls/ProgressWindowU.h"
+#include "controls/ProgressWindow.h"
 #include "controls/gbutton.h"
 #include "controls/gprogressbar.h"
 #include "storage/StorageError.h"

@@ -17,6 +17,8 @@
 #include "attachments/GraphChart.h"
 #include "board/Board.h"
 #include "catalogue/Catalogue.h"
+#include "controls/CustomDialogU.h"
+#include "controls/DialogKit.h"
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
 #include "controls/gprogressbar.h"
@@ -57,6 +59,12 @@ LEKTAVIA_WINDOW_PART(MenuOf, TMainMenu, "MainMenu")
 LEKTAVIA_WINDOW_PART(AudioOf, TAudioBox, "AudioBox")
 LEKTAVIA_WINDOW_PART(ChartBoxOf, TChartBox, "ChartBox")
 #undef LEKTAVIA_WINDOW_PART
+
+// The window's generic dialog (the program's dialog kit makes it when first
+// asked for), also while a test's kit is in use.
+inline TCustomDialogF* GenericDialogOf(const QObject&) {
+    return dynamic_cast<TProgramDialogKit&>(ProgramDialogKit()).CustomDialog();
+}
 
 // The slide chart, made when first asked for.
 inline TGraphChart* ChartOf(const QObject& w) { return ChartBoxOf(w)->Chart(); }

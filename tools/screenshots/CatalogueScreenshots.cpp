@@ -16,6 +16,7 @@
 #include "catalogue/SlideTextAndVariantsU.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -88,14 +89,14 @@ TEST_F(CatalogueScreenshots, LectureCatalogueAndStudentQuizzes) {
     w.show();
     w.SetTeacher(TTeacher{T, QStringLiteral("Математика"), QString()});
     w.SetMode(mTeacherDemonstration);
-    w.Catalogue->TreeViewTV->topLevelItem(0)->setExpanded(true);
-    w.CatalogueSelectListItem(1);
-    w.Catalogue->MenuNavigationGBClick();
+    CatalogueOf(w)->TreeViewTV->topLevelItem(0)->setExpanded(true);
+    CatalogueOf(w)->SelectListIndex(1);
+    CatalogueOf(w)->MenuNavigationGBClick();
     Save(w.grab().toImage(), "catalogue_lectures.png");
 
     w.SetStudent(TStudent{QStringLiteral("Оля"), QStringLiteral("1"), QStringLiteral("5А")});
     w.SetMode(mStudentVictorina);
-    w.Catalogue->MenuNavigationGBClick();
+    CatalogueOf(w)->MenuNavigationGBClick();
     Save(w.grab().toImage(), "catalogue_student.png");
 }
 

@@ -12,6 +12,7 @@
 #include "controls/gbutton.h"
 #include "quiz/VictorinaRun.h"
 #include "storage/Slide.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(dir.isEmpty()) << "set LEKTAVIA_SCREENSHOTS to the folder for the pictures";
         QDir().mkpath(dir);
-        w.Teachers.List.append({QStringLiteral("Иванова"), QStringLiteral("Физика"), QString()});
-        w.Students.List.append({QStringLiteral("Петров"), QStringLiteral("1"), QStringLiteral("7А")});
+        w.Teachers().List.append({QStringLiteral("Иванова"), QStringLiteral("Физика"), QString()});
+        w.Students().List.append({QStringLiteral("Петров"), QStringLiteral("1"), QStringLiteral("7А")});
         TSlide s;
         s.ClearAndSetType(stVictorina);
         s.Name = QStringLiteral("Преломление");
@@ -50,12 +51,12 @@ protected:
         pic.save(s.FileName + QStringLiteral(".jpg"), "JPG", 90);
         w.resize(1280, 700);
         w.show();
-        w.SetStudent(w.Students.List[0]);
+        w.SetStudent(w.Students().List[0]);
         w.SetMode(mStudentVictorina);
         dialogs.Yes();
-        w.VictorinaChosen(QStringLiteral("Иванова"), QStringLiteral("Физика"), QStringLiteral("Оптика"),
+        emit CatalogueOf(w)->VictorinaChosen(QStringLiteral("Иванова"), QStringLiteral("Физика"), QStringLiteral("Оптика"),
                           QStringLiteral("Физика/Оптика"));
-        for (int i = 0; i < 267; ++i) w.Victorina->VictorinaTimerTimer();
+        for (int i = 0; i < 267; ++i) RunOf(w)->VictorinaTimerTimer();
     }
     void Save(const char* name) {
         QCoreApplication::processEvents();
@@ -64,20 +65,20 @@ protected:
 };
 
 TEST_F(QuizScreenshotTest, QuestionOpen) {
-    QTest::mouseClick(w.Victorina->VariantGB[1], Qt::LeftButton);
+    QTest::mouseClick(RunOf(w)->VariantGB[1], Qt::LeftButton);
     Save("quiz_question.png");
 }
 
 TEST_F(QuizScreenshotTest, RightAnswer) {
-    QTest::mouseClick(w.Victorina->VariantGB[1], Qt::LeftButton);
-    QTest::mouseClick(w.Victorina->VariantGB[4], Qt::LeftButton);
-    QTest::mouseClick(w.Victorina->VictorinaNextGB, Qt::LeftButton);
+    QTest::mouseClick(RunOf(w)->VariantGB[1], Qt::LeftButton);
+    QTest::mouseClick(RunOf(w)->VariantGB[4], Qt::LeftButton);
+    QTest::mouseClick(RunOf(w)->VictorinaNextGB, Qt::LeftButton);
     Save("quiz_right.png");
 }
 
 TEST_F(QuizScreenshotTest, WrongAnswer) {
-    QTest::mouseClick(w.Victorina->VariantGB[2], Qt::LeftButton);
-    QTest::mouseClick(w.Victorina->VictorinaNextGB, Qt::LeftButton);
+    QTest::mouseClick(RunOf(w)->VariantGB[2], Qt::LeftButton);
+    QTest::mouseClick(RunOf(w)->VictorinaNextGB, Qt::LeftButton);
     Save("quiz_wrong.png");
 }
 

@@ -21,8 +21,9 @@
 #include "app/MainU.h"
 #include "attachments/GraphChart.h"
 #include "attachments/GraphConstructorU.h"
-#include "controls/ProgressWindowU.h"
+#include "controls/ProgressWindow.h"
 #include "TempRoot.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -43,44 +44,44 @@ protected:
 };
 
 TEST_F(ScreenshotTest, GuestMenu) {
-    w.Menu->MenuGBClick();
-    w.Menu->MenuTVMouseMove(w.Menu->MenuTV->visualItemRect(w.Menu->MenuTV->topLevelItem(2)).center().y());
+    MenuOf(w)->MenuGBClick();
+    MenuOf(w)->MenuTVMouseMove(MenuOf(w)->MenuTV->visualItemRect(MenuOf(w)->MenuTV->topLevelItem(2)).center().y());
     Save(w.grab().toImage(), "menu_guest.png");
 }
 
 TEST_F(ScreenshotTest, TeacherMenu) {
     w.SetTeacher(TTeacher{QStringLiteral("Иванова Мария Петровна"), QString(), QString()});
     w.SetMode(mPaint);
-    w.Menu->MenuGBClick();
+    MenuOf(w)->MenuGBClick();
     Save(w.grab().toImage(), "menu_teacher.png");
 }
 
 TEST_F(ScreenshotTest, ThreeFieldDialog) {
     w.SetMode(mPaint);
-    w.CustomDialogF->SetParams(QStringLiteral("Добавление учителя"),
+    GenericDialogOf(w)->SetParams(QStringLiteral("Добавление учителя"),
                                {QStringLiteral("ФИО"), QStringLiteral("Предмет"), QStringLiteral("Пароль")},
                                {QStringLiteral("Иванова Мария"), QStringLiteral("Физика"), QStringLiteral("секрет")},
                                {false, false, true}, {QStringLiteral("OK"), QStringLiteral("Отмена")});
-    w.SetShadowVisible(true);
-    w.CustomDialogF->show();
-    w.CustomDialogF->HintP->show();
+    MenuOf(w)->DimForModal(true);
+    GenericDialogOf(w)->show();
+    GenericDialogOf(w)->HintP->show();
     QCoreApplication::processEvents();
     QImage shot = w.grab().toImage();
-    const QImage dlg = w.CustomDialogF->grab().toImage();
+    const QImage dlg = GenericDialogOf(w)->grab().toImage();
     QPainter p(&shot);
     p.drawImage((shot.width() - dlg.width()) / 2, (shot.height() - dlg.height()) / 2, dlg);
     p.end();
     Save(shot, "dialog_three_fields.png");
     Save(dlg, "dialog_three_fields_alone.png");
-    w.CustomDialogF->hide();
-    w.SetShadowVisible(false);
+    GenericDialogOf(w)->hide();
+    MenuOf(w)->DimForModal(false);
 }
 
 TEST_F(ScreenshotTest, NavigationButtons) {
     w.SetTeacher(TTeacher{QStringLiteral("Иванова Мария Петровна"), QString(), QString()});
     w.SetMode(mTeacherDemonstration);
-    w.ToolPaintButtonsShow();
-    w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);
+    ViewHostOf(w).ShowSlideTools(tiImage);
+    ViewHostOf(w).ShowNavButtons(TNavButton::Prev, TNavButton::Next);
     Save(w.grab().toImage(), "navigation.png");
 }
 
@@ -104,7 +105,7 @@ TEST_F(ScreenshotTest, PackageProgress) {
 TEST_F(ScreenshotTest, FreeBoard) {
     ScopedDialogs dlg;
     w.SetMode(mPaint);
-    TBoard* b = w.Board;
+    TBoard* b = BoardOf(w);
     auto stroke = [&](TPaintToolType tool, TColor color, int size, std::initializer_list<QPoint> pts) {
         b->PaintTool = TPaintTool{tool, color, size};
         auto it = pts.begin();
@@ -155,36 +156,36 @@ TEST_F(ScreenshotTest, ChartSlideAndConstructor) {
     w.SetTeacher(TTeacher{QStringLiteral("Иванова Мария Петровна"), QString(), QString()});
     w.SetMode(mTeacherDemonstration);
     TGraph g = ThreeSeriesGraph();
-    TSlide& s = w.Slide;
+    TSlide& s = SessionOf(w)->Shown();
     s.ClearAndSetType(stDemonstration);
     s.Tema = QStringLiteral("Итоги");
     s.Name = QStringLiteral("Успеваемость");
     s.Text = QStringLiteral("Средний балл трёх классов по месяцам");
     s.TypeInteraktiv = tiGraph;
-    s.SaveToFile(w.TeacherName(), s.Tema, s.Podtema, s.Name, s.GetExtension());
+    s.SaveToFile(w.Teacher().TeacherName, s.Tema, s.Podtema, s.Name, s.GetExtension());
     g.SaveToFile(s.FileName + QStringLiteral(".g"));
-    w.SetNumberLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    w.ShowSlide(s);
-    w.SetNavButtons(w.SlidePrevGB, w.SlideNextGB);  // as in the middle of a list
-    w.GraphC->Settle();
+    ChartBoxOf(w)->SetNumberLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    SessionOf(w)->Show(s);
+    ViewHostOf(w).ShowNavButtons(TNavButton::Prev, TNavButton::Next);  // as in the middle of a list
+    ChartOf(w)->Settle();
     Save(w.grab().toImage(), "chart_slide.png");
 
-    w.SetShadowVisible(true);
-    w.GraphConstructorF->show();
+    MenuOf(w)->DimForModal(true);
+    ChartBoxOf(w)->Constructor()->show();
     QCoreApplication::processEvents();
     QImage shot = w.grab().toImage();
-    const QImage form = w.GraphConstructorF->grab().toImage();
+    const QImage form = ChartBoxOf(w)->Constructor()->grab().toImage();
     QPainter p(&shot);
     p.drawImage((shot.width() - form.width()) / 2, (shot.height() - form.height()) / 2, form);
     p.end();
     Save(shot, "chart_constructor.png");
-    w.GraphConstructorF->hide();
-    w.SetShadowVisible(false);
+    ChartBoxOf(w)->Constructor()->hide();
+    MenuOf(w)->DimForModal(false);
 }
 
 TEST_F(ScreenshotTest, ResultsAndStatistics) {
-    w.Teachers.List = {{QStringLiteral("Иванова Мария Петровна"), QStringLiteral("Химия"), QString()}};
-    w.Students.List = {{QStringLiteral("Петров Пётр"), QStringLiteral("1"), QStringLiteral("7А")},
+    w.Teachers().List = {{QStringLiteral("Иванова Мария Петровна"), QStringLiteral("Химия"), QString()}};
+    w.Students().List = {{QStringLiteral("Петров Пётр"), QStringLiteral("1"), QStringLiteral("7А")},
                        {QStringLiteral("Сидорова Анна"), QStringLiteral("2"), QStringLiteral("7Б")},
                        {QStringLiteral("Кузнецов Иван"), QStringLiteral("1"), QStringLiteral("7Б")}};
     const char* quizzes[] = {"Химия/Кислоты", "Химия/Соли"};
@@ -198,14 +199,14 @@ TEST_F(ScreenshotTest, ResultsAndStatistics) {
                      .arg(10)
                      .arg(3 + i % 8)
                      .toUtf8());
-    w.SetTeacher(w.Teachers.List[0]);
+    w.SetTeacher(w.Teachers().List[0]);
     w.SetMode(mTeacherVictorinaStat);
     Save(w.grab().toImage(), "results.png");
-    w.Results->StatSGHeaderClick(0);
-    w.Menu->MenuGBClick();
+    ResultsOf(w)->StatSGHeaderClick(0);
+    MenuOf(w)->MenuGBClick();
     Save(w.grab().toImage(), "results_dimmed.png");
-    w.Menu->MenuHide(false);
-    emit w.ToolStatGB->clicked();
+    MenuOf(w)->MenuHide(false);
+    emit Button(w, "ToolStatGB")->clicked();
     Save(w.grab().toImage(), "statistics.png");
 }
 

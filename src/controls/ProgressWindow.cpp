@@ -1,4 +1,4 @@
-#include "controls/ProgressWindowU.h"
+#include "controls/ProgressWindow.h"
 
 #include <QCoreApplication>
 #include <QLabel>
