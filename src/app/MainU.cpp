@@ -454,7 +454,7 @@ QRect TMainF::SlideArea() const {
 }
 
 void TMainF::ToolSaveGBClick() {
-    if (!Results->StatSG->isHidden()) {
+    if (Results->GridShown()) {
         Results->ToolSaveGBClick();
         return;
     }
@@ -469,7 +469,7 @@ void TMainF::ToolSaveGBClick() {
 }
 
 void TMainF::ToolPrintGBClick() {
-    if (!Results->StatSG->isHidden()) {
+    if (Results->GridShown()) {
         Results->ToolPrintGBClick();
         return;
     }
@@ -776,7 +776,7 @@ void TMainF::PlaceSlideBox(int attachment) {
 void TMainF::ShowSlideBox(int attachment, bool visible) {
     if (attachment == tiImage) {
         PaintBoxP->setVisible(visible);
-        Board->PaintBox->setVisible(visible);
+        Board->SetShown(visible);
     }
     if (attachment == tiMusic) AudioBox->SetMusicBoxVisible(visible);
     if (attachment == tiGraph) {
@@ -912,7 +912,7 @@ void TMainF::WireResults() {
 void TMainF::TintSelfTinted(bool dark) {
     // The layer can come up while the window is still being built.
     if (ChartBox && ChartBox->Visible()) ChartBox->Shadow(dark);
-    if (Results && !Results->StatSG->isHidden()) Results->ShadowStringGrid(dark);
+    if (Results && Results->GridShown()) Results->ShadowStringGrid(dark);
 }
 
 QRect TMainF::ResultsArea() const {

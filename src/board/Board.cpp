@@ -188,6 +188,8 @@ void TBoard::Reset() {
 
 int TBoard::Height() const { return PaintBox->height(); }
 
+void TBoard::SetShown(bool shown) { PaintBox->setVisible(shown); }
+
 void TBoard::ToolPaintNewGBClick() {
     HideInsertObjects();
     if (!BoardMode()) return;

@@ -113,6 +113,8 @@ public:
     void SettleObjects() override { HideInsertObjects(); }
     void DropObjects() override { DropInsertObjects(); }
     void Reset() override;
+    // The board control shown or hidden with its frame.
+    void SetShown(bool shown);
     int Height() const override;
     void LoadPicture(const QString& path) override { LoadPic(path); }
     QImage Picture() const override { return Bitmap; }

@@ -72,6 +72,8 @@ TResultsView::TResultsView(TResultsHost& host, TMenuLayer& layer, QWidget* windo
 
 TResultsView::~TResultsView() = default;
 
+bool TResultsView::GridShown() const { return !StatSG->isHidden(); }
+
 bool TResultsView::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:

@@ -72,6 +72,8 @@ public:
     void SetStatColWidth();
     void SetStatControlsPosition();
     void SetStatControlsVisible(bool b);
+    // The grid is on screen (the save and print buttons serve it then).
+    bool GridShown() const;
     // Darkens the grid's colours under the dimming layer (shown) or puts
     // back the defaults.
     void ShadowStringGrid(bool shown);

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "IdleSlideParts.h"
 #include "app/MainMenu.h"
 #include "app/MainU.h"
 #include "controls/Colors.h"
@@ -20,7 +21,7 @@ namespace {
 // A window as the menu sees it: mode, user and the quiz and audio state, kept
 // as the main window keeps them (a switch to another mode or user rebuilds
 // the entries).
-class FakeMenuHost : public TMainMenuHost, public TSessionHost, public TSlideAudio, public TSlideQuiz {
+class FakeMenuHost : public TMainMenuHost, public TSessionHost, public TIdleSlideAudio, public TIdleSlideQuiz {
 public:
     TMainMenu* Menu = nullptr;
     TMode CurMode = mNone;
@@ -61,14 +62,7 @@ public:
         ++Stopped;
         Playing = false;
     }
-    void LoadMP3(const QString&) override {}
-    QString SlideMP3FileName() const override { return {}; }
-    void ShowVictorinaControls(bool) override {}
-    void SetVictorinaVariantButton(int, bool) override {}
-    void ShowVictorinaAnswerState() override {}
-    void SetVictorinaVariantButtonsPosition() override {}
-    int QuestionIndex() const override { return 0; }
-    int QuestionCount() const override { return 0; }
+
     void TintSelfTinted(bool dark) override { Tints << dark; }
 };
 

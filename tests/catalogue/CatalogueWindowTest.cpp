@@ -21,6 +21,7 @@
 #include "board/Board.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueHost.h"
+#include "IdleSlideParts.h"
 #include "controls/MenuLayer.h"
 #include "session/SlideSession.h"
 #include "catalogue/CatalogueLogic.h"
@@ -622,20 +623,12 @@ public:
 };
 
 // The sound and the quiz as the catalogue button finds them.
-struct RecordingAudioAndQuiz : TSlideAudio, TSlideQuiz {
+struct RecordingAudioAndQuiz : TIdleSlideAudio, TIdleSlideQuiz {
     QStringList& Log;
     bool Running_ = true;
     explicit RecordingAudioAndQuiz(QStringList& log) : Log(log) {}
-    void LoadMP3(const QString&) override {}
     void MusicStop() override { Log << QStringLiteral("stop"); }
-    QString SlideMP3FileName() const override { return {}; }
     bool MusicPlaying() const override { return true; }
-    void ShowVictorinaControls(bool) override {}
-    void SetVictorinaVariantButton(int, bool) override {}
-    void ShowVictorinaAnswerState() override {}
-    void SetVictorinaVariantButtonsPosition() override {}
-    int QuestionIndex() const override { return 0; }
-    int QuestionCount() const override { return 0; }
     bool Running() const override { return Running_; }
     void Interrupt(TMode) override { Log << QStringLiteral("interrupt"); }
 };

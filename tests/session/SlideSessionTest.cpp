@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QStringList>
 
+#include "IdleSlideParts.h"
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
 #include "session/SlideSession.h"
@@ -67,13 +68,10 @@ struct FakeChart : TSlideChart {
     bool Visible() const override { return true; }
 };
 
-struct FakeAudio : TSlideAudio {
+struct FakeAudio : TIdleSlideAudio {
     Log& L;
     explicit FakeAudio(Log& l) : L(l) {}
-    void LoadMP3(const QString&) override {}
     void MusicStop() override { L(QStringLiteral("stop")); }
-    QString SlideMP3FileName() const override { return {}; }
-    bool MusicPlaying() const override { return false; }
 };
 
 // The catalogue's list: the names of the slide files of the topic.
@@ -96,17 +94,6 @@ struct FakeList : TSlideList {
     }
 };
 
-struct FakeQuiz : TSlideQuiz {
-    void ShowVictorinaControls(bool) override {}
-    void SetVictorinaVariantButton(int, bool) override {}
-    void ShowVictorinaAnswerState() override {}
-    void SetVictorinaVariantButtonsPosition() override {}
-    int QuestionIndex() const override { return 0; }
-    int QuestionCount() const override { return 0; }
-    bool Running() const override { return false; }
-    void Interrupt(TMode) override {}
-};
-
 class SlideSessionTest : public ::testing::Test {
 public:
     TempRoot root;
@@ -118,7 +105,7 @@ public:
     FakeChart chart;
     FakeAudio audio{log};
     FakeList list{log};
-    FakeQuiz quiz;
+    TIdleSlideQuiz quiz;
     TSlideSession session{host};
 
     void SetUp() override {
