@@ -402,15 +402,7 @@ void TMainMenu::PinMenuPanel() {
 
 void TMainMenu::MenuGBClick() {
     // The music stops, the box back at its start, whether the menu opens or not.
-    TSlideAudio* audio = FSession.Ports().Audio;
-    TSlideQuiz* quiz = FSession.Ports().Quiz;
-    if (audio->MusicPlaying()) audio->MusicStop();
-    if (quiz->Running()) {
-        if (Dialogs().CustomMessageDlg(QStringLiteral("Вы не завершили викторину. Прервать?")) != mrYes)
-            return;
-        quiz->Interrupt(mNone);
-        audio->MusicStop();
-    }
+    if (FSession.LeaveForPanel(mNone) == TSlideSession::TQuizLeft::Stayed) return;
     MenuTV->clearSelection();
     MenuTV->setCurrentItem(nullptr);
     MenuShow(MainMenuPanel, ShadowAnimated, true);

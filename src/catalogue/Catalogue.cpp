@@ -490,15 +490,8 @@ bool TCatalogue::PlaceStillThere(const QTreeWidgetItem* item) {
 // ---- opening and closing ----------------------------------------------------------------
 
 void TCatalogue::MenuNavigationGBClick() {
-    TSlideAudio* audio = FSession.Ports().Audio;
-    TSlideQuiz* quiz = FSession.Ports().Quiz;
-    if (audio->MusicPlaying()) audio->MusicStop();
-    if (quiz->Running()) {
-        if (Dialogs().CustomMessageDlg(QStringLiteral("Вы не завершили викторину. Прервать?")) != mrYes)
-            return;
-        quiz->Interrupt(mStudentVictorina);  // the quiz catalogue comes back, the sound stopped
-        return;
-    }
+    // An interrupted attempt brings the quiz catalogue back instead.
+    if (FSession.LeaveForPanel(mStudentVictorina) != TSlideSession::TQuizLeft::NoQuiz) return;
     if (Inert()) return;
     FLayer.ShowLeftPanelNow(NavidationMenuPanel);
 }

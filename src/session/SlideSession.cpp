@@ -60,6 +60,17 @@ void TSlideSession::Next() {
     StopSound();
 }
 
+TSlideSession::TQuizLeft TSlideSession::LeaveForPanel(TMode next) {
+    TSlideAudio* audio = FPorts.Audio;
+    if (audio->MusicPlaying()) audio->MusicStop();
+    if (!FPorts.Quiz->Running()) return TQuizLeft::NoQuiz;
+    if (Dialogs().CustomMessageDlg(QStringLiteral("Вы не завершили викторину. Прервать?")) != mrYes)
+        return TQuizLeft::Stayed;
+    FPorts.Quiz->Interrupt(next);
+    audio->MusicStop();
+    return TQuizLeft::Interrupted;
+}
+
 // ---- making and editing ----------------------------------------------------------------
 
 void TSlideSession::Begin(bool making) {

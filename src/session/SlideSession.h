@@ -63,6 +63,12 @@ public:
     // swipe on the board, the chart or the audio box).
     void Prev();
     void Next();
+    // The menu and catalogue buttons before their panel opens: the sound
+    // stops, and a student's running quiz attempt is interrupted when the
+    // student says so ("Вы не завершили викторину. Прервать?"), the window
+    // going to mode next.
+    enum class TQuizLeft { NoQuiz, Interrupted, Stayed };
+    TQuizLeft LeaveForPanel(TMode next);
 
     // ---- making and editing -----------------------------------------------------------------
     // Making begins with a new slide record; the tool in use is kept.

@@ -654,7 +654,7 @@ TEST(CatalogueButton, DuringAQuizAsksAndNeverOpensThePanel) {
     host.Log.clear();
     dlg.Yes();
     c.MenuNavigationGBClick();
-    EXPECT_EQ(host.Log, (QStringList{QStringLiteral("stop"), QStringLiteral("interrupt")}));
+    EXPECT_EQ(host.Log, (QStringList{QStringLiteral("stop"), QStringLiteral("interrupt"), QStringLiteral("stop")}));
 
     host.Log.clear();
     parts.Running_ = false;
