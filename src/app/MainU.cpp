@@ -35,7 +35,7 @@
 #include "storage/StorageError.h"
 
 TMainF::TMainF(QWidget* parent, TStart start)
-    : QWidget(parent), FCustomDialog(std::make_unique<TOnDemand<TCustomDialogF>>()) {
+    : QWidget(parent) {
     setObjectName(QStringLiteral("MainF"));
     setWindowTitle(QStringLiteral("Лектавия"));
     setMinimumSize(1000, 700);
@@ -47,8 +47,8 @@ TMainF::TMainF(QWidget* parent, TStart start)
     setAutoFillBackground(true);
     CreateTopBar();
     if (start == tsAtOnce) BuildRest();
-    FCustomDialog->SetMaker([this] { return new TCustomDialogF(this); });
-    FDialogKit = std::make_unique<TProgramDialogKit>([this] { return FCustomDialog->get(); }, this, [this](bool b) {
+    FCustomDialog.SetMaker([this] { return new TCustomDialogF(this); });
+    FDialogKit = std::make_unique<TProgramDialogKit>([this] { return FCustomDialog.get(); }, this, [this](bool b) {
         BuildRest();  // a message can come before the rest is built: the layer is part of it
         Menu->DimForModal(b);
     });

@@ -32,6 +32,7 @@
 #include "catalogue/SlideViewHost.h"
 #include "controls/ImageList.h"
 #include "controls/Modes.h"
+#include "controls/OnDemand.h"
 #include "quiz/ResultsView.h"
 #include "quiz/VictorinaHost.h"
 #include "session/SlidePorts.h"
@@ -51,8 +52,6 @@ class TProgramDialogKit;
 class TSlideSession;
 class TSlideView;
 class TVictorinaRun;
-template <class T>
-class TOnDemand;
 
 class TMainF : public QWidget,
                public TSessionHost,
@@ -158,7 +157,7 @@ private:
 
     // ---- subsystems ------------------------------------------------------------------
     std::unique_ptr<TProgramDialogKit> FDialogKit;
-    std::unique_ptr<TOnDemand<TCustomDialogF>> FCustomDialog;
+    TOnDemand<TCustomDialogF> FCustomDialog;  // the generic dialog, made when first asked for
     TMainMenu* Menu = nullptr;
     TSlideSession* Session = nullptr;
     TBoard* Board = nullptr;
