@@ -1,6 +1,4 @@
 #include "catalogue/Catalogue.h"
-#include "session/SlideFiles.h"
-#include "session/SlideSession.h"
 
 #include <QDropEvent>
 #include <QEvent>
@@ -26,6 +24,8 @@
 #include "controls/TreeScroll.h"
 #include "controls/gbutton.h"
 #include "controls/gscrollbar.h"
+#include "session/SlideFiles.h"
+#include "session/SlideSession.h"
 #include "storage/Graph.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"

@@ -2,9 +2,10 @@
 
 // The teacher's results view in the window: the caption StatL, the results
 // grid StatSG, and the commands of its tool buttons (switch between results
-// and statistics, delete a result, save as CSV, print). It reaches the window
-// only through TResultsHost; the window creates the tool buttons and wires
-// their clicks to the commands here.
+// and statistics, delete a result, save as CSV, print), and the loaded
+// results themselves. It reaches the window only through TResultsHost and the
+// menu's TMenuLayer; the window creates the tool buttons and wires their
+// clicks to the commands here.
 
 #include <QObject>
 #include <QRect>

@@ -1,15 +1,15 @@
 #include "quiz/VictorinaRun.h"
-#include "session/SlideSession.h"
-#include "controls/MenuLayer.h"
 
 #include <QTimer>
 #include <QWidget>
 
 #include "controls/DialogKit.h"
+#include "controls/MenuLayer.h"
 #include "controls/Shapes.h"
 #include "controls/Theme.h"
 #include "controls/gbutton.h"
 #include "quiz/VictorinaLogic.h"
+#include "session/SlideSession.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
 #include "storage/Users.h"
