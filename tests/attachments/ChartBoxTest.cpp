@@ -44,14 +44,7 @@ protected:
     // the reading fails.
     QString Garbled(const QString& name) {
         const QString file = Stored(name, ThreeSeriesGraph());
-        QFile f(file + QStringLiteral(".g"));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        QByteArray bytes = f.readAll();
-        f.close();
-        const int at = bytes.lastIndexOf("\r\n", bytes.size() - 3);
-        bytes = bytes.left(at + 2) + "не цвет\r\n";
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
+        EXPECT_TRUE(SpoilLastColour(file + QStringLiteral(".g")));
         return file;
     }
     TGraphChart* FoundChart() const { return window.findChild<TGraphChart*>(); }

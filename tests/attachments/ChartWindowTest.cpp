@@ -283,16 +283,7 @@ TEST_F(ChartWindowTest, StudentIsToldWhichQuestionsChartFailed) {
 TEST_F(ChartWindowTest, UnreadableTableIsSaidAndWhatWasReadIsShown) {
     TGraph g = ThreeSeriesGraph();
     g.SaveToFile(slide.FileName + QStringLiteral(".g"));
-    QFile f(slide.FileName + QStringLiteral(".g"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QByteArray bytes = f.readAll();
-    f.close();
-    // a colour line that is no colour
-    const int at = bytes.lastIndexOf("\r\n", bytes.size() - 3);
-    bytes = bytes.left(at + 2) + "не цвет\r\n";
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-    f.close();
+    ASSERT_TRUE(SpoilLastColour(slide.FileName + QStringLiteral(".g")));
     Show(slide);
     ASSERT_EQ(dlg.Messages.size(), 1);
     EXPECT_TRUE(dlg.Messages[0].contains(slide.FileName + QStringLiteral(".g")));

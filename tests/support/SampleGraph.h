@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include "storage/Graph.h"
@@ -22,4 +24,17 @@ inline TGraph ThreeSeriesGraph() {
     g.ColorLine2 = 0x00A5FF;
     g.ColorLine3 = 0x4040E0;
     return g;
+}
+
+// Spoils a stored table file: its last colour line becomes a text that is no
+// colour, so reading the table fails. False when the file cannot be rewritten.
+inline bool SpoilLastColour(const QString& tableFile) {
+    QFile f(tableFile);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QByteArray bytes = f.readAll();
+    f.close();
+    const int at = bytes.lastIndexOf("\r\n", bytes.size() - 3);
+    bytes = bytes.left(at + 2) + "не цвет\r\n";
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return f.write(bytes) == bytes.size();
 }
