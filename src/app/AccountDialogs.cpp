@@ -1,6 +1,7 @@
 #include "app/AccountDialogs.h"
 
 #include "controls/DialogKit.h"
+#include "session/Lesson.h"
 #include "storage/Password.h"
 #include "storage/StorageError.h"
 #include "storage/Tema.h"

@@ -15,6 +15,7 @@
 #include "controls/DialogKit.h"
 #include "app/MenuPictures.h"
 #include "controls/gbutton.h"
+#include "session/Lesson.h"
 
 namespace {
 
@@ -96,9 +97,14 @@ void TShadowLayer::mousePressEvent(QMouseEvent* e) {
 
 // ---- the menu panel ------------------------------------------------------------
 
-TMainMenu::TMainMenu(QWidget* window, TMainMenuHost& host, TSlideSession& session,
-                     const TMenuUserBox& userBox, TMenuOperations operations)
-    : QObject(window), FWindow(window), FHost(host), FSession(session), FOperations(std::move(operations)) {
+TMainMenu::TMainMenu(QWidget* window, TMainMenuHost& host, TLesson& lesson, TSlideSession& session,
+                     TMenuOperations operations)
+    : QObject(window),
+      FWindow(window),
+      FHost(host),
+      FLesson(lesson),
+      FSession(session),
+      FOperations(std::move(operations)) {
     setObjectName(QStringLiteral("MainMenu"));
     FillMenuImages(MenuIL);
     FillUserImages(UsersIL);
@@ -133,22 +139,22 @@ TMainMenu::TMainMenu(QWidget* window, TMainMenuHost& host, TSlideSession& sessio
     SetThemeIcon(MainMemuBackGB, {QStringLiteral("go-next")});  // the panel slides away to the right
     connect(MainMemuBackGB, &TGButton::clicked, this, [this] { MainMemuBackGBClick(); });
 
-    // The user box: the window's labels and picture move into the panel.
-    userBox.TypeL->setParent(MainMenuTopP);
-    userBox.TypeL->setGeometry(104, 8, 170, 17);
-    userBox.TypeL->setFont(BoldFont(13));
-    SetTextColor(userBox.TypeL, clHighlightText);
-    userBox.Picture->setParent(MainMenuTopP);
-    userBox.Picture->setGeometry(8, 40, 80, 80);
-    userBox.NameL->setParent(MainMenuTopP);
-    userBox.NameL->setGeometry(104, 40, 170, 79);
-    userBox.NameL->setWordWrap(true);
-    userBox.NameL->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    userBox.NameL->setFont(BoldFont(12));
-    SetTextColor(userBox.NameL, clWhite);
-    for (QWidget* w : {static_cast<QWidget*>(userBox.TypeL), static_cast<QWidget*>(userBox.Picture),
-                       static_cast<QWidget*>(userBox.NameL)})
-        w->show();
+    // The user box at the top of the panel.
+    UserTypeL = new QLabel(MainMenuTopP);
+    UserTypeL->setObjectName(QStringLiteral("UserTypeL"));
+    UserTypeL->setGeometry(104, 8, 170, 17);
+    UserTypeL->setFont(BoldFont(13));
+    SetTextColor(UserTypeL, clHighlightText);
+    UserI = new QLabel(MainMenuTopP);
+    UserI->setObjectName(QStringLiteral("UserI"));
+    UserI->setGeometry(8, 40, 80, 80);
+    UserNameL = new QLabel(MainMenuTopP);
+    UserNameL->setObjectName(QStringLiteral("UserNameL"));
+    UserNameL->setGeometry(104, 40, 170, 79);
+    UserNameL->setWordWrap(true);
+    UserNameL->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    UserNameL->setFont(BoldFont(12));
+    SetTextColor(UserNameL, clWhite);
 
     MenuTV = new QTreeWidget(MainMenuPanel);
     MenuTV->setObjectName(QStringLiteral("MenuTV"));
@@ -203,16 +209,39 @@ void TMainMenu::AddMenuItem(const QString& MText, const std::function<void()>& M
 
 void TMainMenu::MenuDestroy() { MenuTV->clear(); }
 
+void TMainMenu::ShowUser() {
+    const TTeacher& t = FLesson.Teacher();
+    const TStudent& s = FLesson.Student();
+    switch (FLesson.UserType()) {
+        case utTeacher:
+            UserTypeL->setText(QStringLiteral("УЧИТЕЛЬ"));
+            UserNameL->setText(t.TeacherName + QStringLiteral("\n\n") + t.TacherSubject);
+            UserI->setPixmap(UsersIL.Image(2));
+            break;
+        case utStudent:
+            UserTypeL->setText(QStringLiteral("УЧЕНИК"));
+            UserNameL->setText(s.StudentName + QStringLiteral("\n\n") + s.StudentClass + QStringLiteral("\n") +
+                               s.StudentGroup);
+            UserI->setPixmap(UsersIL.Image(1));
+            break;
+        default:
+            UserTypeL->setText(QStringLiteral("ГОСТЬ"));
+            UserNameL->setText(QStringLiteral("Авторизуйтесь для получения доступа к полному функционалу"));
+            UserI->setPixmap(UsersIL.Image(0));
+            break;
+    }
+}
+
 void TMainMenu::MenuCreate() {
     MenuDestroy();
-    const TMode current = FHost.Mode();
+    const TMode current = FLesson.Mode();
     const QString draw = QStringLiteral("Доска для свободного рисования");
     const QString close = QStringLiteral("Закрыть программу");
     const TMenuOperations& op = FOperations;
     const std::function<void()> none;
-    switch (FHost.UserType()) {
+    switch (FLesson.UserType()) {
         case utTeacher: {
-            const bool admin = FHost.TeacherName() == QStringLiteral("admin");
+            const bool admin = FLesson.TeacherName() == QStringLiteral("admin");
             if (!admin) {
                 AddMenuItem(draw, none, 2, mPaint, utTeacher);
                 AddMenuItem(QStringLiteral("Управление лекциями"), none, 5, mTeacherDemonstration, utTeacher);
@@ -433,7 +462,10 @@ void TMainMenu::MenuTVMouseDown(int Y) {
     if (!data) return;
     MenuHide(false);
     // A slide being made or edited that the user stays with keeps the window as it is.
-    if (!FHost.SwitchTo(data->Mode, data->UserType)) return;
+    if (!FLesson.InForce(data->Mode, data->UserType)) {
+        if (!FHost.SettleSlideWork()) return;
+        FLesson.SwitchTo(data->Mode, data->UserType);
+    }
     if (data->Run) data->Run();
 }
 

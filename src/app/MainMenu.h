@@ -16,6 +16,7 @@
 #include "controls/Modes.h"
 
 class QLabel;
+class TLesson;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -34,15 +35,9 @@ class TMainMenuHost {
 public:
     virtual ~TMainMenuHost() = default;
 
-    // The mode and user type in force; the logged-in teacher's name ("admin"
-    // is the administrator).
-    virtual TMode Mode() const = 0;
-    virtual TUserType UserType() const = 0;
-    virtual QString TeacherName() const = 0;
-    // An entry's switch: false when the user chose to stay with a slide being
-    // made or edited (nothing changed). A switch rebuilds the entries.
-    virtual bool SwitchTo(TMode m, TUserType ut) = 0;
-    virtual void SetMode(TMode m) = 0;
+    // Before an entry switches mode or user: a slide being made or edited
+    // is settled; false when the user chose to stay with it (nothing changes).
+    virtual bool SettleSlideWork() = 0;
     // Darkens (true) or restores the controls on screen that tint their own
     // colours under the dimming layer (the chart, the results grid).
     virtual void TintSelfTinted(bool dark) = 0;
@@ -60,13 +55,6 @@ struct TMenuOperations {
     std::function<void()> ImportPackage;
     std::function<void()> ExportPackage;
     std::function<void()> CloseProgram;
-};
-
-// The user box at the top of the panel: the window fills its labels.
-struct TMenuUserBox {
-    QLabel* TypeL = nullptr;
-    QLabel* Picture = nullptr;
-    QLabel* NameL = nullptr;
 };
 
 // What a menu entry does: the mode and user type it switches to and the
@@ -113,7 +101,8 @@ class TMainMenu : public QObject, public TMenuLayer {
 public:
     // session: the slide session, whose audio box and quiz run the menu button
     // stops and interrupts.
-    TMainMenu(QWidget* window, TMainMenuHost& host, TSlideSession& session, const TMenuUserBox& userBox,
+    // lesson: the mode and user the entries are built for and switch.
+    TMainMenu(QWidget* window, TMainMenuHost& host, TLesson& lesson, TSlideSession& session,
               TMenuOperations operations);
     ~TMainMenu() override;
 
@@ -142,7 +131,15 @@ public:
     QWidget* MenuPanel = nullptr;  // the panel open or moving
     QTimer* MenuAnimTimer = nullptr;  // the slide's steps
 
+    // The user box at the top of the panel: who is logged in.
+    QLabel* UserTypeL = nullptr;
+    QLabel* UserI = nullptr;
+    QLabel* UserNameL = nullptr;
+
+    // The entries for the lesson's mode and user (the lesson's Entered).
     void MenuCreate();
+    // The user box for the lesson's user (the lesson's UserChanged).
+    void ShowUser();
     void AddMenuItem(const QString& MText, const std::function<void()>& MRun, int MImageIndex, TMode MMode,
                      TUserType MUserType);
     void MenuDestroy();
@@ -185,6 +182,7 @@ private:
     void WatchStacking(bool on);
     QWidget* FWindow;
     TMainMenuHost& FHost;
+    TLesson& FLesson;
     TSlideSession& FSession;
     const TMenuOperations FOperations;
     int FModalDimming = 0;  // modal windows open that dim the window

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "controls/DialogKit.h"
+#include "session/Lesson.h"
 #include "storage/Package.h"
 #include "storage/Tema.h"
 
@@ -19,7 +20,7 @@ TPackageProgress Steps(TProgress& progress) {
 }  // namespace
 
 void TPackageDialogs::ShowExportPackageDlg() {
-    QString fileName = QStringLiteral("Пакет_") + F.TeacherName();
+    QString fileName = QStringLiteral("Пакет_") + FLesson.TeacherName();
     if (!Dialogs().ShowStandartDialog(TFileDialogKind::Save, QStringLiteral(".pac"), PackFilter,
                                       fileName, true))
         return;
@@ -30,7 +31,7 @@ void TPackageDialogs::ShowExportPackageDlg() {
         if (fileName.endsWith(QLatin1Char('.'))) fileName.chop(1);
         fileName += QStringLiteral(".pac");
     }
-    if (!TTema::Exists(F.TeacherName(), QString(), QString())) {
+    if (!TTema::Exists(FLesson.TeacherName(), QString(), QString())) {
         // Nothing to pack: say so rather than report a file that was never written.
         Dialogs().ShowMessage(QStringLiteral("Нет лекций для выгрузки: пакет не сохранен."));
         return;
@@ -40,7 +41,7 @@ void TPackageDialogs::ShowExportPackageDlg() {
     const bool written = RunStorageAction([&] {
         const std::unique_ptr<TProgress> progress =
             Dialogs().BeginProgress(QStringLiteral("Выгрузка лекций в пакет..."));
-        finished = TPackage::ExportPac(F.TeacherName(), fileName, Steps(*progress));
+        finished = TPackage::ExportPac(FLesson.TeacherName(), fileName, Steps(*progress));
     });
     if (!written || !finished) return;
     Dialogs().ShowMessage(QStringLiteral("Пакет \"") + QFileInfo(fileName).fileName() +
@@ -59,11 +60,11 @@ void TPackageDialogs::ShowImportPackageDlg() {
         // Scoped so the progress window closes before any message.
         const std::unique_ptr<TProgress> progress =
             Dialogs().BeginProgress(QStringLiteral("Загрузка лекций из пакета..."));
-        result = TPackage::ImportPac(F.TeacherName(), fileName, Steps(*progress));
+        result = TPackage::ImportPac(FLesson.TeacherName(), fileName, Steps(*progress));
     });
     // Entries already unpacked stay, so the tree is rebuilt even after a
     // cancel or an error.
-    if (IsManagementMode(F.Mode())) emit CatalogueChanged();
+    if (IsManagementMode(FLesson.Mode())) emit CatalogueChanged();
     if (!read || !result.Finished) return;
     // A package that brought nothing in is not reported as loaded.
     QString text = QStringLiteral("Пакет \"") + QFileInfo(fileName).fileName() +

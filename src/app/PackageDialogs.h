@@ -3,16 +3,13 @@
 #include <QObject>
 #include <QString>
 
-#include "controls/Modes.h"
+class TLesson;
 
 // What the package dialogs need from the window. The main window implements it.
 class TPackageHost {
 public:
     virtual ~TPackageHost() = default;
 
-    // The logged-in teacher, whose catalogue goes out and comes in.
-    virtual QString TeacherName() const = 0;
-    virtual TMode Mode() const = 0;
     // Before the catalogue changes: a slide being made or edited is settled
     // (saved or dropped); false when the user chose to stay with it.
     virtual bool SettleSlideWork() = 0;
@@ -23,7 +20,9 @@ public:
 class TPackageDialogs : public QObject {
     Q_OBJECT
 public:
-    explicit TPackageDialogs(TPackageHost& host, QObject* parent = nullptr) : QObject(parent), F(host) {}
+    // The packages are the lesson's teacher's.
+    TPackageDialogs(TPackageHost& host, const TLesson& lesson, QObject* parent = nullptr)
+        : QObject(parent), F(host), FLesson(lesson) {}
 
     void ShowExportPackageDlg();
     void ShowImportPackageDlg();
@@ -35,4 +34,5 @@ signals:
 
 private:
     TPackageHost& F;
+    const TLesson& FLesson;
 };

@@ -228,3 +228,19 @@ bool TAudioBox::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+void TAudioBox::MakeTools(TToolColumn& column) {
+    FColumn = &column;
+    FToolGB = column.NewButton("ToolMusicGB", QStringLiteral("♫"), QStringLiteral("Выбрать аудио файл"),
+                               {QStringLiteral("media-album-track"), QStringLiteral("audio-x-generic")});
+    connect(FToolGB, &TGButton::clicked, this, &TAudioBox::ToolMusicGBClick);
+}
+
+void TAudioBox::ShowTools(TToolFileTarget& target) {
+    if (FColumn) FColumn->Show({FToolGB, TToolItem::Save}, &target);
+}
+
+void TAudioBox::LeaveMode() {
+    MusicStop();
+    SetMusicBoxVisible(false);
+}

@@ -6,8 +6,9 @@
 #include <QString>
 #include <memory>
 
-#include "session/SlidePorts.h"
 #include "controls/ImageList.h"
+#include "controls/ToolColumn.h"
+#include "session/SlidePorts.h"
 
 class QLabel;
 class QTimer;
@@ -24,7 +25,7 @@ class TMusicBox;
 // bars and the time label. The window places the box over the slide area,
 // shows or hides it, and wires its music tool button and the swipe signals.
 // Files are chosen through the dialog kit.
-class TAudioBox : public QObject, public TSlideAudio {
+class TAudioBox : public QObject, public TSlideAudio, public TToolSet {
     Q_OBJECT
 public:
     // Creates the player (its tools found beside the executable, then on the
@@ -71,6 +72,14 @@ public:
     // The music tool button: stops the sound and lets the user choose an mp3
     // file, which the box then holds (the slide keeps it once it is saved).
     void ToolMusicGBClick();
+
+    // ---- the tool column and the mode -------------------------------------------
+    // Makes the track button in column.
+    void MakeTools(TToolColumn& column);
+    // The track button and the save button serving target.
+    void ShowTools(TToolFileTarget& target) override;
+    // A mode is left: the sound stops, the box goes.
+    void LeaveMode();
     // The start-up jingle: played at full volume when the file exists.
     void PlayIntro(const QString& fileName);
 
@@ -84,6 +93,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TToolColumn* FColumn = nullptr;
+    TGButton* FToolGB = nullptr;
     void MusicPositionGPBMouseDown();
     void MusicPositionGPBMouseMove(Qt::MouseButtons buttons);
     void MusicVolumeGPBMouseDown();

@@ -8,6 +8,7 @@
 #include "attachments/GraphChart.h"
 #include "attachments/GraphConstructorU.h"
 #include "controls/DialogKit.h"
+#include "controls/gbutton.h"
 #include "storage/StorageError.h"
 
 TChartBox::TChartBox(QWidget* window, TGraph& table)
@@ -118,4 +119,15 @@ bool TChartBox::eventFilter(QObject* watched, QEvent* event) {
             emit Released(static_cast<QMouseEvent*>(event)->position().toPoint());
     }
     return QObject::eventFilter(watched, event);
+}
+
+void TChartBox::MakeTools(TToolColumn& column) {
+    FColumn = &column;
+    FToolGB = column.NewButton("ToolGraphGB", QStringLiteral("▥"), QStringLiteral("Конструктор интерактивного графика"),
+                               {QStringLiteral("office-chart-bar")});
+    connect(FToolGB, &TGButton::clicked, this, &TChartBox::ShowConstructor);
+}
+
+void TChartBox::ShowTools(TToolFileTarget& target) {
+    if (FColumn) FColumn->Show({FToolGB, TToolItem::Save, TToolItem::Print}, &target);
 }

@@ -10,12 +10,14 @@
 #include <functional>
 #include <optional>
 
+#include "controls/ToolColumn.h"
 #include "session/SlidePorts.h"
 #include "attachments/ChartLogic.h"
 #include "storage/Graph.h"
 #include "storage/TypesU.h"
 
 class QWidget;
+class TGButton;
 class TGraphChart;
 class TGraphConstructorF;
 
@@ -25,7 +27,7 @@ class TGraphConstructorF;
 // while it stays on screen and keeps the number format the values are read
 // with. The window places the box, shows it, dims it with the rest of the
 // window and shows the chart's tool buttons; it wires the swipe signals.
-class TChartBox : public QObject, public TSlideChart {
+class TChartBox : public QObject, public TSlideChart, public TToolSet {
     Q_OBJECT
 public:
     // window: the parent of the chart and of its constructor; table: the chart
@@ -80,6 +82,14 @@ public:
     // The graph tool button: the constructor over the dimmed window. The
     // form applies its changes itself on OK.
     void ShowConstructor();
+
+    // ---- the tool column -----------------------------------------------------
+    // Makes the constructor's button in column.
+    void MakeTools(TToolColumn& column);
+    // The constructor's button, the save and print buttons serving target.
+    void ShowTools(TToolFileTarget& target) override;
+    // A mode is left: the chart goes (never made for it).
+    void LeaveMode() { SetVisible(false); }
     // Made on first use (with the chart it redraws).
     TGraphConstructorF* Constructor();
     bool ConstructorMade() const { return !FConstructor.isNull(); }
@@ -95,6 +105,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TToolColumn* FColumn = nullptr;
+    TGButton* FToolGB = nullptr;
     TGraphChart* MadeChart() const;
     void ReportOnce(const QString& text);
 

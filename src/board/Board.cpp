@@ -19,6 +19,7 @@
 #include "controls/Shapes.h"
 #include "controls/TextPaint.h"
 #include "controls/gbutton.h"
+#include "session/Lesson.h"
 #include "session/SlideSession.h"
 #include "storage/SafeSave.h"
 
@@ -29,8 +30,8 @@ const QString JpgExt = QStringLiteral(".jpg");
 
 }  // namespace
 
-TBoard::TBoard(TBoardHost& host, TMenuLayer& layer, TSlideSession& session, QWidget* window)
-    : QObject(window), FHost(host), FLayer(layer), FSession(session), FWindow(window) {
+TBoard::TBoard(TBoardHost& host, const TLesson& lesson, TMenuLayer& layer, TSlideSession& session, QWidget* window)
+    : QObject(window), FHost(host), FLesson(lesson), FLayer(layer), FSession(session), FWindow(window) {
     setObjectName(QStringLiteral("Board"));
     PaintBox = new TPaintBox(this, window);
     PaintBox->setObjectName(QStringLiteral("PaintBox"));
@@ -51,6 +52,21 @@ TBoard::TBoard(TBoardHost& host, TMenuLayer& layer, TSlideSession& session, QWid
 
 TBoard::~TBoard() = default;
 
+void TBoard::LeaveMode() {
+    HideInsertObjects();
+    SetShown(false);
+}
+
+void TBoard::EnterMode(TMode m) {
+    // The free board comes up empty with the brush; the catalogues turn
+    // their slides with the manual tool.
+    if (m == mPaint) {
+        FSession.ShowNone();
+        TakeTool(ptBrush);
+    }
+    if (IsManagementMode(m)) TakeTool(ptManual);
+}
+
 void TBoard::FormCreate() {
     PaintTool = TPaintTool{ptBrush, 0x403226, 10};
     PaintBackgroundColor = clWhite;
@@ -61,13 +77,13 @@ void TBoard::FormCreate() {
 // ---- paint tools ----------------------------------------------------------------
 
 bool TBoard::BoardMode() const {
-    const TMode mode = FHost.Mode();
+    const TMode mode = FLesson.Mode();
     return mode == mPaint || mode == mTeacherDemonstration || mode == mTeacherVictorina;
 }
 
 int TBoard::ViewedAttachment() const {
     // The free board shows no slide, whatever slide was looked at before.
-    if (FHost.Mode() == mPaint) return tiNone;
+    if (FLesson.Mode() == mPaint) return tiNone;
     return FSession.OnScreen().TypeInteraktiv;
 }
 
@@ -87,7 +103,7 @@ void TBoard::PaintBoxMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint po
         return;
     }
     if (ObjectFloating()) return;
-    if (ViewedAttachment() == tiImage || FHost.Mode() == mPaint) StartStroke(pos);
+    if (ViewedAttachment() == tiImage || FLesson.Mode() == mPaint) StartStroke(pos);
 }
 
 void TBoard::PaintBoxMouseMove(Qt::KeyboardModifiers, QPoint pos) {
@@ -99,7 +115,7 @@ void TBoard::PaintBoxMouseMove(Qt::KeyboardModifiers, QPoint pos) {
 void TBoard::PaintBoxMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos) {
     PaintFlag = false;
     if (!SlidingFlag) return;
-    const TMode mode = FHost.Mode();
+    const TMode mode = FLesson.Mode();
     const TSlide& shown = FSession.Shown();
     if (IsManagementMode(mode) && !FSession.Working() &&
         (PaintTool.Tool == ptManual || (!shown.FileName.isEmpty() && shown.TypeInteraktiv == tiGraph)))
@@ -133,7 +149,7 @@ void TBoard::MusicBoxPMouseDown(QPoint pos) {
 
 void TBoard::MusicBoxPMouseUp(QPoint pos) {
     if (!SlidingFlag) return;
-    const TMode mode = FHost.Mode();
+    const TMode mode = FLesson.Mode();
     if (IsManagementMode(mode) && !FSession.Working())
         EvaluateSwipeAt(pos.x());
     SlidingFlag = false;
@@ -536,7 +552,7 @@ void TBoard::ToolPrintGBClick() {
 void TBoard::PrintSlide(QPrinter* printer) {
     printer->setPageOrientation(QPageLayout::Landscape);
     QRect c;
-    if (FHost.Mode() == mPaint) {
+    if (FLesson.Mode() == mPaint) {
         c = PaintBox->geometry();
     } else {
         c = FHost.SlideArea();

@@ -6,6 +6,7 @@
 
 #include "board/BoardHost.h"
 #include "controls/OnDemand.h"
+#include "controls/ToolColumn.h"
 #include "board/PaintSurface.h"
 #include "session/SlidePorts.h"
 
@@ -17,6 +18,7 @@ class TSetToolSizeF;
 class TInsertTextF;
 class TSlideSession;
 class TMenuLayer;
+class TLesson;
 
 // The board's tool as its buttons show it: the paint tool's button down, or
 // the picture or text button while a placed object floats; the pen colour and
@@ -38,12 +40,18 @@ struct TBoardToolsShown {
 // when ToolsChanged() is signalled. It is the slide session's board: the
 // slide's picture goes on and off it, and it keeps the teacher's tool aside
 // while a slide is made or edited.
-class TBoard : public QObject, public TPaintSurface, public TSlideBoard {
+class TBoard : public QObject, public TPaintSurface, public TSlideBoard, public TToolFileTarget {
     Q_OBJECT
 public:
     // The board's controls are children of window.
-    TBoard(TBoardHost& host, TMenuLayer& layer, TSlideSession& session, QWidget* window);
+    TBoard(TBoardHost& host, const TLesson& lesson, TMenuLayer& layer, TSlideSession& session, QWidget* window);
     ~TBoard() override;
+
+    // A mode is left: a floating object goes, the board leaves the screen.
+    void LeaveMode();
+    // Mode m is entered: the free board comes up empty with the brush, the
+    // catalogues take the manual tool.
+    void EnterMode(TMode m);
 
     // ---- board state ---------------------------------------------------------
     bool SlidingFlag = false;
@@ -140,6 +148,8 @@ public:
     // while the board or a slide is on screen).
     void ToolSaveGBClick();
     void ToolPrintGBClick();
+    void SaveToFile() override { ToolSaveGBClick(); }
+    void Print() override { ToolPrintGBClick(); }
     void PrintSlide(QPrinter* printer);
     // Writes the board bitmap as a JPEG file (quality 75); false with a message
     // shown when the file could not be written.
@@ -157,6 +167,7 @@ signals:
 
 private:
     TBoardHost& FHost;
+    const TLesson& FLesson;
     TMenuLayer& FLayer;
     TSlideSession& FSession;
     QWidget* FWindow;

@@ -24,6 +24,7 @@
 #include "controls/TreeScroll.h"
 #include "controls/gbutton.h"
 #include "controls/gscrollbar.h"
+#include "session/Lesson.h"
 #include "session/SlideFiles.h"
 #include "session/SlideSession.h"
 #include "storage/Graph.h"
@@ -144,8 +145,9 @@ void TCatalogueView::mouseMoveEvent(QMouseEvent* e) {
 
 // ---- the panel ---------------------------------------------------------------------
 
-TCatalogue::TCatalogue(TCatalogueHost& host, TMenuLayer& layer, TSlideSession& session, QWidget* window)
-    : QObject(window), FHost(host), FLayer(layer), FSession(session) {
+TCatalogue::TCatalogue(TCatalogueHost& host, const TLesson& lesson, TMenuLayer& layer, TSlideSession& session,
+                       QWidget* window)
+    : QObject(window), FHost(host), FLesson(lesson), FLayer(layer), FSession(session) {
     setObjectName(QStringLiteral("Catalogue"));
     FillCatalogueButtonImages(ButtonsIL);
     // The slide dialogs are made when first opened.
@@ -272,6 +274,14 @@ TCatalogue::TCatalogue(TCatalogueHost& host, TMenuLayer& layer, TSlideSession& s
     LayoutListPart();
 }
 
+void TCatalogue::EnterMode(TMode m) {
+    if (m == mStudentVictorina) LoadVictorinaTreeView();
+    if (IsManagementMode(m)) {
+        FSession.Reset(m == mTeacherVictorina ? stVictorina : stDemonstration);
+        LoadTreeView();
+    }
+}
+
 TCatalogue::~TCatalogue() = default;
 
 bool TCatalogue::Inert() const { return FSession.Working(); }
@@ -339,7 +349,7 @@ void TCatalogue::SetListButtonsVisible(bool b) {
     for (int i = 0; i < 4; ++i) {
         buttons[i]->move(lefts[i], ListL->y());
         // The import makes lecture slides: quiz management has no use for it.
-        buttons[i]->setVisible(b && (buttons[i] != ListImportGB || FHost.Mode() == mTeacherDemonstration));
+        buttons[i]->setVisible(b && (buttons[i] != ListImportGB || FLesson.Mode() == mTeacherDemonstration));
     }
 }
 
@@ -365,7 +375,7 @@ void TCatalogue::PaintTreeRow(QPainter& p, const QRect& row, QTreeWidgetItem* it
 
 void TCatalogue::PaintListRow(QPainter& p, const QRect& row, QTreeWidgetItem* item) {
     const TListRowLook look =
-        ListRowLook(row, item->isSelected(), FHost.Mode(), ListTV->viewport()->width(), ListTV->indentation());
+        ListRowLook(row, item->isSelected(), FLesson.Mode(), ListTV->viewport()->width(), ListTV->indentation());
     p.fillRect(row, ToQColor(look.Background));
     p.setFont(ListTV->font());
     p.setPen(Qt::white);
@@ -385,7 +395,7 @@ void TCatalogue::LoadTreeView() {
     ListTV->clear();
     ListCashIL.clear();
     ListScroll->UpdateTreeViewScrollBar();
-    for (const TTreeNode& n : LoadTreeViewNodes(FHost.TeacherName(), FOrder)) {
+    for (const TTreeNode& n : LoadTreeViewNodes(FLesson.TeacherName(), FOrder)) {
         QTreeWidgetItem* topic = NewItem(n.Text, n.RowHeight);
         for (const TTreeNode& c : n.Children) topic->addChild(NewItem(c.Text, c.RowHeight));
         TreeViewTV->addTopLevelItem(topic);
@@ -424,7 +434,7 @@ void TCatalogue::LoadList(const QString& tema, const QString& podtema) {
     FSession.ShowNone();
     ListTV->clear();
     ListCashIL.clear();
-    FillList(LoadListEntries(FHost.TeacherName(), tema, podtema, FHost.Mode(), FOrder));
+    FillList(LoadListEntries(FLesson.TeacherName(), tema, podtema, FLesson.Mode(), FOrder));
 }
 
 void TCatalogue::LoadVictorinaList(const QString& FTeacher) {
@@ -467,7 +477,7 @@ bool TCatalogue::LoadSelectedSlide(const QString& name) {
     TSlide& s = FSession.Shown();
     s.Name = name;
     // Copies: reading clears the record before it takes them back.
-    const QString teacher = FHost.TeacherName();
+    const QString teacher = FLesson.TeacherName();
     const QString tema = s.Tema;
     const QString podtema = s.Podtema;
     const QString ext = s.GetExtension();
@@ -475,7 +485,7 @@ bool TCatalogue::LoadSelectedSlide(const QString& name) {
 }
 
 bool TCatalogue::PlaceStillThere(const QString& tema, const QString& podtema) {
-    if (TTema::Exists(FHost.TeacherName(), tema, podtema)) return true;
+    if (TTema::Exists(FLesson.TeacherName(), tema, podtema)) return true;
     Dialogs().ShowMessage(PlaceGoneMessage(tema, podtema));
     LoadTreeView();
     return false;
@@ -504,7 +514,7 @@ void TCatalogue::TreeViewTVChange() {
     if (Inert()) return;
     QTreeWidgetItem* item = TreeViewTV->currentItem();
     if (!item) return;
-    const TMode mode = FHost.Mode();
+    const TMode mode = FLesson.Mode();
     if (IsManagementMode(mode)) {
         TSlide& s = FSession.Shown();
         if (item->parent()) {
@@ -523,7 +533,7 @@ void TCatalogue::TreeViewTVChange() {
 }
 
 void TCatalogue::ListTVChange() {
-    if (!IsManagementMode(FHost.Mode()) || Inert()) return;
+    if (!IsManagementMode(FLesson.Mode()) || Inert()) return;
     QTreeWidgetItem* item = ListTV->currentItem();
     if (!item || item->parent()) return;
     const TSlide& s = FSession.Shown();
@@ -544,7 +554,7 @@ void TCatalogue::ListTVClick() {
 
 void TCatalogue::ListTVDblClick() {
     FLayer.HideMenuNow();
-    if (FHost.Mode() != mStudentVictorina) return;
+    if (FLesson.Mode() != mStudentVictorina) return;
     QTreeWidgetItem* entry = ListTV->currentItem();
     QTreeWidgetItem* teacher = TreeViewTV->currentItem();
     if (!entry || entry->parent() || !teacher) return;
@@ -557,7 +567,7 @@ void TCatalogue::ListTVDblClick() {
 void TCatalogue::TreeViewAddTemaGBClick() {
     if (Inert()) return;
     FLayer.HideMenuNow();
-    const QString teacher = FHost.TeacherName();
+    const QString teacher = FLesson.TeacherName();
     const QString answer = AskTemaName(teacher, QString(), QStringLiteral("Создание новой темы"),
                                        QStringLiteral("Название новой темы"), QString());
     if (answer.isEmpty()) return;
@@ -571,7 +581,7 @@ void TCatalogue::TreeViewAddPodtemaGBClick() {
     if (!item || item->parent()) return;
     FLayer.HideMenuNow();
     if (!PlaceStillThere(item)) return;
-    const QString teacher = FHost.TeacherName();
+    const QString teacher = FLesson.TeacherName();
     const QString X = item->text(0);
     const QString answer = AskTemaName(teacher, X, QStringLiteral("Создание новой подтемы"),
                                        QStringLiteral("Название новой подтемы для темы ") + Quoted(X), QString());
@@ -586,7 +596,7 @@ void TCatalogue::TreeViewDeleteGBClick() {
     if (!item) return;
     FLayer.HideMenuNow();
     if (!PlaceStillThere(item)) return;
-    const QString teacher = FHost.TeacherName();
+    const QString teacher = FLesson.TeacherName();
     const QString X = item->text(0);
     if (!item->parent()) {
         if (Dialogs().CustomMessageDlg(QStringLiteral("Удалить тему ") + Quoted(X) + QLatin1Char('?')) != mrYes)
@@ -608,7 +618,7 @@ void TCatalogue::TreeViewEditGBClick() {
     if (!item) return;
     FLayer.HideMenuNow();
     if (!PlaceStillThere(item)) return;
-    const QString teacher = FHost.TeacherName();
+    const QString teacher = FLesson.TeacherName();
     const QString X = item->text(0);
     if (!item->parent()) {
         const QString answer = AskTemaName(teacher, QString(), QStringLiteral("Редактирование темы"),
@@ -683,7 +693,7 @@ void TCatalogue::ListDeleteGBClick() {
                              Quoted(shown) + QLatin1Char('?');
     FLayer.HideMenuNow();
     if (Dialogs().CustomMessageDlg(question) != mrYes) return;
-    const QString teacher = FHost.TeacherName();
+    const QString teacher = FLesson.TeacherName();
     const QString tema = s.Tema;
     const QString podtema = s.Podtema;
     RunStorageAction([&] { TSlide::Delete(teacher, s.Tema, s.Podtema, s.Name, s.GetExtension()); });
@@ -693,7 +703,7 @@ void TCatalogue::ListDeleteGBClick() {
 // ---- importing a lecture ----------------------------------------------------------------
 
 bool TCatalogue::CanImport() const {
-    return !FImporting && !Inert() && FHost.Mode() == mTeacherDemonstration && TreeViewTV->currentItem() &&
+    return !FImporting && !Inert() && FLesson.Mode() == mTeacherDemonstration && TreeViewTV->currentItem() &&
            !FSession.Shown().Tema.isEmpty();
 }
 
@@ -716,7 +726,7 @@ void TCatalogue::ImportLectureFile(const QString& file) {
     QStringList names;
     {
         const QScopedValueRollback<bool> busy(FImporting, true);
-        names = ImportLecture(file, TImportTarget{FHost.TeacherName(), tema, podtema, FHost.ImportFrameSize()});
+        names = ImportLecture(file, TImportTarget{FLesson.TeacherName(), tema, podtema, FHost.ImportFrameSize()});
     }
     if (names.isEmpty()) return;
     LoadList(tema, podtema);

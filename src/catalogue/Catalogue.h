@@ -26,6 +26,7 @@
 class QLabel;
 class QSplitter;
 class TCatalogueHost;
+class TLesson;
 class TSlideSession;
 class TMenuLayer;
 class TGButton;
@@ -70,11 +71,17 @@ class TCatalogue : public QObject, public TSlideList {
     Q_OBJECT
 public:
     // window: the main window, which the panel and the two dialogs belong to.
-    TCatalogue(TCatalogueHost& host, TMenuLayer& layer, TSlideSession& session, QWidget* window);
+    TCatalogue(TCatalogueHost& host, const TLesson& lesson, TMenuLayer& layer, TSlideSession& session,
+               QWidget* window);
+    // Mode m is entered: the student's quiz tree, or the teacher's catalogue
+    // of lectures or quizzes with nothing shown yet, is read.
+    void EnterMode(TMode m);
     ~TCatalogue() override;
 
     // ---- controls ------------------------------------------------------------
     QWidget* NavidationMenuPanel = nullptr;
+    // The panel, opened at the window's left edge over the menu layer.
+    QWidget* Panel() const { return NavidationMenuPanel; }
     QSplitter* HSplitter = nullptr;
     QWidget* TreeViewP = nullptr;
     TGButton* NavigationMenuBackGB = nullptr;
@@ -161,6 +168,7 @@ protected:
 
 private:
     TCatalogueHost& FHost;
+    const TLesson& FLesson;
     TMenuLayer& FLayer;
     TSlideSession& FSession;
     // Set while a tree view and its scroll bar are being brought into line.

@@ -11,6 +11,7 @@
 #include "controls/DialogKit.h"
 #include "controls/Rounding.h"
 #include "controls/Theme.h"
+#include "session/Lesson.h"
 #include "session/SlideSession.h"
 #include "storage/Slide.h"
 
@@ -95,19 +96,105 @@ QRect EditButtonRect(const QRect& label, QSize button) {
 
 // ---- the slide view ---------------------------------------------------------------------
 
-TSlideView::TSlideView(TSlideViewHost& host, TSlideSession& session, const TSlideViewControls& controls)
-    : FHost(host), FSession(session), FControls(controls) {}
+TSlideView::TSlideView(TSlideViewHost& host, const TLesson& lesson, TSlideSession& session,
+                       const TSlideViewControls& controls, TToolColumn& column, const TSlideToolSets& tools,
+                       QObject* parent)
+    : QObject(parent),
+      FHost(host),
+      FLesson(lesson),
+      FSession(session),
+      FControls(controls),
+      FColumn(column),
+      FTools(tools) {
+    setObjectName(QStringLiteral("SlideView"));
+}
+
+TSlideViewMetrics TSlideView::Metrics() const {
+    TSlideViewMetrics m = FHost.ViewMetrics();
+    m.PrevButtonWidth = FControls.SlidePrevGB->width();
+    m.NextButtonWidth = FControls.SlideNextGB->width();
+    return m;
+}
+
+void TSlideView::ShowNavButtons(TNavButton left, TNavButton right) {
+    const TSlideViewControls& c = FControls;
+    const auto button = [&c](TNavButton b) -> QWidget* {
+        switch (b) {
+            case TNavButton::Prev:
+                return c.SlidePrevGB;
+            case TNavButton::Next:
+                return c.SlideNextGB;
+            case TNavButton::Save:
+                return c.SlideSaveGB;
+            case TNavButton::Cancel:
+                return c.SlideCancelGB;
+            default:
+                return nullptr;
+        }
+    };
+    for (QWidget* b : {c.SlidePrevGB, c.SlideSaveGB, c.SlideNextGB, c.SlideCancelGB}) b->hide();
+    // The buttons last shown on each side keep their places on a resize.
+    if (QWidget* b = button(left)) {
+        FNavLeft = b;
+        b->show();
+    }
+    if (QWidget* b = button(right)) {
+        FNavRight = b;
+        b->show();
+    }
+    PlaceNavButtons();
+}
+
+void TSlideView::PlaceNavButtons() {
+    const TSlideViewMetrics m = Metrics();
+    int h = m.ClientHeight - m.TopBarHeight;
+    if (FLesson.Mode() == mStudentVictorina) h -= m.AnswerStripHeight;
+    if (FNavLeft) FNavLeft->move(m.ToolColumnWidth + 10, (h - FNavLeft->height()) / 2 + m.TopBarHeight);
+    if (FNavRight)
+        FNavRight->move(m.ClientWidth - FNavRight->width() - 10, (h - FNavRight->height()) / 2 + m.TopBarHeight);
+}
+
+void TSlideView::LeaveMode() {
+    ShowNavButtons(TNavButton::None, TNavButton::None);
+    SetSlideEditButtonsVisible(false);
+    FControls.SlideNameL->hide();
+    FControls.SlideTextAndVariantsL->hide();
+}
+
+void TSlideView::ShowTools(int attachment) {
+    TToolSet* set = attachment == tiImage   ? FTools.Image
+                    : attachment == tiGraph ? FTools.Chart
+                    : attachment == tiMusic ? FTools.Music
+                                            : nullptr;
+    if (set) set->ShowTools(*this);
+}
+
+bool TSlideView::SlideOnScreen() const { return FLesson.Mode() == mPaint || !FControls.SlideNameL->isHidden(); }
+
+void TSlideView::SaveToFile() {
+    if (!SlideOnScreen()) return;
+    // The free board saves its picture only; a slide saves what is on screen,
+    // the slide being made while one is made.
+    const int ti = FLesson.Mode() == mPaint ? tiImage : FSession.OnScreen().TypeInteraktiv;
+    if (ti == tiImage && FTools.Board) FTools.Board->SaveToFile();
+    if (ti == tiGraph) FSession.SaveChartPicture();
+    if (ti == tiMusic) FSession.SaveAudioCopy();
+}
+
+void TSlideView::Print() {
+    if (SlideOnScreen() && FTools.Board) FTools.Board->Print();
+}
 
 bool TSlideView::MakingOrEditing() const { return FSession.Working(); }
 
-bool TSlideView::ManagementMode() const { return IsManagementMode(FHost.Mode()); }
+bool TSlideView::ManagementMode() const { return IsManagementMode(FLesson.Mode()); }
 
 void TSlideView::ShowSlide(const TSlide* SSlide) {
-    const TMode mode = FHost.Mode();
+    const TMode mode = FLesson.Mode();
     FSession.Ports().Audio->MusicStop();
-    FHost.HideSlideTools();
+    FColumn.Hide();
     FSession.Ports().Board->SettleObjects();
-    FHost.ShowNavButtons(TNavButton::None, TNavButton::None);
+    ShowNavButtons(TNavButton::None, TNavButton::None);
     FSession.Ports().Quiz->ShowVictorinaControls(false);
     SetSlideEditButtonsVisible(false);
     FHost.ShowSlideBox(tiGraph, false);
@@ -118,7 +205,7 @@ void TSlideView::ShowSlide(const TSlide* SSlide) {
 
     if (!SSlide) {
         if (mode == mPaint) {
-            FHost.ShowSlideTools(tiImage);
+            ShowTools(tiImage);
             FHost.PlaceSlideBox(tiImage);
             FHost.ShowSlideBox(tiImage, true);
             FSession.Ports().Board->Reset();
@@ -128,7 +215,7 @@ void TSlideView::ShowSlide(const TSlide* SSlide) {
     // The record may be one the host reloads while this runs; work on a copy.
     const TSlide s = *SSlide;
     if (mode == mStudentVictorina) FSession.Ports().Quiz->ShowVictorinaControls(true);
-    FHost.PlaceToolColumn();
+    FColumn.Place();
     ShowSlideCaption(s);
     ShowSlideTextAndVariants(s);
     if (mode == mStudentVictorina) FSession.Ports().Quiz->SetVictorinaVariantButtonsPosition();
@@ -143,7 +230,7 @@ void TSlideView::ShowSlide(const TSlide* SSlide) {
             FHost.PlaceSlideBox(tiImage);
             FHost.ShowSlideBox(tiImage, true);
             FSession.Ports().Board->Reset();
-            if (management) FHost.ShowSlideTools(tiImage);
+            if (management) ShowTools(tiImage);
             const QString pic = attachment(".jpg");
             if (FSession.Ports().Board->Height() > 0 && !pic.isEmpty()) FSession.Ports().Board->LoadPicture(pic);
             break;
@@ -151,7 +238,7 @@ void TSlideView::ShowSlide(const TSlide* SSlide) {
         case tiGraph:
             FHost.PlaceSlideBox(tiGraph);
             FHost.ShowSlideBox(tiGraph, true);
-            if (management) FHost.ShowSlideTools(tiGraph);
+            if (management) ShowTools(tiGraph);
             // A slide without a table file shows an empty chart; a table that
             // cannot be read shows what was read of it.
             FSession.Ports().Chart->ShowTable(s.FileName, s.Name);
@@ -159,7 +246,7 @@ void TSlideView::ShowSlide(const TSlide* SSlide) {
         case tiMusic:
             FHost.PlaceSlideBox(tiMusic);
             FHost.ShowSlideBox(tiMusic, true);
-            if (management) FHost.ShowSlideTools(tiMusic);
+            if (management) ShowTools(tiMusic);
             FSession.Ports().Audio->LoadMP3(attachment(".mp3"));
             break;
         default:
@@ -170,19 +257,19 @@ void TSlideView::ShowSlide(const TSlide* SSlide) {
 
 void TSlideView::ShowNavigation() {
     if (MakingOrEditing()) {
-        FHost.ShowNavButtons(TNavButton::Save, TNavButton::Cancel);
+        ShowNavButtons(TNavButton::Save, TNavButton::Cancel);
         SetSlideEditButtonsVisible(true);
         return;
     }
     const int index = FSession.Ports().List->ListIndex();
     const int count = FSession.Ports().List->ListCount();
-    FHost.ShowNavButtons(index >= 1 ? TNavButton::Prev : TNavButton::None,
+    ShowNavButtons(index >= 1 ? TNavButton::Prev : TNavButton::None,
                          index >= 0 && index < count - 1 ? TNavButton::Next : TNavButton::None);
     SetSlideEditButtonsVisible(false);
 }
 
 void TSlideView::ShowSlideCaption(const TSlide& SSlide) {
-    const TMode mode = FHost.Mode();
+    const TMode mode = FLesson.Mode();
     TCaptionContext c;
     c.Mode = mode;
     c.MakingOrEditing = MakingOrEditing();
@@ -199,7 +286,7 @@ void TSlideView::ShowSlideCaption(const TSlide& SSlide) {
     SetLabelColors(l, clWhite, clWindowBackground, true);
     l->setText(capt);
     if (capt.isEmpty()) return;
-    const TSlideViewMetrics m = FHost.ViewMetrics();
+    const TSlideViewMetrics m = Metrics();
     const TLabelSpan span = SlideCaptionSpan(m, mode);
     l->move(span.Left, m.TopBarHeight + 5);
     FitLabel(l, span.Left, span.Width);
@@ -208,7 +295,7 @@ void TSlideView::ShowSlideCaption(const TSlide& SSlide) {
 }
 
 void TSlideView::ShowSlideTextAndVariants(const TSlide& SSlide) {
-    const TMode mode = FHost.Mode();
+    const TMode mode = FLesson.Mode();
     QLabel* l = FControls.SlideTextAndVariantsL;
     SetLabelColors(l, clWhite, clWindowBackground, true);
     l->setText(SlideTextAndVariantsText(SSlide, mode, MakingOrEditing()));
@@ -221,7 +308,7 @@ void TSlideView::ShowSlideTextAndVariants(const TSlide& SSlide) {
         l->hide();
         return;
     }
-    const TSlideViewMetrics m = FHost.ViewMetrics();
+    const TSlideViewMetrics m = Metrics();
     const TLabelSpan span = SlideTextSpan(m, mode);
     FitLabel(l, span.Left, span.Width);
     l->move(span.Left, SlideTextTop(m, mode, l->height()));

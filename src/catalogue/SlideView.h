@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QObject>
 #include <QRect>
 #include <QString>
 
 #include "catalogue/SlideViewHost.h"
-#include "session/SlidePorts.h"
 #include "controls/Modes.h"
+#include "controls/ToolColumn.h"
+#include "session/SlidePorts.h"
 
 class TSlide;
 
@@ -48,17 +50,42 @@ QRect EditButtonRect(const QRect& label, QSize button);
 
 // ---- the slide view ---------------------------------------------------------------
 
+class TLesson;
 class TSlideSession;
+
+// The tool sets of the slide's attachments, and the board's save and print
+// (which the free board and the picture slides use, and every slide's print).
+struct TSlideToolSets {
+    TToolSet* Image = nullptr;
+    TToolSet* Chart = nullptr;
+    TToolSet* Music = nullptr;
+    TToolFileTarget* Board = nullptr;
+};
 
 // One slide at a time in the main window: its title, its text and variants and
 // its attachment between them, laid out around what the slide holds. It is the
 // slide session's presenter: the session decides what is on screen and the
-// work on it, the view puts it there.
-class TSlideView : public TSlidePresenter {
+// work on it, the view puts it there. It shows the tool set of the slide's
+// attachment, whose save and print buttons serve the slide on screen.
+class TSlideView : public QObject, public TSlidePresenter, public TToolFileTarget {
+    Q_OBJECT
 public:
     static constexpr int LabelMinHeight = 30;
 
-    TSlideView(TSlideViewHost& host, TSlideSession& session, const TSlideViewControls& controls);
+    TSlideView(TSlideViewHost& host, const TLesson& lesson, TSlideSession& session,
+               const TSlideViewControls& controls, TToolColumn& column, const TSlideToolSets& tools,
+               QObject* parent = nullptr);
+
+    // A mode is left: the captions, their edit buttons and the slide buttons go.
+    void LeaveMode();
+    // Shows the slide buttons at the two sides (hiding the others) and places them.
+    void ShowNavButtons(TNavButton left, TNavButton right);
+    // Centred on the slide area's height, beside the tool column and the right edge.
+    void PlaceNavButtons();
+    // The save and print buttons: the free board's picture, or the slide on
+    // screen's picture, chart or track; the print covers the slide area.
+    void SaveToFile() override;
+    void Print() override;
 
     // Clears the slide area and shows the slide; without a slide the view stays
     // empty (the free board in the free-drawing mode).
@@ -74,8 +101,20 @@ public:
 
 private:
     TSlideViewHost& FHost;
+    const TLesson& FLesson;
     TSlideSession& FSession;
     TSlideViewControls FControls;
+    TToolColumn& FColumn;
+    TSlideToolSets FTools;
+    QWidget* FNavLeft = nullptr;
+    QWidget* FNavRight = nullptr;
+
+    // The host's metrics with the widths of the slide buttons.
+    TSlideViewMetrics Metrics() const;
+    // The tool set of an attachment type (tiImage, tiGraph, tiMusic).
+    void ShowTools(int attachment);
+    // The free board, or a slide whose caption shows.
+    bool SlideOnScreen() const;
 
     bool MakingOrEditing() const;
     bool ManagementMode() const;

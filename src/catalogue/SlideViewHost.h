@@ -1,7 +1,5 @@
 #pragma once
 
-#include "controls/Modes.h"
-
 class QLabel;
 class QWidget;
 
@@ -19,32 +17,29 @@ struct TSlideViewMetrics {
     int AnswerStripHeight = 0;  // VictorinaP
 };
 
-// The window's controls the view fills and places.
+// The window's controls the view fills, places, shows and hides: the captions,
+// their edit buttons and the slide buttons at the two sides.
 struct TSlideViewControls {
     QLabel* SlideNameL = nullptr;
     QLabel* SlideTextAndVariantsL = nullptr;
     QWidget* EditSlideNameGB = nullptr;
     QWidget* EditSlideTextAndVariantsGB = nullptr;
+    QWidget* SlidePrevGB = nullptr;
+    QWidget* SlideNextGB = nullptr;
+    QWidget* SlideSaveGB = nullptr;
+    QWidget* SlideCancelGB = nullptr;
 };
 
 // What the slide view needs from the window that hosts it: the window's
 // layout around the slide. The main window implements it; the view never
 // sees the window's own class. The slide itself, the board, the chart, the
-// audio box, the list and the quiz strip come through the slide session.
+// audio box, the list and the quiz strip come through the slide session, the
+// mode through the lesson, the tool sets through the tool column.
 class TSlideViewHost {
 public:
     virtual ~TSlideViewHost() = default;
 
-    virtual TMode Mode() const = 0;
     virtual TSlideViewMetrics ViewMetrics() const = 0;
-
-    // ---- tool column, navigation buttons ---------------------------------------
-    virtual void HideSlideTools() = 0;
-    // The tool set of an attachment type (tiImage: the paint set, tiGraph,
-    // tiMusic), shown in the tool column.
-    virtual void ShowSlideTools(int attachment) = 0;
-    virtual void PlaceToolColumn() = 0;
-    virtual void ShowNavButtons(TNavButton left, TNavButton right) = 0;
 
     // ---- the slide area: board frame, chart, audio box --------------------------
     // Places the box of an attachment type (tiImage: the board frame) below the

@@ -9,17 +9,19 @@
 #include <QTimer>
 
 #include "controls/DialogKit.h"
+#include "controls/gbutton.h"
 #include "controls/MenuLayer.h"
 #include "controls/TextPaint.h"
 #include "controls/Theme.h"
 #include "quiz/GridPrintLayout.h"
 #include "quiz/StatGrid.h"
+#include "session/Lesson.h"
 #include "storage/StorageError.h"
 
 void TResultsView::ReloadResults() {
     RunStorageAction([this] { FStudents.Refresh(); });
     RunStorageAction([this] {
-        FResults.LoadVictorinaResults(FStudents, FTeachers.GetIdByName(FHost.TeacherName()));
+        FResults.LoadVictorinaResults(FStudents, FTeachers.GetIdByName(FLesson.TeacherName()));
     });
 }
 
@@ -27,7 +29,7 @@ bool TResultsView::UpdateResults() {
     bool changed = false;
     try {
         if (FStudents.Refresh()) changed = FResults.ResolveStudents(FStudents);
-        changed = FResults.UpdateVictorinaResults(FStudents, FTeachers.GetIdByName(FHost.TeacherName())) ||
+        changed = FResults.UpdateVictorinaResults(FStudents, FTeachers.GetIdByName(FLesson.TeacherName())) ||
                   changed;
     } catch (const TStorageError&) {
         // Said when the teacher reads the results again (F5, entering the mode).
@@ -35,15 +37,37 @@ bool TResultsView::UpdateResults() {
     return changed;
 }
 
-TResultsView::TResultsView(TResultsHost& host, TMenuLayer& layer, QWidget* window, TTeachers& teachers,
-                           TStudents& students)
+TResultsView::TResultsView(TResultsHost& host, TLesson& lesson, TMenuLayer& layer, TToolColumn& column,
+                           QWidget* window)
     : QObject(window),
       FHost(host),
+      FLesson(lesson),
       FLayer(layer),
+      FColumn(column),
       FWindow(window),
-      FTeachers(teachers),
-      FStudents(students) {
+      FTeachers(lesson.Teachers()),
+      FStudents(lesson.Students()) {
     setObjectName(QStringLiteral("ResultsView"));
+    struct ToolButton {
+        TGButton*& b;
+        const char* name;
+        const char* glyph;
+        const char* hint;
+        QStringList icons;
+        void (TResultsView::*handler)();
+    };
+    const ToolButton tools[] = {
+        {FStatGB, "ToolStatGB", "Σ", "Статистика по результатам викторин", {"view-statistics"},
+         &TResultsView::ToolStatGBClick},
+        {FDeleteGB, "ToolResultDeleteGB", "✖", "Удалить результат викторины", {"edit-delete"},
+         &TResultsView::ToolResultDeleteGBClick},
+        {FResultGB, "ToolResultGB", "▦", "Результаты викторин", {"table", "view-list-details"},
+         &TResultsView::ToolResultGBClick},
+    };
+    for (const ToolButton& t : tools) {
+        t.b = column.NewButton(t.name, QString::fromUtf8(t.glyph), QString::fromUtf8(t.hint), t.icons);
+        connect(t.b, &TGButton::clicked, this, t.handler);
+    }
     StatL = new QLabel(window);
     StatL->setObjectName(QStringLiteral("StatL"));
     StatL->setAlignment(Qt::AlignCenter);
@@ -165,13 +189,32 @@ void TResultsView::StatSGHeaderClick(int column) {
     StatSG->Refresh();
 }
 
+QWidget* TResultsView::Grid() const { return StatSG; }
+
+void TResultsView::LeaveMode() { SetStatControlsVisible(false); }
+
+void TResultsView::EnterMode(TMode m) {
+    if (m != mTeacherVictorinaStat) return;
+    ShowResultTools();
+    SetStatControlsPosition();
+    SetStatControlsVisible(true);
+    ReloadResults();
+    ShowResultsView();
+}
+
+void TResultsView::ShowResultTools() {
+    FColumn.Show({FStatGB, TToolItem::Save, TToolItem::Print, FDeleteGB}, this);
+}
+
+void TResultsView::ShowStatTools() { FColumn.Show({FResultGB, TToolItem::Save, TToolItem::Print}, this); }
+
 void TResultsView::ToolResultGBClick() {
-    FHost.ShowResultTools();
+    ShowResultTools();
     ShowResultsView();
 }
 
 void TResultsView::ToolStatGBClick() {
-    FHost.ShowStatTools();
+    ShowStatTools();
     Table.ShowStatisticsView(FResults);
     ShowResults();
 }
@@ -190,7 +233,7 @@ void TResultsView::ToolResultDeleteGBClick() {
 }
 
 void TResultsView::ToolSaveGBClick() {
-    QString fileName = StatSaveFileName(Table.StatMode, FHost.TeacherName());
+    QString fileName = StatSaveFileName(Table.StatMode, FLesson.TeacherName());
     if (!Dialogs().ShowStandartDialog(TFileDialogKind::Save, QStringLiteral(".csv"),
                                       QStringLiteral("Файл таблицы CSV|*.csv"), fileName, true))
         return;

@@ -4,13 +4,16 @@
 // grid StatSG, and the commands of its tool buttons (switch between results
 // and statistics, delete a result, save as CSV, print), and the loaded
 // results themselves. It reaches the window only through TResultsHost and the
-// menu's TMenuLayer; the window creates the tool buttons and wires their
-// clicks to the commands here.
+// menu's TMenuLayer; it makes its tool buttons in the tool column and shows
+// its set there, the save and print buttons serving the grid. It follows the
+// lesson: the teacher's results are read when the results mode is entered.
 
 #include <QObject>
 #include <QRect>
 #include <memory>
 
+#include "controls/Modes.h"
+#include "controls/ToolColumn.h"
 #include "quiz/ResultsLogic.h"
 #include "storage/Users.h"
 #include "storage/Victorina.h"
@@ -20,6 +23,8 @@ class QPainter;
 class QPrinter;
 class QTimer;
 class QWidget;
+class TGButton;
+class TLesson;
 class TStatGrid;
 class TMenuLayer;
 
@@ -28,24 +33,18 @@ class TResultsHost {
 public:
     virtual ~TResultsHost() = default;
 
-    // The logged-in teacher's name (it ends the proposed CSV file name).
-    virtual QString TeacherName() const = 0;
-    // Hides every tool button and shows the set of the results view or of
-    // the statistics view.
-    virtual void ShowResultTools() = 0;
-    virtual void ShowStatTools() = 0;
     // The area the caption and the grid fill: right of the tool column,
     // 10 below the top bar, to 10 from the right and bottom edges.
     virtual QRect ResultsArea() const = 0;
 };
 
-class TResultsView : public QObject {
+class TResultsView : public QObject, public TToolFileTarget {
     Q_OBJECT
 public:
-    // Creates StatL and StatSG, hidden, as children of window. The results
-    // name their students and teacher from the registries.
-    TResultsView(TResultsHost& host, TMenuLayer& layer, QWidget* window, TTeachers& teachers,
-                 TStudents& students);
+    // Creates StatL and StatSG, hidden, as children of window, and the tool
+    // buttons in column. The results are the lesson's teacher's and name
+    // their students and teacher from the lesson's registries.
+    TResultsView(TResultsHost& host, TLesson& lesson, TMenuLayer& layer, TToolColumn& column, QWidget* window);
     ~TResultsView() override;
 
     static constexpr int StatLHeight = 20;
@@ -73,11 +72,24 @@ public:
     void SetStatColWidth();
     void SetStatControlsPosition();
     void SetStatControlsVisible(bool b);
-    // The grid is on screen (the save and print buttons serve it then).
+    // The grid is on screen.
     bool GridShown() const;
+    // The grid, which tints its own colours under the dimming layer.
+    QWidget* Grid() const;
     // Darkens the grid's colours under the dimming layer (shown) or puts
     // back the defaults.
     void ShadowStringGrid(bool shown);
+
+    // A mode is left: the caption and the grid go. The results mode entered:
+    // the results are read again and shown, sorted by student name.
+    void LeaveMode();
+    void EnterMode(TMode m);
+    // The set of the results view or of the statistics view in the tool column.
+    void ShowResultTools();
+    void ShowStatTools();
+    // The save and print buttons serve the grid.
+    void SaveToFile() override { ToolSaveGBClick(); }
+    void Print() override { ToolPrintGBClick(); }
 
     // Handlers.
     void StatSGHeaderClick(int column);
@@ -111,7 +123,12 @@ private:
     // scroll position kept.
     void ShowKeepingPlace();
     TResultsHost& FHost;
+    TLesson& FLesson;
     TMenuLayer& FLayer;
+    TToolColumn& FColumn;
+    TGButton* FStatGB = nullptr;
+    TGButton* FDeleteGB = nullptr;
+    TGButton* FResultGB = nullptr;
     QWidget* FWindow;
     TTeachers& FTeachers;
     TStudents& FStudents;

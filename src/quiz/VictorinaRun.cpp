@@ -9,6 +9,7 @@
 #include "controls/Theme.h"
 #include "controls/gbutton.h"
 #include "quiz/VictorinaLogic.h"
+#include "session/Lesson.h"
 #include "session/SlideSession.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
@@ -32,15 +33,14 @@ TGButton* NewStripButton(QWidget* window, const QString& name, const QString& te
 
 }  // namespace
 
-TVictorinaRun::TVictorinaRun(TVictorinaHost& host, TMenuLayer& layer, TSlideSession& session,
-                             QWidget* window, TTeachers& teachers, TStudents& students)
+TVictorinaRun::TVictorinaRun(TLesson& lesson, TMenuLayer& layer, TSlideSession& session, QWidget* window)
     : QObject(window),
-      FHost(host),
+      FLesson(lesson),
       FLayer(layer),
       FSession(session),
       FWindow(window),
-      FTeachers(teachers),
-      FStudents(students) {
+      FTeachers(lesson.Teachers()),
+      FStudents(lesson.Students()) {
     setObjectName(QStringLiteral("Victorina"));
     VictorinaP = new TFilledRect(window);
     VictorinaP->setObjectName(QStringLiteral("VictorinaP"));
@@ -83,7 +83,7 @@ TVictorinaRun::TVictorinaRun(TVictorinaHost& host, TMenuLayer& layer, TSlideSess
 void TVictorinaRun::StartVictorina(const QString& teacherName, const QString& quiz, const QString& entryText) {
     FLayer.HideMenuNow();
     // A running attempt is ended through the catalogue button first.
-    if (FHost.Mode() != mStudentVictorina || entryText.isEmpty() || FAttempt.Begining) return;
+    if (FLesson.Mode() != mStudentVictorina || entryText.isEmpty() || FAttempt.Begining) return;
     if (Dialogs().CustomMessageDlg(VictorinaStartQuestion(entryText)) != mrYes) return;
 
     // A pause left over from an earlier attempt must not turn this one's pages.
@@ -92,12 +92,12 @@ void TVictorinaRun::StartVictorina(const QString& teacherName, const QString& qu
     emit QuestionsBegin();
     // A teacher (or this student) registered on another computer of the lab
     // since the registries were read is found after reading them anew.
-    int studentId = FStudents.GetIdByName(FHost.Student().StudentName);
+    int studentId = FStudents.GetIdByName(FLesson.Student().StudentName);
     int teacherId = FTeachers.GetIdByName(teacherName);
     const bool read = RunStorageAction([&] {
         if (teacherId < 0 && FTeachers.Refresh()) teacherId = FTeachers.GetIdByName(teacherName);
         if (studentId < 0 && FStudents.Refresh())
-            studentId = FStudents.GetIdByName(FHost.Student().StudentName);
+            studentId = FStudents.GetIdByName(FLesson.Student().StudentName);
         FAttempt.BeginVictorina(FTeachers, studentId, teacherId, quiz);
     });
     if (!read || FAttempt.Count() == 0) {
@@ -233,7 +233,7 @@ void TVictorinaRun::SetVictorinaVariantButtonsPosition() {
 // ---- answering and moving on ------------------------------------------------------
 
 void TVictorinaRun::VictorinaNextGBClick() {
-    if (FHost.Mode() != mStudentVictorina) return;
+    if (FLesson.Mode() != mStudentVictorina) return;
     std::array<bool, 6> marks{};
     // Hidden buttons are released, so empty variants are stored unmarked.
     for (int i = 1; i <= 5; ++i) marks[i] = !VariantGB[i]->isHidden() && VariantGB[i]->Down();
@@ -246,7 +246,7 @@ void TVictorinaRun::VictorinaNextSlideTimerTimer() {
     // still runs with its answer shown.
     VictorinaNextSlideTimer->stop();
     const int i = FAttempt.Index;
-    if (FHost.Mode() != mStudentVictorina || !FAttempt.Begining || i < 0 || i >= FAttempt.Count() ||
+    if (FLesson.Mode() != mStudentVictorina || !FAttempt.Begining || i < 0 || i >= FAttempt.Count() ||
         !FAttempt.StudentAnswers[i].Finished)
         return;
     if (i + 1 >= FAttempt.Count()) {
@@ -275,12 +275,12 @@ bool TVictorinaRun::EndVictorina() {
 
 void TVictorinaRun::Interrupt(TMode next) {
     EndVictorina();
-    FHost.SetMode(next);
+    FLesson.SetMode(next);
 }
 
 void TVictorinaRun::FinishVictorina(const QString& text) {
     EndVictorina();
-    FHost.SetMode(mNone);
+    FLesson.SetMode(mNone);
     // The summary is built after the end: the minutes are those stored.
     const QString message = text.isEmpty() ? VictorinaSummary(FAttempt.GetTimeVictorina(),
                                                               FAttempt.GetGoodAnswerCount(),
@@ -290,3 +290,12 @@ void TVictorinaRun::FinishVictorina(const QString& text) {
     // run beneath it): the message follows its answer.
     Dialogs().WhenNoDialogOpen([message] { Dialogs().CustomShowMessage(message); });
 }
+
+void TVictorinaRun::LeaveMode() {
+    TimerStop();
+    SetVictorinaControlsVisible(false);
+}
+
+const QWidget* TVictorinaRun::Strip() const { return VictorinaP; }
+
+int TVictorinaRun::BottomStripHeight() const { return VictorinaP->height(); }

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <array>
 
-#include "quiz/VictorinaHost.h"
 #include "session/SlidePorts.h"
 #include "storage/Victorina.h"
 
@@ -12,6 +11,7 @@ class QWidget;
 class TFilledRect;
 class TGButton;
 class TSlideSession;
+class TLesson;
 class TMenuLayer;
 class TStudents;
 class TTeachers;
@@ -20,14 +20,13 @@ class TTeachers;
 // quiz strip at the bottom of the window with the clock, the variant toggles
 // A-E and "ДАЛЕЕ", the two-second pause after each answer, the time limit and
 // the end of the attempt. The attempt itself (questions, answers, score,
-// result file) is the TStudentVictorina it owns. What it needs of the window
-// comes through TVictorinaHost; its questions go on screen through the slide
-// session, whose quiz strip it is; its controls are children of the window.
+// result file) is the TStudentVictorina it owns. The mode and the student are
+// the lesson's; its questions go on screen through the slide session, whose
+// quiz strip it is; its controls are children of the window.
 class TVictorinaRun : public QObject, public TSlideQuiz {
     Q_OBJECT
 public:
-    TVictorinaRun(TVictorinaHost& host, TMenuLayer& layer, TSlideSession& session, QWidget* window,
-                  TTeachers& teachers, TStudents& students);
+    TVictorinaRun(TLesson& lesson, TMenuLayer& layer, TSlideSession& session, QWidget* window);
 
     // The attempt: running (Begining), its questions, answers and score.
     const TStudentVictorina& Attempt() const { return FAttempt; }
@@ -56,6 +55,12 @@ public:
     // the slide through the window, then the strip for it.
     void ShowVictorina();
     void SetVictorinaControlsVisible(bool v);
+    // A mode is left: the clock stops, the strip goes.
+    void LeaveMode();
+    // The strip at the bottom of the window (the tool column ends above it
+    // while it shows), and its height.
+    const QWidget* Strip() const;
+    int BottomStripHeight() const;
     void SetVictorinaControlsPosition();
     void SetVictorinaVariantButtonsPosition() override;
     // The strip for the question on screen, in pieces the slide view calls
@@ -106,7 +111,7 @@ private:
     // no dialog is open any more).
     void FinishVictorina(const QString& text);
 
-    TVictorinaHost& FHost;
+    TLesson& FLesson;
     TMenuLayer& FLayer;
     TSlideSession& FSession;
     QWidget* FWindow;

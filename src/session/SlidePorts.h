@@ -11,8 +11,8 @@
 
 class TSlide;
 
-// Who the session works for: the window's mode and the teacher whose
-// catalogue folder holds the slides.
+// Who the session works for: the mode and the teacher whose catalogue folder
+// holds the slides (the lesson).
 class TSessionHost {
 public:
     virtual ~TSessionHost() = default;

@@ -7,49 +7,25 @@
 #include <QLabel>
 
 #include "app/AccountDialogs.h"
+#include "session/Lesson.h"
 #include "app/MainU.h"
 #include "storage/Password.h"
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
+#include "WindowParts.h"
 
 namespace {
 
-// The window as the account dialogs see it: the logged-in user, the mode and
-// the registries read from the storage root, kept as the main window keeps
-// them (logging one user in logs the other kind out; the mode stays).
-class FakeAccountHost : public TAccountHost {
+// The lesson the account dialogs log users into, its registries read from
+// the storage root (logging one user in logs the other kind out; the mode
+// stays).
+class FakeAccountHost : public TLesson {
 public:
-    TTeachers FTeachers;
-    TStudents FStudents;
-    TTeacher CurTeacher;
-    TStudent CurStudent;
-    TUserType CurUserType = utNone;
-    TMode CurMode = mNone;
-
     FakeAccountHost() {
-        FTeachers.Load();
-        FStudents.Load();
+        Teachers().Load();
+        Students().Load();
     }
-    const TTeacher& Teacher() const override { return CurTeacher; }
-    const TStudent& Student() const override { return CurStudent; }
-    void SetTeacher(const TTeacher& t) override {
-        CurUserType = utTeacher;
-        CurTeacher = t;
-        CurStudent = TStudent{};
-    }
-    void SetStudent(const TStudent& s) override {
-        CurUserType = utStudent;
-        CurStudent = s;
-        CurTeacher = TTeacher{};
-    }
-    void SetMode(TMode m) override { CurMode = m; }
-    TTeachers& Teachers() override { return FTeachers; }
-    TStudents& Students() override { return FStudents; }
-    void LogOut() {
-        CurUserType = utNone;
-        CurTeacher = TTeacher{};
-        CurStudent = TStudent{};
-    }
+    void LogOut() { Change({false, mNone, true, utNone, {}, {}}); }
 };
 
 // The account dialogs on a fresh storage root with one teacher and one
@@ -73,8 +49,8 @@ TEST_F(AccountsTest, TeacherLoginLandsInLectureMode) {
     dialogs.Yes({"Иванов И.И.", "секрет 1"});
     A().ShowTeacherLoginDlg();
     EXPECT_TRUE(dialogs.Messages.isEmpty());
-    EXPECT_EQ(h.CurUserType, utTeacher);
-    EXPECT_EQ(h.CurMode, mTeacherDemonstration);
+    EXPECT_EQ(h.UserType(), utTeacher);
+    EXPECT_EQ(h.Mode(), mTeacherDemonstration);
     EXPECT_EQ(h.Teacher().TacherSubject, "Физика");
     ASSERT_EQ(dialogs.Calls.size(), 1);
     EXPECT_EQ(dialogs.Calls[0].Caption, "Авторизация учителя");
@@ -96,8 +72,8 @@ TEST_P(TeacherLoginRefusedTest, ShowsMessageAndKeepsGuest) {
     dialogs.Yes({QString::fromUtf8(GetParam().name), QString::fromUtf8(GetParam().pass)});
     A().ShowTeacherLoginDlg();
     EXPECT_EQ(dialogs.Messages, QStringList{QString::fromUtf8(GetParam().message)});
-    EXPECT_EQ(h.CurUserType, utNone);
-    EXPECT_EQ(h.CurMode, mNone);
+    EXPECT_EQ(h.UserType(), utNone);
+    EXPECT_EQ(h.Mode(), mNone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AccountsTest, CancelledLoginChangesNothing) {
     dialogs.No();
     A().ShowTeacherLoginDlg();
-    EXPECT_EQ(h.CurUserType, utNone);
+    EXPECT_EQ(h.UserType(), utNone);
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 }
 
@@ -124,8 +100,8 @@ TEST_F(AccountsTest, FirstAdminLoginSetsThePassword) {
     ASSERT_EQ(dialogs.Calls.size(), 3);
     EXPECT_EQ(dialogs.Calls[1].Passwords, (QList<bool>{true, true}));
     EXPECT_FALSE(dialogs.Calls[1].NameFilter);  // passwords keep every character
-    EXPECT_EQ(h.CurUserType, utTeacher);
-    EXPECT_EQ(h.CurMode, mNone);
+    EXPECT_EQ(h.UserType(), utTeacher);
+    EXPECT_EQ(h.Mode(), mNone);
     EXPECT_EQ(h.Teacher().TeacherName, "admin");
     EXPECT_EQ(h.Teacher().TacherSubject, "-");
     EXPECT_TRUE(TAdminPassword::IsSet());
@@ -137,7 +113,7 @@ TEST_F(AccountsTest, FirstAdminLoginSetsThePassword) {
     dialogs.Yes({"admin", "новый: пароль?"});
     A().ShowTeacherLoginDlg();
     EXPECT_TRUE(dialogs.Messages.isEmpty());
-    EXPECT_EQ(h.CurUserType, utTeacher);
+    EXPECT_EQ(h.UserType(), utTeacher);
 }
 
 TEST_F(AccountsTest, FirstAdminLoginCancelledSetsNothing) {
@@ -145,7 +121,7 @@ TEST_F(AccountsTest, FirstAdminLoginCancelledSetsNothing) {
     dialogs.No();
     A().ShowTeacherLoginDlg();
     EXPECT_FALSE(TAdminPassword::IsSet());
-    EXPECT_EQ(h.CurUserType, utNone);
+    EXPECT_EQ(h.UserType(), utNone);
 }
 
 TEST_F(AccountsTest, FirstAdminLoginAsksAgainAfterEachMismatchUntilCancelled) {
@@ -157,7 +133,7 @@ TEST_F(AccountsTest, FirstAdminLoginAsksAgainAfterEachMismatchUntilCancelled) {
     EXPECT_EQ(dialogs.Messages, QStringList(2, "Пароли не совпадают"));
     EXPECT_EQ(dialogs.Calls.size(), 4);
     EXPECT_FALSE(TAdminPassword::IsSet());
-    EXPECT_EQ(h.CurUserType, utNone);
+    EXPECT_EQ(h.UserType(), utNone);
 }
 
 TEST_F(AccountsTest, AddTeacherRefusesTakenNamesAndAdmin) {
@@ -171,7 +147,7 @@ TEST_F(AccountsTest, AddTeacherRefusesTakenNamesAndAdmin) {
     dialogs.Yes({"Смирнова", "Химия", "пароль 2"});
     A().ShowTeacherAddDlg();
     EXPECT_EQ(h.Teachers().Count(), 2);
-    EXPECT_EQ(h.CurUserType, utNone);  // adding never logs anybody in
+    EXPECT_EQ(h.UserType(), utNone);  // adding never logs anybody in
 }
 
 TEST_F(AccountsTest, TeacherNamesThatAliasAFolderAreRefused) {
@@ -207,7 +183,7 @@ TEST_P(UserBoxTest, ALoginShowsTheUserInTheWindow) {
     TempRoot root;
     ScopedDialogs dialogs;
     TMainF w;
-    TAccountDialogs accounts(w);
+    TAccountDialogs accounts(*LessonOf(w));
     TTeachers teachers;
     teachers.AddAndSave("Иванов И.И.", "Физика", "секрет 1");
     TStudents students;
@@ -251,7 +227,7 @@ TEST_F(AccountsTest, TeacherProfileRenameMovesFolder) {
     EXPECT_TRUE(dialogs.Messages.isEmpty());
     EXPECT_EQ(dialogs.Calls.last().Values, (QStringList{"Иванов И.И.", "Физика", "секрет 1"}));
     EXPECT_EQ(h.Teacher().TeacherName, "Иванов Иван");
-    EXPECT_EQ(h.CurMode, mTeacherDemonstration);
+    EXPECT_EQ(h.Mode(), mTeacherDemonstration);
     EXPECT_TRUE(QFile::exists(root.Path("teacher/Иванов Иван/Физика/A.d")));
     EXPECT_FALSE(QFile::exists(root.Path("teacher/Иванов И.И.")));
     EXPECT_TRUE(h.Teachers().Find("Иванов Иван", "новый"));
@@ -284,12 +260,12 @@ TEST_F(AccountsTest, StudentLoginComparesEachFieldWithItsOwn) {
     dialogs.Yes({"Петя", "1", "7А"});  // class and subgroup swapped
     A().ShowStudentLoginDlg();
     EXPECT_EQ(dialogs.Messages, QStringList{"Ученика с такими данными не существует в программе"});
-    EXPECT_EQ(h.CurUserType, utNone);
+    EXPECT_EQ(h.UserType(), utNone);
 
     dialogs.Yes({"Петя", "7А", "1"});
     A().ShowStudentLoginDlg();
-    EXPECT_EQ(h.CurUserType, utStudent);
-    EXPECT_EQ(h.CurMode, mStudentVictorina);
+    EXPECT_EQ(h.UserType(), utStudent);
+    EXPECT_EQ(h.Mode(), mStudentVictorina);
     EXPECT_EQ(h.Student().StudentClass, "7А");
     EXPECT_EQ(h.Student().StudentGroup, "1");
     EXPECT_EQ(dialogs.Calls.last().Prompts, (QStringList{"ФИО", "Класс", "Подгруппа"}));
@@ -316,7 +292,7 @@ TEST_F(AccountsTest, StudentAddAndProfile) {
     EXPECT_EQ(h.Student().StudentName, "Пётр");
     EXPECT_TRUE(h.Students().Find("Пётр", "2", "8А"));
     EXPECT_FALSE(h.Students().Find("Петя", "1", "7А"));
-    EXPECT_EQ(h.CurMode, mStudentVictorina);
+    EXPECT_EQ(h.Mode(), mStudentVictorina);
 }
 
 // A registry file that cannot be written: the dialog says so, and neither the
@@ -424,7 +400,7 @@ TEST_F(AccountsTest, RegistrationsOnAnotherComputerAreSeenWithoutARestart) {
     dialogs.Yes({"Вася", "7Б", "2"});
     A().ShowStudentLoginDlg();
     EXPECT_EQ(h.Student().StudentName, "Вася");
-    EXPECT_EQ(h.CurMode, mStudentVictorina);
+    EXPECT_EQ(h.Mode(), mStudentVictorina);
 }
 
 // A registry that another program is changing: after a short wait the user

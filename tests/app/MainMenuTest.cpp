@@ -7,6 +7,7 @@
 
 #include "IdleSlideParts.h"
 #include "app/MainMenu.h"
+#include "session/Lesson.h"
 #include "app/MainU.h"
 #include "controls/Colors.h"
 #include "controls/gbutton.h"
@@ -18,15 +19,13 @@
 
 namespace {
 
-// A window as the menu sees it: mode, user and the quiz and audio state, kept
-// as the main window keeps them (a switch to another mode or user rebuilds
-// the entries).
-class FakeMenuHost : public TMainMenuHost, public TSessionHost, public TIdleSlideAudio, public TIdleSlideQuiz {
+// A window as the menu sees it: the lesson's mode and user (a switch to
+// another mode or user rebuilds the entries, as the window wires it) and the
+// quiz and audio state.
+class FakeMenuHost : public TMainMenuHost, public TIdleSlideAudio, public TIdleSlideQuiz {
 public:
     TMainMenu* Menu = nullptr;
-    TMode CurMode = mNone;
-    TUserType CurUserType = utNone;
-    QString Teacher;
+    TLesson Lesson;
     bool StayWithSlide = false;  // the user keeps a slide being made or edited
     bool Quiz = false;
     bool Playing = false;
@@ -34,22 +33,10 @@ public:
     int Stopped = 0;
     QList<bool> Tints;
 
-    TMode Mode() const override { return CurMode; }
-    TUserType UserType() const override { return CurUserType; }
-    QString TeacherName() const override { return Teacher; }
-    bool SwitchTo(TMode m, TUserType ut) override {
-        if (m == CurMode && ut == CurUserType) return true;
-        if (StayWithSlide) return false;
-        CurMode = m;
-        CurUserType = ut;
-        if (ut != utTeacher) Teacher.clear();
-        Menu->MenuCreate();
-        return true;
-    }
-    void SetMode(TMode m) override {
-        CurMode = m;
-        Menu->MenuCreate();
-    }
+    TMode Mode() const { return Lesson.Mode(); }
+    TUserType UserType() const { return Lesson.UserType(); }
+    bool SettleSlideWork() override { return !StayWithSlide; }
+    void SetMode(TMode m) { Lesson.SetMode(m); }
     // The quiz run and the audio box, as the session reaches them.
     bool Running() const override { return Quiz; }
     void Interrupt(TMode next) override {
@@ -74,15 +61,17 @@ protected:
     QStringList ran;
     QList<TMode> ranIn;
     FakeMenuHost host;
-    TSlideSession session{host};
+    TSlideSession session{host.Lesson};
     QWidget window;
     TMainMenu* m = nullptr;
 
     void SetUp() override {
         window.resize(1280, 700);
         session.Plug({nullptr, nullptr, nullptr, &host, nullptr, &host});
-        m = new TMainMenu(&window, host, session, TMenuUserBox{new QLabel, new QLabel, new QLabel}, Recording());
+        m = new TMainMenu(&window, host, host.Lesson, session, Recording());
         host.Menu = m;
+        // As the window wires it: a mode entered rebuilds the entries.
+        QObject::connect(&host.Lesson, &TLesson::Entered, m, &TMainMenu::MenuCreate);
         m->MenuCreate();
         window.show();
     }
@@ -90,7 +79,7 @@ protected:
         const auto rec = [this](const char* name) {
             return [this, name] {
                 ran << QString::fromLatin1(name);
-                ranIn << host.CurMode;
+                ranIn << host.Mode();
             };
         };
         return TMenuOperations{.TeacherLogin = rec("TeacherLogin"),
@@ -104,9 +93,7 @@ protected:
                                .CloseProgram = rec("CloseProgram")};
     }
     void Become(TUserType userType, TMode mode, const QString& teacher = QString()) {
-        host.CurUserType = userType;
-        host.Teacher = teacher;
-        host.SetMode(mode);
+        host.Lesson.Change({true, mode, true, userType, TTeacher{teacher, QString(), QString()}, TStudent{}});
     }
     QStringList Texts() const {
         QStringList out;
@@ -474,10 +461,10 @@ class MenuEntryDialogTest : public MenuInWindowTest, public ::testing::WithParam
 
 TEST_P(MenuEntryDialogTest, TheWindowWiresEachEntryToItsDialog) {
     if (GetParam().userType == utTeacher)
-        w.SetTeacher(TTeacher{QStringLiteral("Иванов"), QString(), QString()});
+        LessonOf(w)->SetTeacher(TTeacher{QStringLiteral("Иванов"), QString(), QString()});
     else if (GetParam().userType == utStudent)
-        w.SetStudent(TStudent{QStringLiteral("Петя"), QStringLiteral("1"), QStringLiteral("7А")});
-    w.SetMode(mNone);  // the entries follow the user
+        LessonOf(w)->SetStudent(TStudent{QStringLiteral("Петя"), QStringLiteral("1"), QStringLiteral("7А")});
+    LessonOf(w)->SetMode(mNone);  // the entries follow the user
     const QString caption = QString::fromUtf8(GetParam().caption);
     if (caption.isEmpty())
         dialogs.FileAnswers.push_back(std::nullopt);
@@ -506,23 +493,23 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowEntryCase{utStudent, "Редактирование профиля", "Редактирование профиля ученика"}));
 
 TEST_F(MenuInWindowTest, LoggingOutShowsTheGuest) {
-    w.SetTeacher(TTeacher{QStringLiteral("Иванов"), QString(), QString()});
-    w.SetMode(mTeacherDemonstration);
+    LessonOf(w)->SetTeacher(TTeacher{QStringLiteral("Иванов"), QString(), QString()});
+    LessonOf(w)->SetMode(mTeacherDemonstration);
     QLabel* userType = Find<QLabel>("UserTypeL");
     EXPECT_EQ(userType->text(), QStringLiteral("УЧИТЕЛЬ"));
     Choose(QStringLiteral("Завершить работу учителя"));
-    EXPECT_EQ(w.Mode(), mNone);
-    EXPECT_EQ(w.UserType(), utNone);
+    EXPECT_EQ(LessonOf(w)->Mode(), mNone);
+    EXPECT_EQ(LessonOf(w)->UserType(), utNone);
     EXPECT_EQ(userType->text(), QStringLiteral("ГОСТЬ"));
     EXPECT_EQ(m->MenuTV->topLevelItemCount(), 4);
 }
 
 TEST_F(MenuInWindowTest, CloseProgramReturnsToTheGuestFirst) {
-    w.SetStudent(TStudent{});
-    w.SetMode(mStudentVictorina);
+    LessonOf(w)->SetStudent(TStudent{});
+    LessonOf(w)->SetMode(mStudentVictorina);
     Choose(QStringLiteral("Закрыть программу"));
-    EXPECT_EQ(w.Mode(), mNone);
-    EXPECT_EQ(w.UserType(), utNone);
+    EXPECT_EQ(LessonOf(w)->Mode(), mNone);
+    EXPECT_EQ(LessonOf(w)->UserType(), utNone);
     EXPECT_FALSE(w.isVisible());
 }
 

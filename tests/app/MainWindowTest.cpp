@@ -25,7 +25,7 @@ protected:
         w.resize(1280, 700);
         w.show();
     }
-    void Enter(TMode mode) { w.SetMode(mode); }
+    void Enter(TMode mode) { LessonOf(w)->SetMode(mode); }
     QList<TGButton*> ShownTools() const {
         QList<TGButton*> out;
         for (TGButton* b : ToolButtonsOf(w))
@@ -38,8 +38,8 @@ protected:
 TEST_F(MainWindowTest, StartsAsGuestInNeutralModeAndCreatesNothing) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Лектавия"));
     EXPECT_EQ(w.minimumSize(), QSize(1000, 700));
-    EXPECT_EQ(w.Mode(), mNone);
-    EXPECT_EQ(w.UserType(), utNone);
+    EXPECT_EQ(LessonOf(w)->Mode(), mNone);
+    EXPECT_EQ(LessonOf(w)->UserType(), utNone);
     EXPECT_EQ(Label(w, "MenuTextL")->text(), QStringLiteral("ВЫБЕРИТЕ  РЕЖИМ  ЧЕРЕЗ  МЕНЮ"));
     EXPECT_EQ(Label(w, "UserTypeL")->text(), QStringLiteral("ГОСТЬ"));
     EXPECT_TRUE(Shape(w, "ToolsP")->isHidden());
@@ -109,12 +109,12 @@ TEST_F(MainWindowTest, TeacherModesResetMakingAndEditingAndTheSlide) {
 }
 
 TEST_F(MainWindowTest, ResultsModeLoadsTheTeachersResults) {
-    w.Teachers().AddAndSave(QStringLiteral("Иванов"), QStringLiteral("Физика"), QStringLiteral("p"));
-    w.Students().AddAndSave(QStringLiteral("Петя"), QStringLiteral("1"), QStringLiteral("7А"));
+    LessonOf(w)->Teachers().AddAndSave(QStringLiteral("Иванов"), QStringLiteral("Физика"), QStringLiteral("p"));
+    LessonOf(w)->Students().AddAndSave(QStringLiteral("Петя"), QStringLiteral("1"), QStringLiteral("7А"));
     // student 0, teacher 0, topic, end time, minutes, questions, right answers
     root.Put(QStringLiteral("student/2026-01-10 10-00-00.sv"),
              QStringLiteral("0\r\n0\r\nФизика/Оптика\r\n2026-01-10 10-05-00\r\n5\r\n4\r\n3\r\n").toUtf8());
-    w.SetTeacher(TTeacher{QStringLiteral("Иванов"), QStringLiteral("Физика"), QStringLiteral("p")});
+    LessonOf(w)->SetTeacher(TTeacher{QStringLiteral("Иванов"), QStringLiteral("Физика"), QStringLiteral("p")});
     Enter(mTeacherVictorinaStat);
     ASSERT_EQ(ResultsOf(w)->Results().Count(), 1);
     EXPECT_EQ(ResultsOf(w)->Results().VictorinaFiles[0].StudentName, QStringLiteral("Петя"));
@@ -146,8 +146,8 @@ TEST(MainWindowStartTest, RegistriesLoadAtStartUp) {
     root.Put("teachers", "Иванов\r\nФизика\r\npass\r\n");
     root.Put("students", "Петя\r\n1\r\n7А\r\n");
     TMainF w;
-    EXPECT_TRUE(w.Teachers().Find("Иванов", "pass"));
-    EXPECT_TRUE(w.Students().Find("Петя", "1", "7А"));
+    EXPECT_TRUE(LessonOf(w)->Teachers().Find("Иванов", "pass"));
+    EXPECT_TRUE(LessonOf(w)->Students().Find("Петя", "1", "7А"));
 }
 
 // Temporary files left by interrupted saves are never read as data, and are
@@ -171,9 +171,9 @@ TEST(MainWindowStartTest, StartUpRemovesTemporaryFilesOfInterruptedSaves) {
     root.Put("teacher/Иванов/Физика/notes.txt", "kept");
     root.Put("student/2024-09-01 08-00-01.sv.FrEsHa", "2\r\n");  // being written elsewhere
     TMainF w;
-    EXPECT_TRUE(w.Teachers().Find("Иванов", "pass"));
-    EXPECT_FALSE(w.Teachers().Find("Чужой"));
-    EXPECT_EQ(w.Students().Count(), 1);
+    EXPECT_TRUE(LessonOf(w)->Teachers().Find("Иванов", "pass"));
+    EXPECT_FALSE(LessonOf(w)->Teachers().Find("Чужой"));
+    EXPECT_EQ(LessonOf(w)->Students().Count(), 1);
     // Not yet painted: nothing swept but what a save replaced (the registry
     // of plain passwords is written back hashed at once).
     EXPECT_FALSE(QFileInfo::exists(root.Path("teachers.kQzTbW")));
@@ -213,28 +213,28 @@ TEST_F(MainWindowTest, PaintModeFollowsResize) {
 TEST_F(MainWindowTest, SlideAreaInOtherModes) {
     Label(w, "SlideNameL")->resize(100, 30);
     Enter(mTeacherDemonstration);
-    ViewHostOf(w).PlaceSlideBox(tiImage);
+    SlideFrameOf(w).PlaceSlideBox(tiImage);
     // left = 60 + 10 + 40 + 10; top = 60 + 30 + 10
     EXPECT_EQ(Shape(w, "PaintBoxP")->geometry(), QRect(120, 100, 1280 - 120 - 40 - 20, 700 - 60 - 30 - 20));
-    ViewHostOf(w).PlaceSlideBox(tiGraph);
+    SlideFrameOf(w).PlaceSlideBox(tiGraph);
     EXPECT_EQ(ChartOf(w)->geometry(), QRect(120, 95, 1100, 590));
-    ViewHostOf(w).PlaceSlideBox(tiMusic);
+    SlideFrameOf(w).PlaceSlideBox(tiMusic);
     EXPECT_EQ(Shape(w, "MusicBoxP")->geometry(), Shape(w, "PaintBoxP")->geometry());
 
     Label(w, "SlideTextAndVariantsL")->resize(100, 50);
     Label(w, "SlideTextAndVariantsL")->show();
-    ViewHostOf(w).PlaceSlideBox(tiImage);
+    SlideFrameOf(w).PlaceSlideBox(tiImage);
     EXPECT_EQ(Shape(w, "PaintBoxP")->height(), 590 - 50);
 
     Enter(mStudentVictorina);
     Label(w, "SlideTextAndVariantsL")->hide();
-    ViewHostOf(w).PlaceSlideBox(tiImage);
+    SlideFrameOf(w).PlaceSlideBox(tiImage);
     EXPECT_EQ(Shape(w, "PaintBoxP")->geometry(), QRect(10, 100, 1260, 700 - 60 - 30 - 50 - 20));
 }
 
 TEST_F(MainWindowTest, NavigationButtonsAreCentredInTheBand) {
     Enter(mTeacherDemonstration);
-    ViewHostOf(w).ShowNavButtons(TNavButton::Prev, TNavButton::Next);
+    SlideFrameOf(w).ShowNavButtons(TNavButton::Prev, TNavButton::Next);
     EXPECT_FALSE(Button(w, "SlidePrevGB")->isHidden());
     EXPECT_FALSE(Button(w, "SlideNextGB")->isHidden());
     EXPECT_TRUE(Button(w, "SlideSaveGB")->isHidden());
@@ -242,11 +242,11 @@ TEST_F(MainWindowTest, NavigationButtonsAreCentredInTheBand) {
     EXPECT_EQ(Button(w, "SlidePrevGB")->pos(), QPoint(70, 360));
     EXPECT_EQ(Button(w, "SlideNextGB")->pos(), QPoint(1230, 360));
 
-    ViewHostOf(w).ShowNavButtons(TNavButton::Save, TNavButton::Cancel);
+    SlideFrameOf(w).ShowNavButtons(TNavButton::Save, TNavButton::Cancel);
     EXPECT_TRUE(Button(w, "SlidePrevGB")->isHidden());
     EXPECT_EQ(Button(w, "SlideSaveGB")->pos(), QPoint(70, 360));
 
-    ViewHostOf(w).ShowNavButtons(TNavButton::None, TNavButton::None);
+    SlideFrameOf(w).ShowNavButtons(TNavButton::None, TNavButton::None);
     EXPECT_TRUE(Button(w, "SlideSaveGB")->isHidden());
     EXPECT_TRUE(Button(w, "SlideCancelGB")->isHidden());
     // a missing one keeps the stored control, which is placed again
@@ -256,13 +256,13 @@ TEST_F(MainWindowTest, NavigationButtonsAreCentredInTheBand) {
     EXPECT_EQ(Button(w, "SlideSaveGB")->pos(), QPoint(70, 360));
 
     w.resize(1280, 701);  // odd band: (641 - 40) div 2 truncates
-    ViewHostOf(w).ShowNavButtons(TNavButton::Prev, TNavButton::None);
+    SlideFrameOf(w).ShowNavButtons(TNavButton::Prev, TNavButton::None);
     EXPECT_EQ(Button(w, "SlidePrevGB")->y(), 360);
 }
 
 TEST_F(MainWindowTest, NavigationBandExcludesQuizStripInQuizMode) {
     Enter(mStudentVictorina);
-    ViewHostOf(w).ShowNavButtons(TNavButton::Prev, TNavButton::Next);
+    SlideFrameOf(w).ShowNavButtons(TNavButton::Prev, TNavButton::Next);
     EXPECT_EQ(Button(w, "SlidePrevGB")->y(), (640 - 50 - 40) / 2 + 60);
 }
 
@@ -310,7 +310,7 @@ TEST_P(ManualButtonTest, ShownOnlyWhileViewing) {
     Enter(GetParam().mode);
     if (GetParam().making) StartMaking(w);
     if (GetParam().editing) StartEditing(w);
-    ViewHostOf(w).ShowSlideTools(tiImage);
+    SlideFrameOf(w).ShowSlideTools(tiImage);
     EXPECT_EQ(!Button(w, "ToolPaintManualGB")->isHidden(), GetParam().manual);
     const auto shown = ShownTools();
     if (GetParam().manual) {
@@ -331,26 +331,26 @@ INSTANTIATE_TEST_SUITE_P(Modes, ManualButtonTest,
                                            ManualCase{mStudentVictorina, false, false, true}));
 
 TEST_F(MainWindowTest, SmallToolSets) {
-    ResultsHostOf(w).ShowResultTools();
+    ResultsOf(w)->ShowResultTools();
     EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolStatGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB"), Button(w, "ToolResultDeleteGB")}));
     EXPECT_EQ(Ys(ShownTools()), Tops({4}));
-    ViewHostOf(w).HideSlideTools();
-    ResultsHostOf(w).ShowStatTools();
+    SlideFrameOf(w).HideSlideTools();
+    ResultsOf(w)->ShowStatTools();
     EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolResultGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB")}));
-    ViewHostOf(w).HideSlideTools();
-    ViewHostOf(w).ShowSlideTools(tiMusic);
+    SlideFrameOf(w).HideSlideTools();
+    SlideFrameOf(w).ShowSlideTools(tiMusic);
     EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolMusicGB"), Button(w, "ToolSaveGB")}));
-    ViewHostOf(w).HideSlideTools();
-    ViewHostOf(w).ShowSlideTools(tiGraph);
+    SlideFrameOf(w).HideSlideTools();
+    SlideFrameOf(w).ShowSlideTools(tiGraph);
     EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolGraphGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB")}));
-    ViewHostOf(w).HideSlideTools();
+    SlideFrameOf(w).HideSlideTools();
     EXPECT_TRUE(ShownTools().isEmpty());
     EXPECT_TRUE(Shape(w, "ToolsP")->isHidden());
 }
 
 TEST_F(MainWindowTest, ToolColumnShortensWhileQuizStripShows) {
     Shape(w, "VictorinaP")->show();
-    ViewHostOf(w).PlaceToolColumn();
+    SlideFrameOf(w).PlaceToolColumn();
     EXPECT_EQ(Shape(w, "ToolsP")->height(), 640 - Shape(w, "VictorinaP")->height());
 }
 

@@ -71,8 +71,8 @@ protected:
         }
         w.resize(1280, 700);
         w.show();
-        w.SetTeacher(TTeacher{Teacher, QStringLiteral("История"), QString()});
-        w.SetMode(mTeacherDemonstration);
+        LessonOf(w)->SetTeacher(TTeacher{Teacher, QStringLiteral("История"), QString()});
+        LessonOf(w)->SetMode(mTeacherDemonstration);
         c = CatalogueOf(w);
     }
     QWidget* Panel() const { return c->NavidationMenuPanel; }

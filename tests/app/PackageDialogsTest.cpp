@@ -7,11 +7,13 @@
 #include "app/MainMenu.h"
 #include "app/MainU.h"
 #include "app/PackageDialogs.h"
+#include "session/Lesson.h"
 #include "controls/ProgressWindow.h"
 #include "controls/gbutton.h"
 #include "storage/Package.h"
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -25,16 +27,15 @@ QByteArray Entry(const QString& name, const QByteArray& content) {
     return le64(n.size()) + n + le64(content.size()) + content;
 }
 
-// The window as the package dialogs see it.
+// The window as the package dialogs see it, and the lesson they work in
+// (lecture management to begin with).
 class FakePackageHost : public TPackageHost {
 public:
-    QString Teacher;
-    TMode CurMode = mTeacherDemonstration;
+    TLesson Lesson;
     bool Settles = true;  // false: the user stays with a slide being made or edited
     int Settled = 0;
     int TreeLoads = 0;
-    QString TeacherName() const override { return Teacher; }
-    TMode Mode() const override { return CurMode; }
+    FakePackageHost() { Lesson.SetMode(mTeacherDemonstration); }
     bool SettleSlideWork() override {
         ++Settled;
         return Settles;
@@ -57,7 +58,7 @@ protected:
     TempRoot root;
     WatchingDialogs dialogs;
     FakePackageHost h;
-    TPackageDialogs p{h};
+    TPackageDialogs p{h, h.Lesson};
     void SetUp() override {
         QObject::connect(&p, &TPackageDialogs::CatalogueChanged, [this] { ++h.TreeLoads; });
     }
@@ -67,7 +68,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    void LogIn(const QString& name) { h.Teacher = name; }
+    void LogIn(const QString& name) { h.Lesson.SetTeacher(TTeacher{name, QString(), QString()}); }
 };
 
 TEST_F(PackageDialogsTest, ExportThenImportAsAnotherTeacher) {
@@ -238,7 +239,7 @@ TEST_P(PackageImportSettleTest, SettlesTheSlideAndRebuildsTheShownTree) {
     root.Put("teacher/Иванов/Физика/A.d", "a\r\n");
     ASSERT_TRUE(TPackage::ExportPac("Иванов", Pack()));
     LogIn("Петрова");
-    h.CurMode = GetParam().mode;
+    h.Lesson.SetMode(GetParam().mode);
     h.Settles = GetParam().settles;
     dialogs.FileAnswers.push_back(Pack());
     p.ShowImportPackageDlg();
@@ -289,12 +290,12 @@ TEST_P(PackageWindowTest, ThemedProgressOverTheDimmedWindowIsGoneBeforeTheMessag
     const bool import = GetParam();
     const QString pack = root.Outside() + "/Пакет_Иванов.pac";
     root.Put("teacher/Иванов/Физика/A.d", "a\r\n");
-    w.SetTeacher(TTeacher{"Иванов", "Физика", "p"});
+    LessonOf(w)->SetTeacher(TTeacher{"Иванов", "Физика", "p"});
     if (import) {
         ASSERT_TRUE(TPackage::ExportPac("Иванов", pack));
     }
     dialogs.Window = &w;
-    TPackageDialogs packages(w);
+    TPackageDialogs packages(w, *LessonOf(w));
     const TShadowLayer* layer = w.findChild<TShadowLayer*>("ShadowBGRA");
     ASSERT_NE(layer, nullptr);
     // The window appears only after a moment of work: show it as soon as the

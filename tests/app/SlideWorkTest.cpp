@@ -64,8 +64,8 @@ protected:
         a.SaveToFile(Teacher, Tema, QString(), QStringLiteral("A"), a.GetExtension());
         w.resize(1280, 700);
         w.show();
-        w.SetTeacher(TTeacher{Teacher, QStringLiteral("Физика"), QStringLiteral("p")});
-        w.SetMode(mTeacherDemonstration);
+        LessonOf(w)->SetTeacher(TTeacher{Teacher, QStringLiteral("Физика"), QStringLiteral("p")});
+        LessonOf(w)->SetMode(mTeacherDemonstration);
     }
     QString SlideFile(const QString& name) const {
         return TSlide::SlidePath(Teacher, Tema, QString(), name, QStringLiteral(".d"));
@@ -210,11 +210,11 @@ protected:
             case TWay::CloseButton:
                 return !w.isVisible();
             case TWay::MenuMode:
-                return w.Mode() == mTeacherVictorina;
+                return LessonOf(w)->Mode() == mTeacherVictorina;
             case TWay::MenuLogout:
-                return w.UserType() == utNone && w.isVisible();
+                return LessonOf(w)->UserType() == utNone && w.isVisible();
             case TWay::MenuClose:
-                return w.UserType() == utNone && !w.isVisible();
+                return LessonOf(w)->UserType() == utNone && !w.isVisible();
             case TWay::Import:
                 return QFileInfo::exists(TSlide::SlidePath(Teacher, QStringLiteral("Импорт"), QString(),
                                                            QStringLiteral("П"), ".d"));
@@ -242,8 +242,8 @@ TEST_P(SlideDropTest, AsksWhetherToSaveAndDoesWhatWasAnswered) {
         // The slide stays on screen as it was, and nothing else happened.
         EXPECT_FALSE(WentOn());
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(w.Mode(), mTeacherDemonstration);
-        EXPECT_EQ(w.UserType(), utTeacher);
+        EXPECT_EQ(LessonOf(w)->Mode(), mTeacherDemonstration);
+        EXPECT_EQ(LessonOf(w)->UserType(), utTeacher);
         EXPECT_TRUE(c.editing ? SessionOf(w)->Editing() : SessionOf(w)->Making());
         EXPECT_TRUE(Button(w, "SlideSaveGB")->isVisible());
         EXPECT_TRUE(Button(w, "SlideCancelGB")->isVisible());

@@ -54,10 +54,10 @@ TEST(StartTest, TopBarFirstThenTheSameWindowAsBuiltAtOnce) {
     atOnce.show();
     QTest::qWait(50);
     EXPECT_EQ(Controls(early), Controls(atOnce));
-    EXPECT_EQ(early.Mode(), mNone);
+    EXPECT_EQ(LessonOf(early)->Mode(), mNone);
     EXPECT_EQ(Label(early, "UserTypeL")->text(), QStringLiteral("ГОСТЬ"));
-    EXPECT_TRUE(early.Teachers().Find(QStringLiteral("Иванов"), QStringLiteral("pass")));
-    EXPECT_EQ(early.Students().Count(), 1);
+    EXPECT_TRUE(LessonOf(early)->Teachers().Find(QStringLiteral("Иванов"), QStringLiteral("pass")));
+    EXPECT_EQ(LessonOf(early)->Students().Count(), 1);
     // The top bar lies above the slide area and the tool column, below the
     // menu's dimming layer.
     const QObjectList kids = early.children();

@@ -52,9 +52,9 @@ protected:
     // What the slide view does for an audio slide in lecture management.
     void ShowAudioSlide(const QString& track) {
         TMainF& m = Window();
-        m.SetMode(mTeacherDemonstration);
-        ViewHostOf(m).PlaceSlideBox(tiMusic);
-        ViewHostOf(m).ShowSlideBox(tiMusic, true);
+        LessonOf(m)->SetMode(mTeacherDemonstration);
+        SlideFrameOf(m).PlaceSlideBox(tiMusic);
+        SlideFrameOf(m).ShowSlideBox(tiMusic, true);
         AudioOf(m)->LoadMP3(track);
     }
     void Ticks(int n) {
@@ -185,7 +185,7 @@ TEST_F(AudioWindowTest, LeavingTheModeStopsTheMusic) {
     const TPlayerStart s = log.WaitForStarts(1);
     Ticks(5);
 
-    m.SetMode(mPaint);
+    LessonOf(m)->SetMode(mPaint);
     EXPECT_TRUE(ProcessGone(s.Pid));
     EXPECT_FALSE(AudioOf(m)->MusicPlaying());
     EXPECT_FALSE(AudioOf(m)->MusicTimer->isActive());
@@ -274,8 +274,8 @@ protected:
     void SetUp() override {
         AudioWindowTest::SetUp();
         TMainF& m = Window();
-        m.SetTeacher(TTeacher{QStringLiteral("Учитель"), QStringLiteral("Музыка"), QString()});
-        m.SetMode(mTeacherDemonstration);
+        LessonOf(m)->SetTeacher(TTeacher{QStringLiteral("Учитель"), QStringLiteral("Музыка"), QString()});
+        LessonOf(m)->SetMode(mTeacherDemonstration);
         TSlide s;
         s.ClearAndSetType(stDemonstration);
         s.Tema = QStringLiteral("Музыка");
@@ -354,7 +354,7 @@ TEST_F(AudioWindowTest, IntroPlaysOnceAtStartUp) {
     QTest::qWait(200);
     EXPECT_EQ(log.Starts().size(), 1u);
 
-    m.SetMode(mPaint);  // a mode switch ends it
+    LessonOf(m)->SetMode(mPaint);  // a mode switch ends it
     EXPECT_TRUE(ProcessGone(s.Pid));
 }
 
@@ -380,9 +380,9 @@ TEST(AudioWindowWithoutPlayer, FailsQuietly) {
     QTest::qWait(100);
     EXPECT_FALSE(AudioOf(m)->MusicPlaying());
 
-    m.SetMode(mTeacherDemonstration);
-    ViewHostOf(m).PlaceSlideBox(tiMusic);
-    ViewHostOf(m).ShowSlideBox(tiMusic, true);
+    LessonOf(m)->SetMode(mTeacherDemonstration);
+    SlideFrameOf(m).PlaceSlideBox(tiMusic);
+    SlideFrameOf(m).ShowSlideBox(tiMusic, true);
     AudioOf(m)->LoadMP3(TTestTracks::Get().Long());
     EXPECT_EQ(Label(m, "MusicTimeL")->text(), QStringLiteral("00:00 / 00:00"));
     QTest::mouseClick(Button(m, "MusicPlayGB"), Qt::LeftButton, {}, Button(m, "MusicPlayGB")->rect().center());

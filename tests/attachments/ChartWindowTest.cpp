@@ -67,8 +67,8 @@ protected:
         w.resize(1280, 700);
         w.show();
         ChartBoxOf(w)->SetNumberLocale(Comma);
-        w.SetTeacher(TTeacher{QStringLiteral("Иванова"), QString(), QStringLiteral("физика")});
-        w.SetMode(mTeacherDemonstration);
+        LessonOf(w)->SetTeacher(TTeacher{QStringLiteral("Иванова"), QString(), QStringLiteral("физика")});
+        LessonOf(w)->SetMode(mTeacherDemonstration);
         slide = Stored(QStringLiteral("Успеваемость"), ThreeSeriesGraph());
     }
     // A chart slide written to the catalogue with its table.
@@ -79,7 +79,7 @@ protected:
         s.Name = name;
         s.TypeInteraktiv = tiGraph;
         s.Text = QStringLiteral("Средний балл трёх классов по месяцам");
-        s.SaveToFile(w.Teacher().TeacherName, s.Tema, s.Podtema, s.Name, s.GetExtension());
+        s.SaveToFile(LessonOf(w)->Teacher().TeacherName, s.Tema, s.Podtema, s.Name, s.GetExtension());
         g.SaveToFile(s.FileName + QStringLiteral(".g"));
         return s;
     }
@@ -126,7 +126,7 @@ TEST_F(ChartWindowTest, ShowsTheStoredTableWithTheGraphToolSet) {
 }
 
 TEST_F(ChartWindowTest, StudentSeesTheChartWithoutTools) {
-    w.SetMode(mStudentVictorina);
+    LessonOf(w)->SetMode(mStudentVictorina);
     Show(slide);
     EXPECT_FALSE(ChartOf(w)->isHidden());
     EXPECT_TRUE(Button(w, "ToolGraphGB")->isHidden());
@@ -272,7 +272,7 @@ TEST_F(ChartWindowTest, StudentIsToldWhichQuestionsChartFailed) {
     TGraph g = ThreeSeriesGraph();
     g.Data[3][2] = QStringLiteral("x");
     const TSlide bad = Stored(QStringLiteral("Вопрос 2.1"), g);
-    w.SetMode(mStudentVictorina);
+    LessonOf(w)->SetMode(mStudentVictorina);
     RunOf(w)->Attempt().Questions = {TQuestion{bad.FileName, {}}};
     RunOf(w)->Attempt().Index = 0;
     SessionOf(w)->Show(bad);  // the question's own record, not Slide

@@ -48,7 +48,7 @@ protected:
         b = BoardOf(w);
         Enter(mPaint);
     }
-    void Enter(TMode mode) { w.SetMode(mode); }
+    void Enter(TMode mode) { LessonOf(w)->SetMode(mode); }
     void Drag(QPoint from, QPoint to) {
         SendMouse(b->PaintBox, QEvent::MouseButtonPress, from);
         SendMouse(b->PaintBox, QEvent::MouseMove, (from + to) / 2);
@@ -194,7 +194,7 @@ TEST_F(BoardWindowTest, AudioBoxAndChartSwipeWithAnyTool) {
 
 TEST_F(BoardWindowTest, TeacherModesDrawOnlyOnAPictureSlide) {
     Enter(mTeacherDemonstration);
-    ViewHostOf(w).PlaceSlideBox(tiImage);
+    SlideFrameOf(w).PlaceSlideBox(tiImage);
     b->ResetToFrame();
     b->DrawClear();
     b->PaintTool.Tool = ptBrush;

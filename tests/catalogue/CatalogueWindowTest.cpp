@@ -23,6 +23,7 @@
 #include "catalogue/CatalogueHost.h"
 #include "IdleSlideParts.h"
 #include "controls/MenuLayer.h"
+#include "session/Lesson.h"
 #include "session/SlideSession.h"
 #include "catalogue/CatalogueLogic.h"
 #include "catalogue/SlideSelectTypeU.h"
@@ -83,8 +84,8 @@ protected:
         c = CatalogueOf(w);
     }
     void Enter(TMode mode, const QString& teacher = Teacher) {
-        w.SetTeacher(TTeacher{teacher, QStringLiteral("История"), QString()});
-        w.SetMode(mode);
+        LessonOf(w)->SetTeacher(TTeacher{teacher, QStringLiteral("История"), QString()});
+        LessonOf(w)->SetMode(mode);
     }
     // A slide file of the teacher, written as the program writes it.
     void PutSlide(const QString& tema, const QString& podtema, const QString& name, int type,
@@ -225,8 +226,8 @@ TEST_F(CatalogueWindowTest, StudentSeesTopicAndTopicSlashSubtopicAndStartsAQuiz)
     PutSlide(QStringLiteral("T"), QString(), QStringLiteral("q3"), stVictorina);
     PutSlide(QStringLiteral("Другая"), QString(), QStringLiteral("q"), stVictorina, tiImage,
              QStringLiteral("Петров"));
-    w.SetStudent(TStudent{QStringLiteral("Оля"), QStringLiteral("1"), QStringLiteral("5А")});
-    w.SetMode(mStudentVictorina);
+    LessonOf(w)->SetStudent(TStudent{QStringLiteral("Оля"), QStringLiteral("1"), QStringLiteral("5А")});
+    LessonOf(w)->SetMode(mStudentVictorina);
     EXPECT_EQ(c->TreeViewL->text(), QStringLiteral("  УЧИТЕЛЯ"));
     EXPECT_EQ(c->ListL->text(), QStringLiteral("  ВИКТОРИНЫ"));
     for (TGButton* b : {c->TreeViewAddTemaGB, c->TreeViewAddPodtemaGB, c->TreeViewDeleteGB, c->TreeViewEditGB,
@@ -643,7 +644,10 @@ TEST(CatalogueButton, DuringAQuizAsksAndNeverOpensThePanel) {
     RecordingAudioAndQuiz parts(host.Log);
     TSlideSession session(host);
     session.Plug({nullptr, nullptr, nullptr, &parts, nullptr, &parts});
-    TCatalogue c(host, host, session, &window);
+    TLesson lesson;
+    lesson.SetMode(host.FMode);
+    lesson.SetTeacher(TTeacher{Teacher, QString(), QString()});
+    TCatalogue c(host, lesson, host, session, &window);
 
     dlg.No();
     c.MenuNavigationGBClick();

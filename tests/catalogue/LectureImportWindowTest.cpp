@@ -52,8 +52,8 @@ protected:
         c = CatalogueOf(w);
     }
     void Enter(TMode mode) {
-        w.SetTeacher(TTeacher{Teacher, QStringLiteral("Физика"), QString()});
-        w.SetMode(mode);
+        LessonOf(w)->SetTeacher(TTeacher{Teacher, QStringLiteral("Физика"), QString()});
+        LessonOf(w)->SetMode(mode);
     }
     QString Pdf(int pages) const {
         const QString path = files.filePath(QStringLiteral("Лекция.pdf"));

@@ -98,8 +98,8 @@ protected:
         SessionOf(w)->Plug(ports);
         w.resize(1280, 700);
         w.show();
-        w.SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
-        w.SetMode(mTeacherDemonstration);
+        LessonOf(w)->SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
+        LessonOf(w)->SetMode(mTeacherDemonstration);
     }
     QString Folder() const { return TTema::Path(TeacherName, Tema, QString()); }
     QString File(const QString& name) const { return Folder() + QLatin1Char('/') + name; }
@@ -116,7 +116,7 @@ protected:
     // A slide file of the mode's kind in the topic folder.
     void PutSlide(const QString& name, int attachment, const QString& text = QStringLiteral("Текст")) {
         TSlide s;
-        s.ClearAndSetType(w.Mode() == mTeacherVictorina ? stVictorina : stDemonstration);
+        s.ClearAndSetType(LessonOf(w)->Mode() == mTeacherVictorina ? stVictorina : stDemonstration);
         s.TypeInteraktiv = attachment;
         s.Text = text;
         s.Variants[1] = QStringLiteral("Да");
@@ -266,7 +266,7 @@ TEST_F(SlideViewTest, PagingTurnsTheListAndSwipesDoTheSame) {
     SendMouse(Shape(w, "MusicBoxP"), QEvent::MouseButtonPress, {300, 100});
     SendMouse(Shape(w, "MusicBoxP"), QEvent::MouseButtonRelease, {220, 100});
     EXPECT_EQ(list.Index, 1);
-    w.SetMode(mTeacherDemonstration);
+    LessonOf(w)->SetMode(mTeacherDemonstration);
     PutSlide(QStringLiteral("s2"), tiGraph);
     OpenList();
     list.SelectListIndex(1);
@@ -301,7 +301,7 @@ TEST_F(SlideViewTest, MakingShowsThePreviewWithSaveAndCancel) {
 }
 
 TEST_F(SlideViewTest, QuizPreviewMarksTheRightVariants) {
-    w.SetMode(mTeacherVictorina);
+    LessonOf(w)->SetMode(mTeacherVictorina);
     TSlide s;
     s.ClearAndSetType(stVictorina);
     s.Tema = Tema;
@@ -621,8 +621,8 @@ TEST(SlideViewSession, MadePictureSlideIsThereAfterARestart) {
         TMainF w;
         w.resize(1280, 700);
         w.show();
-        w.SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
-        w.SetMode(mTeacherDemonstration);
+        LessonOf(w)->SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
+        LessonOf(w)->SetMode(mTeacherDemonstration);
         dlg.Yes({Tema});
         CatalogueOf(w)->TreeViewAddTemaGBClick();
         dlg.OnModalForm = [](QDialog* f) {
@@ -645,8 +645,8 @@ TEST(SlideViewSession, MadePictureSlideIsThereAfterARestart) {
     TMainF w;
     w.resize(1280, 700);
     w.show();
-    w.SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
-    w.SetMode(mTeacherDemonstration);
+    LessonOf(w)->SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
+    LessonOf(w)->SetMode(mTeacherDemonstration);
     ASSERT_EQ(CatalogueOf(w)->ListCount(), 1);
     EXPECT_EQ(CatalogueOf(w)->ListText(0), QStringLiteral("Новый демонстрационный слайд"));
     EXPECT_EQ(Label(w, "SlideNameL")->text(),

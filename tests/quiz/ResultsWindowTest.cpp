@@ -47,12 +47,12 @@ protected:
     void SetUp() override {
         w.resize(1280, 700);
         w.show();
-        w.Teachers().List = {{QStringLiteral("Другой"), QStringLiteral("Физика"), QString()},
+        LessonOf(w)->Teachers().List = {{QStringLiteral("Другой"), QStringLiteral("Физика"), QString()},
                            {QStringLiteral("Иванова"), QStringLiteral("Химия"), QString()}};
-        w.Students().List = {{QStringLiteral("Петров Пётр"), QStringLiteral("1"), QStringLiteral("7А")},
+        LessonOf(w)->Students().List = {{QStringLiteral("Петров Пётр"), QStringLiteral("1"), QStringLiteral("7А")},
                            {QStringLiteral("Сидорова Анна"), QStringLiteral("2"), QStringLiteral("7Б")},
                            {QStringLiteral("Иванов; \"Ваня\""), QStringLiteral("1"), QStringLiteral("7А")}};
-        w.SetTeacher(w.Teachers().List[1]);
+        LessonOf(w)->SetTeacher(LessonOf(w)->Teachers().List[1]);
     }
 
     void Store(const Stored& s, int teacher = 1) {
@@ -72,7 +72,7 @@ protected:
         Store({2, "Химия/Соли", "2025-03-03 11-15-00", 20, 12, 9});
         Store({0, "Физика/Сила", "2025-03-04 08-00-00", 5, 5, 5}, 0);
     }
-    void Enter() { w.SetMode(mTeacherVictorinaStat); }
+    void Enter() { LessonOf(w)->SetMode(mTeacherVictorinaStat); }
 
     QStringList Column(int c) const {
         QStringList out;
@@ -199,7 +199,7 @@ TEST_F(ResultsWindowTest, LayerLeavesOutOnlyTheVisiblePartOfTheGrid) {
 TEST_F(ResultsWindowTest, AGridHiddenWhileDimmedComesBackInItsOwnColours) {
     Enter();
     MenuOf(w)->MenuGBClick();
-    w.SetMode(mNone);  // as a dialog run from the menu may switch the mode
+    LessonOf(w)->SetMode(mNone);  // as a dialog run from the menu may switch the mode
     MenuOf(w)->MenuHide(false);
     Enter();
     EXPECT_EQ(Part<TStatGrid>(w, "StatSG")->Colors(), TStringGridColors{});
@@ -431,7 +431,7 @@ TEST_F(ResultsWindowTest, ResultsWrittenElsewhereAppearWithSortAndSelectionKept)
     EXPECT_EQ(ResultsOf(w)->Table.RowCount(), groups);
 
     // Leaving the mode ends the looking.
-    w.SetMode(mNone);
+    LessonOf(w)->SetMode(mNone);
     EXPECT_FALSE(ResultsOf(w)->CheckTimer->isActive());
 }
 

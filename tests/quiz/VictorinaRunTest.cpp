@@ -52,15 +52,15 @@ protected:
     const TStudentVictorina& attempt() { return RunOf(w)->Attempt(); }
 
     void SetUp() override {
-        w.Teachers().List.append({QStringLiteral("Петрова"), QStringLiteral("Химия"), QString()});
-        w.Teachers().List.append({Teacher, Tema, QString()});
-        w.Students().List.append({QStringLiteral("Сидоров"), QStringLiteral("2"), QStringLiteral("8Б")});
-        w.Students().List.append({QStringLiteral("Петров"), QStringLiteral("1"), QStringLiteral("7А")});
+        LessonOf(w)->Teachers().List.append({QStringLiteral("Петрова"), QStringLiteral("Химия"), QString()});
+        LessonOf(w)->Teachers().List.append({Teacher, Tema, QString()});
+        LessonOf(w)->Students().List.append({QStringLiteral("Сидоров"), QStringLiteral("2"), QStringLiteral("8Б")});
+        LessonOf(w)->Students().List.append({QStringLiteral("Петров"), QStringLiteral("1"), QStringLiteral("7А")});
         RunOf(w)->Attempt().Clock = [this] { return now; };
         w.resize(1000, 700);
         w.show();
-        w.SetStudent(w.Students().List[1]);
-        w.SetMode(mStudentVictorina);
+        LessonOf(w)->SetStudent(LessonOf(w)->Students().List[1]);
+        LessonOf(w)->SetMode(mStudentVictorina);
     }
 
     // A quiz slide of the teacher; variants given by number are filled.
@@ -87,7 +87,7 @@ protected:
     }
     // The quiz double-clicked in the student's quiz list, as the mouse does it.
     void DoubleClickInList(const QString& entry) {
-        w.SetMode(mStudentVictorina);  // the catalogue is read again, with the quizzes made since
+        LessonOf(w)->SetMode(mStudentVictorina);  // the catalogue is read again, with the quizzes made since
         QTest::mouseClick(Button(w, "MenuNavigationGB"), Qt::LeftButton);
         ASSERT_FALSE(CatalogueOf(w)->NavidationMenuPanel->isHidden());
         const QList<QTreeWidgetItem*> found = CatalogueOf(w)->ListTV->findItems(entry, Qt::MatchExactly);
@@ -183,7 +183,7 @@ class StartRefusedTest : public VictorinaRunTest, public ::testing::WithParamInt
 
 TEST_P(StartRefusedTest, NothingStarts) {
     ThreeQuestions();
-    w.SetMode(GetParam().mode);
+    LessonOf(w)->SetMode(GetParam().mode);
     if (GetParam().asked) dialogs.No();
     emit CatalogueOf(w)->VictorinaChosen(Teacher, Tema, Podtema, Quiz);
     EXPECT_EQ(Asked().size(), GetParam().asked ? 1 : 0);
@@ -306,7 +306,7 @@ TEST_F(VictorinaRunTest, TheLastAnswerEndsWithTheSummaryAndTheStoredResult) {
     }
     order.sort();
     EXPECT_EQ(order, (QStringList{"q1", "q2", "q3"}));
-    EXPECT_EQ(w.Mode(), mNone);
+    EXPECT_EQ(LessonOf(w)->Mode(), mNone);
     EXPECT_TRUE(run().VictorinaP->isHidden());
     EXPECT_TRUE(run().VictorinaNextGB->isHidden());
     EXPECT_FALSE(run().VictorinaTimer->isActive());
@@ -324,8 +324,8 @@ TEST_F(VictorinaRunTest, TheTeachersResultsModeListsTheAttempt) {
         if (i == 2) ExpectMessage();
         run().VictorinaNextSlideTimerTimer();
     }
-    w.SetTeacher(w.Teachers().List[1]);
-    w.SetMode(mTeacherVictorinaStat);
+    LessonOf(w)->SetTeacher(LessonOf(w)->Teachers().List[1]);
+    LessonOf(w)->SetMode(mTeacherVictorinaStat);
     ASSERT_EQ(ResultsOf(w)->Results().Count(), 1);
     const TVictorinaFile& r = ResultsOf(w)->Results().VictorinaFiles[0];
     EXPECT_EQ(r.StudentName, QStringLiteral("Петров"));
@@ -357,7 +357,7 @@ TEST_F(VictorinaRunTest, TheClockCutsTheQuizOffAt31Minutes) {
     Tick(1859);
     EXPECT_EQ(run().VictorinaTimerGB->Text(), QStringLiteral("30:59"));
     EXPECT_TRUE(attempt().Begining);
-    EXPECT_EQ(w.Mode(), mStudentVictorina);
+    EXPECT_EQ(LessonOf(w)->Mode(), mStudentVictorina);
     EXPECT_TRUE(ResultFiles().isEmpty());
 
     now = Begin.addSecs(31 * 60 + 2);
@@ -365,7 +365,7 @@ TEST_F(VictorinaRunTest, TheClockCutsTheQuizOffAt31Minutes) {
     Tick();
     EXPECT_EQ(run().VictorinaTimerGB->Text(), QStringLiteral("31:00"));
     EXPECT_FALSE(attempt().Begining);
-    EXPECT_EQ(w.Mode(), mNone);
+    EXPECT_EQ(LessonOf(w)->Mode(), mNone);
     EXPECT_TRUE(run().VictorinaP->isHidden());
     EXPECT_FALSE(run().VictorinaTimer->isActive());
     EXPECT_EQ(Asked().last(), TimeUp);
@@ -378,7 +378,7 @@ TEST_F(VictorinaRunTest, TheClockCutsTheQuizOffAt31Minutes) {
     run().VictorinaNextSlideTimerTimer();
     EXPECT_FALSE(run().VictorinaNextSlideTimer->isActive());
     EXPECT_EQ(attempt().Index, 1);
-    EXPECT_EQ(w.Mode(), mNone);
+    EXPECT_EQ(LessonOf(w)->Mode(), mNone);
     EXPECT_EQ(Asked().size(), asked);
     EXPECT_EQ(Result(), stored);
 }
@@ -393,7 +393,7 @@ TEST_F(VictorinaRunTest, TheMenuButtonAsksBeforeItInterrupts) {
     QTest::mouseClick(Button(w, "MenuGB"), Qt::LeftButton);
     EXPECT_EQ(Asked().last(), QStringLiteral("Вы не завершили викторину. Прервать?"));
     EXPECT_TRUE(attempt().Begining);
-    EXPECT_EQ(w.Mode(), mStudentVictorina);
+    EXPECT_EQ(LessonOf(w)->Mode(), mStudentVictorina);
     EXPECT_EQ(MenuOf(w)->MenuPanel, nullptr);
     EXPECT_TRUE(run().VictorinaTimer->isActive());
     EXPECT_TRUE(ResultFiles().isEmpty());
@@ -402,7 +402,7 @@ TEST_F(VictorinaRunTest, TheMenuButtonAsksBeforeItInterrupts) {
     dialogs.Yes();
     QTest::mouseClick(Button(w, "MenuGB"), Qt::LeftButton);
     EXPECT_FALSE(attempt().Begining);
-    EXPECT_EQ(w.Mode(), mNone);
+    EXPECT_EQ(LessonOf(w)->Mode(), mNone);
     EXPECT_EQ(MenuOf(w)->MenuPanel, MenuOf(w)->MainMenuPanel);  // the menu opens as usual
     EXPECT_TRUE(run().VictorinaP->isHidden());
     EXPECT_FALSE(run().VictorinaTimer->isActive());
@@ -423,16 +423,16 @@ TEST_P(InterruptedPauseTest, ThePauseTimerFiringAfterAnInterruptionOnlyDisablesI
     now = Begin.addSecs(65);
     dialogs.Yes();
     QTest::mouseClick(catalogueButton ? Button(w, "MenuNavigationGB") : Button(w, "MenuGB"), Qt::LeftButton);
-    EXPECT_EQ(w.Mode(), catalogueButton ? mStudentVictorina : mNone);
+    EXPECT_EQ(LessonOf(w)->Mode(), catalogueButton ? mStudentVictorina : mNone);
     const QByteArray stored("1\r\n1\r\nФизика/Оптика\r\n2026-03-05 14-08-14\r\n1\r\n3\r\n1\r\n");
     ASSERT_EQ(Result(), stored);
     const int asked = Asked().size();
-    const TMode mode = w.Mode();
+    const TMode mode = LessonOf(w)->Mode();
 
     run().VictorinaNextSlideTimerTimer();
     EXPECT_FALSE(run().VictorinaNextSlideTimer->isActive());
     EXPECT_EQ(attempt().Index, 0);
-    EXPECT_EQ(w.Mode(), mode);
+    EXPECT_EQ(LessonOf(w)->Mode(), mode);
     EXPECT_TRUE(run().VictorinaP->isHidden());
     EXPECT_EQ(Asked().size(), asked);
     EXPECT_EQ(Result(), stored);
@@ -491,7 +491,7 @@ TEST_P(EndBeneathTheQuestionTest, TheEndMessageFollowsTheAnswer) {
     EXPECT_EQ(Asked(), (QStringList{QStringLiteral("Начать викторину \"Физика/Оптика\"?"), question, end}));
     EXPECT_TRUE(dialogs.CustomAnswers.empty());
     EXPECT_FALSE(attempt().Begining);
-    EXPECT_EQ(w.Mode(), e.modeAfter);
+    EXPECT_EQ(LessonOf(w)->Mode(), e.modeAfter);
     // the main menu opens after a Yes to its own button only
     EXPECT_EQ(MenuOf(w)->MenuPanel, e.interrupt && !e.catalogueButton ? MenuOf(w)->MainMenuPanel : nullptr);
     EXPECT_EQ(ResultFiles(), QStringList{QStringLiteral("2026-03-05 14-07-09.sv")});
@@ -526,7 +526,7 @@ TEST_F(VictorinaRunTest, TheCatalogueButtonAsksBeforeItInterruptsAndGoesBackToTh
     dialogs.Yes();
     QTest::mouseClick(Button(w, "MenuNavigationGB"), Qt::LeftButton);
     EXPECT_FALSE(attempt().Begining);
-    EXPECT_EQ(w.Mode(), mStudentVictorina);  // back in the quiz catalogue
+    EXPECT_EQ(LessonOf(w)->Mode(), mStudentVictorina);  // back in the quiz catalogue
     EXPECT_TRUE(CatalogueOf(w)->NavidationMenuPanel->isHidden());
     EXPECT_EQ(CatalogueOf(w)->ListTV->findItems(Quiz, Qt::MatchExactly).size(), 1);
     EXPECT_TRUE(run().VictorinaP->isHidden());
@@ -607,7 +607,7 @@ TEST_F(VictorinaRunTest, AQuizWithoutQuestionsIsSaidAndStoresNothing) {
     EXPECT_FALSE(RunOf(w)->Running());
     EXPECT_FALSE(run().VictorinaTimer->isActive());
     EXPECT_TRUE(run().VictorinaP->isHidden());
-    EXPECT_EQ(w.Mode(), mStudentVictorina);
+    EXPECT_EQ(LessonOf(w)->Mode(), mStudentVictorina);
     EXPECT_FALSE(QFileInfo::exists(root.Path(QStringLiteral("student"))));
     // the menu then opens without a question
     QTest::mouseClick(Button(w, "MenuGB"), Qt::LeftButton);
@@ -641,7 +641,7 @@ TEST_F(VictorinaRunTest, AResultThatCannotBeWrittenIsSaidByItsName) {
         << dialogs.Messages[0].toStdString();
     // the student still learns the score, and the window leaves the quiz
     EXPECT_TRUE(Asked().last().startsWith(Summary));
-    EXPECT_EQ(w.Mode(), mNone);
+    EXPECT_EQ(LessonOf(w)->Mode(), mNone);
 }
 
 }  // namespace

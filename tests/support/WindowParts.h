@@ -12,19 +12,24 @@
 
 #include "app/MainMenu.h"
 #include "app/MainU.h"
+#include "app/SlideArea.h"
 #include "attachments/AudioBox.h"
 #include "attachments/ChartBox.h"
 #include "attachments/GraphChart.h"
 #include "board/Board.h"
+#include "board/BoardTools.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/SlideView.h"
 #include "controls/CustomDialogU.h"
 #include "controls/DialogKit.h"
 #include "controls/Shapes.h"
+#include "controls/ToolColumn.h"
 #include "controls/gbutton.h"
 #include "controls/gprogressbar.h"
 #include "quiz/ResultsView.h"
 #include "quiz/StatGrid.h"
 #include "quiz/VictorinaRun.h"
+#include "session/Lesson.h"
 #include "session/SlideSession.h"
 
 // The child of w named name; a test failure when there is none.
@@ -58,6 +63,9 @@ LEKTAVIA_WINDOW_PART(RunOf, TVictorinaRun, "Victorina")
 LEKTAVIA_WINDOW_PART(MenuOf, TMainMenu, "MainMenu")
 LEKTAVIA_WINDOW_PART(AudioOf, TAudioBox, "AudioBox")
 LEKTAVIA_WINDOW_PART(ChartBoxOf, TChartBox, "ChartBox")
+LEKTAVIA_WINDOW_PART(LessonOf, TLesson, "Lesson")
+LEKTAVIA_WINDOW_PART(SlideViewOf, TSlideView, "SlideView")
+LEKTAVIA_WINDOW_PART(ColumnOf, TToolColumn, "ToolColumn")
 #undef LEKTAVIA_WINDOW_PART
 
 // The window's generic dialog (the program's dialog kit makes it when first
@@ -80,9 +88,28 @@ inline QList<TGButton*> ToolButtonsOf(const QObject& w) {
     return tools;
 }
 
-// The window's side of the interfaces its subsystems declare.
-inline TSlideViewHost& ViewHostOf(TMainF& w) { return w; }
-inline TResultsHost& ResultsHostOf(TMainF& w) { return w; }
+// The slide area as the slide view drives it: the area places and shows the
+// attachment's box (its side of TSlideViewHost), the view shows the slide
+// buttons and the attachment's tool set (the board's, the chart box's or the
+// audio box's) in the tool column.
+struct TSlideFrame {
+    TMainF& w;
+    void PlaceSlideBox(int attachment) { Part<TSlideArea>(w, "SlideArea")->PlaceSlideBox(attachment); }
+    void ShowSlideBox(int attachment, bool visible) {
+        Part<TSlideArea>(w, "SlideArea")->ShowSlideBox(attachment, visible);
+    }
+    void ShowNavButtons(TNavButton left, TNavButton right) { SlideViewOf(w)->ShowNavButtons(left, right); }
+    void ShowSlideTools(int attachment) {
+        TToolSet* set = attachment == tiImage   ? static_cast<TToolSet*>(w.findChild<TBoardTools*>())
+                        : attachment == tiGraph ? static_cast<TToolSet*>(ChartBoxOf(w))
+                                                : static_cast<TToolSet*>(AudioOf(w));
+        ASSERT_NE(set, nullptr);
+        set->ShowTools(*SlideViewOf(w));
+    }
+    void HideSlideTools() { ColumnOf(w)->Hide(); }
+    void PlaceToolColumn() { ColumnOf(w)->Place(); }
+};
+inline TSlideFrame SlideFrameOf(TMainF& w) { return TSlideFrame{w}; }
 
 // Work on a slide begins as the catalogue's add and edit buttons begin it: a
 // new slide like the shown one is made, or the shown slide is edited; the
