@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
             return 0;
         }
     } catch (const TStorageError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s (%s)\n", e.what(), e.Detail().toUtf8().constData());
         return 1;
     }
     std::fprintf(stderr, "usage: lab_writer ROOT register|attempt|hold ...\n");
