@@ -318,6 +318,19 @@ TEST_P(LabTest, AProgramKilledHoldingTheLockHoldsNobodyUp) {
     EXPECT_EQ(root.Entries(), "students");
 }
 
+// The check at start accepts the root (on a server with the rules of SMB by
+// the exclusive create and the replace), and leaves nothing in it.
+TEST_P(LabTest, TheCheckAtStartAcceptsTheRoot) {
+    LabRoot root(GetParam());
+    ASSERT_TRUE(root.Valid());
+    QProcess check;
+    check.setProcessEnvironment(root.Env());
+    check.start(QStringLiteral(LAB_WRITER), {root.For(0), QStringLiteral("check")});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(check.readAllStandardOutput()).trimmed().toStdString(), "ok");
+    EXPECT_EQ(root.Entries(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, LabTest, ::testing::Values(TRules::Plain, TRules::Smb),
                          [](const ::testing::TestParamInfo<TRules>& info) { return RulesName(info.param); });
 

@@ -12,6 +12,9 @@
 //       waits for a line on its input, then ends an attempt of STUDENT begun
 //       at that time and prints "file NAME"; WAY (0, 1, 2) is the first way
 //       the result file may take its name (TextFile::TNewFileWay).
+//   lab_writer ROOT check
+//       checks the root as the program does at start and prints "ok", or
+//       the message that refuses it.
 //   lab_writer ROOT hold
 //       takes the students' lock, with the file read, prints "locked" and
 //       sleeps until it is killed.
@@ -104,6 +107,15 @@ int main(int argc, char** argv) {
             WaitForGo();
             attempt.EndVictorina();
             Say(QStringLiteral("file ") + attempt.ResultFileName());
+            return 0;
+        }
+        if (what == QLatin1String("check") && args.size() == 3) {
+            try {
+                CheckStorageRoot(args[1]);
+                Say(QStringLiteral("ok"));
+            } catch (const TStorageError& e) {
+                Say(e.Message() + QLatin1Char(' ') + e.Detail());
+            }
             return 0;
         }
         if (what == QLatin1String("hold") && args.size() == 3) {
