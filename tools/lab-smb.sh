@@ -28,7 +28,7 @@ tmp=$(mktemp -d /tmp/lektavia-smb-XXXXXX)
 smbd_pid=
 cleanup() {
   for m in "$tmp/pc1" "$tmp/pc2"; do mountpoint -q "$m" 2>/dev/null && fusermount -u "$m" || true; done
-  [ -n "$smbd_pid" ] && kill "$smbd_pid" 2>/dev/null && wait "$smbd_pid" 2>/dev/null || true
+  if [ -n "$smbd_pid" ]; then kill "$smbd_pid" 2>/dev/null || true; wait "$smbd_pid" 2>/dev/null || true; fi
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -66,7 +66,8 @@ cat > "$tmp/smb.conf" <<CFG
   valid users = $user
 CFG
 printf '%s\n%s\n' "$password" "$password" | smbpasswd -c "$tmp/smb.conf" -s -a "$user" >/dev/null
-/usr/sbin/smbd -s "$tmp/smb.conf" -F --no-process-group </dev/null >"$tmp/state/log/smbd.out" 2>&1 &
+# A session of its own: smbd ends its whole process group when it stops.
+setsid /usr/sbin/smbd -s "$tmp/smb.conf" -F --no-process-group </dev/null >"$tmp/state/log/smbd.out" 2>&1 &
 smbd_pid=$!
 for _ in $(seq 100); do (echo >/dev/tcp/127.0.0.1/$port) 2>/dev/null && break; sleep 0.1; done
 (echo >/dev/tcp/127.0.0.1/$port) 2>/dev/null || { echo "smbd did not start" >&2; cat "$tmp/state/log/"* >&2 || true; exit 1; }
@@ -86,7 +87,7 @@ smb_query_browsers "false"
 CFG
 chmod 600 "$tmp/home/.smb/smbnetfs.conf"
 for pc in pc1 pc2; do
-  HOME="$tmp/home" ${LAB_SMBNETFS_WRAP:-} smbnetfs "$tmp/$pc" -o "config=$tmp/home/.smb/smbnetfs.conf${LAB_SMBNETFS_OPTS:+,$LAB_SMBNETFS_OPTS}"
+  HOME="$tmp/home" smbnetfs "$tmp/$pc" -o "config=$tmp/home/.smb/smbnetfs.conf"
 done
 # smbnetfs shows a server as a folder of its root, "address:port" for a port
 # of its own; each mount's share gets a short name without the ":", which
