@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "storage/GlobalPath.h"
 #include "storage/Password.h"
@@ -163,9 +164,15 @@ public:
             // that is there is held, whatever the error said.
             const int err = errno;
             const TFileStamp held = TFileStamp::Of(QFile::decodeName(FPath));
-            if (!held.Exists && err != EEXIST) Refuse(file, err == EACCES || err == EROFS);
+            // What will not pass is said at once; a network file system's
+            // passing failure (an input/output error while another computer
+            // takes the lock) is tried again while there is time.
+            if (!held.Exists && Lasting(err)) Refuse(file, err);
             if (held.Exists && Stale(held)) TakeOver(held);
-            if (deadline.hasExpired()) throw TStorageBusyError(file);
+            if (deadline.hasExpired()) {
+                if (!held.Exists && err != EEXIST) Refuse(file, err);
+                throw TStorageBusyError(file);
+            }
             QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
         }
     }
@@ -233,9 +240,15 @@ private:
         FJudged = TFileStamp();
     }
 
-    [[noreturn]] static void Refuse(const QString& file, bool permission) {
+    static bool Lasting(int err) {
+        return err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT ||
+               err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG;
+    }
+    [[noreturn]] static void Refuse(const QString& file, int err) {
         throw TStorageError(file, QStringLiteral("Не удалось записать файл"),
-                            permission ? QStringLiteral("Permission denied") : QString());
+                            err == EACCES || err == EROFS ? QStringLiteral("Permission denied")
+                            : err ? QString::fromLocal8Bit(std::strerror(err))
+                                  : QString());
     }
 
     QByteArray FPath;

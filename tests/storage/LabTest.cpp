@@ -13,7 +13,8 @@
 // open can be neither deleted nor replaced, and there are no hard links. On
 // a share given in LEKTAVIA_LAB_MOUNTS the share's own rules hold instead;
 // a share that the program refuses at start (CheckStorageRoot) is reported
-// as refused, and its cases skipped.
+// as refused, and its cases skipped (LEKTAVIA_LAB_UNCHECKED runs them all
+// the same).
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -68,6 +69,8 @@ std::string NotHere(TRules rules) {
     const QStringList mounts = Mounts();
     if (mounts.isEmpty()) return std::string();
     if (rules == TRules::Smb) return "the share keeps its own rules";
+    // To see what a refused share does all the same.
+    if (qEnvironmentVariableIsSet("LEKTAVIA_LAB_UNCHECKED")) return std::string();
     try {
         CheckStorageRoot(mounts[0]);
     } catch (const TStorageError& e) {
