@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "storage/ShareCheck.h"
 #include "storage/StorageError.h"
 
 #ifndef LEKTAVIA_INSTALL_MARKER
@@ -95,6 +96,9 @@ void CheckStorageRoot(const QString& root) {
     if (::access(QFile::encodeName(root).constData(), R_OK | W_OK | X_OK) != 0)
         throw TStorageError(root, what,
                             QStringLiteral("Нет прав на чтение и запись в этой папке."));
+    // A lab's programs share it: the file system must keep them from
+    // overwriting each other's work.
+    CheckShareRules(root);
 }
 
 void SetGlobalPathOverride(const QString& path) {

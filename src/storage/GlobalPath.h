@@ -45,7 +45,9 @@ TChosenRoot ChosenStorageRoot();
 
 // Throws TStorageError naming root when it is not an existing folder the
 // program can read and write. A chosen root is never created: a share that is
-// not mounted would otherwise have the data written to the local disk.
+// not mounted would otherwise have the data written to the local disk. Nor
+// is a folder used whose file system cannot keep the programs of several
+// computers from overwriting each other's work (CheckShareRules).
 void CheckStorageRoot(const QString& root);
 
 // Where the install marker of an executable in exeDir lies

@@ -1,12 +1,15 @@
 #include "storage/SafeSave.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -77,6 +80,34 @@ void RemoveStaleTempFiles(const QString& target, qint64 olderThanSecs) {
         if (IsTempOf(it.fileName(), name) && Untouched(it.fileInfo(), olderThanSecs))
             QFile::remove(it.filePath());
     }
+}
+
+bool Busy(int err) { return err == EBUSY || err == ETXTBSY; }
+
+namespace {
+
+// Runs op until it succeeds, fails otherwise than by a busy file, or about a
+// second has passed; 0 or the last errno.
+template <class Op>
+int WhileBusy(Op op) {
+    const QDeadlineTimer deadline(1000);
+    for (int pause = 1;; pause = std::min(pause * 2, 20)) {
+        if (op() == 0) return 0;
+        const int err = errno;
+        if (!Busy(err) || deadline.hasExpired()) return err;
+        QThread::msleep(pause);
+    }
+}
+
+}  // namespace
+
+int RemoveClosed(const QByteArray& path) {
+    const int err = WhileBusy([&] { return ::unlink(path.constData()); });
+    return err == ENOENT ? 0 : err;
+}
+
+int RenameClosed(const QByteArray& from, const QByteArray& to) {
+    return WhileBusy([&] { return ::rename(from.constData(), to.constData()); });
 }
 
 namespace {

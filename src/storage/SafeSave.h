@@ -40,6 +40,16 @@ bool Commit(QSaveFile& f);
 // that stays is still never read.
 void RemoveStaleTempFiles(const QString& target, qint64 olderThanSecs = StaleAfterSecs);
 
+// A file server with the rules of SMB (Windows' own, kept by Samba) neither
+// deletes a file nor replaces it by a rename while any program has it open,
+// and a reader elsewhere may hold a shared file for a moment. These remove
+// and rename a file this program has closed, trying again while the file is
+// busy (about a second at most). They return 0, or the errno of the failure.
+int RemoveClosed(const QByteArray& path);
+int RenameClosed(const QByteArray& from, const QByteArray& to);
+// Whether errno tells of a file busy in another program's hands.
+bool Busy(int err);
+
 // A folder where the files of several slides are gathered before they are
 // moved into place together: a hidden folder in the storage root (the file
 // system of the catalogue, so moving a file is renaming it) named

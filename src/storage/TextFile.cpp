@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -131,11 +134,20 @@ void WriteBytes(const QString& fileName, const QByteArray& bytes) {
     const QString dir = QFileInfo(fileName).absolutePath();
     if (!QDir().mkpath(dir))
         throw TStorageError(fileName, QStringLiteral("Не удалось создать папку для файла"));
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"), f.errorString());
-    if (f.write(bytes) != bytes.size() || !SafeSave::Commit(f))
-        throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"), f.errorString());
+    // A file server with the rules of SMB replaces no file that another
+    // program is reading at that moment: the write is made again a little
+    // later, for about a second.
+    const QDeadlineTimer deadline(1000);
+    for (int pause = 1;; pause = std::min(pause * 2, 20)) {
+        QSaveFile f(fileName);
+        if (!f.open(QIODevice::WriteOnly))
+            throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"), f.errorString());
+        errno = 0;
+        if (f.write(bytes) == bytes.size() && SafeSave::Commit(f)) break;
+        if (!SafeSave::Busy(errno) || deadline.hasExpired())
+            throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"), f.errorString());
+        QThread::msleep(pause);
+    }
     SafeSave::RemoveStaleTempFiles(fileName);
 }
 
@@ -165,7 +177,7 @@ QString WriteNewLines(const std::function<QString(int)>& nameFor, const QStringL
         if (Taken(candidate)) continue;
         if (how == TNewFileWay::Link) {
             if (::link(tempPath.constData(), path.constData()) == 0) {
-                ::unlink(tempPath.constData());
+                SafeSave::RemoveClosed(tempPath);
                 return candidate;
             }
             err = errno;
@@ -190,13 +202,15 @@ QString WriteNewLines(const std::function<QString(int)>& nameFor, const QStringL
             break;
         }
         ::close(fd);
-        // The name is ours: the whole content replaces the empty file.
-        if (::rename(tempPath.constData(), path.constData()) == 0) return candidate;
-        err = errno;
-        ::unlink(path.constData());
+        // The name is ours: the whole content replaces the empty file (which
+        // a reader elsewhere, taking it for a result on its way, may hold
+        // open for a moment).
+        err = SafeSave::RenameClosed(tempPath, path);
+        if (err == 0) return candidate;
+        SafeSave::RemoveClosed(path);
         break;
     }
-    ::unlink(tempPath.constData());
+    SafeSave::RemoveClosed(tempPath);
     throw TStorageError(first, QStringLiteral("Не удалось записать файл"),
                         err ? SystemError(err) : QString());
 }

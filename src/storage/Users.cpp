@@ -1,22 +1,24 @@
 #include "storage/Users.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSysInfo>
 #include <QThread>
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "storage/GlobalPath.h"
 #include "storage/Password.h"
+#include "storage/SafeSave.h"
 #include "storage/StorageError.h"
 #include "storage/TextFile.h"
 
@@ -96,28 +98,64 @@ QByteArray LockFileContent() {
     return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + rest;
 }
 
+// Whether a lock, as its file read, was left by a program that is gone:
+// one of this computer whose process is no longer there (or is another
+// program now), or one from before this computer last started. Whether a
+// program of another computer is there cannot be seen from here: its lock
+// goes stale by its age only.
+bool HolderGone(const QByteArray& content) {
+    const QList<QByteArray> f = content.split('\n');
+    if (f.size() < 5) return false;  // still being written, or not of this form
+    bool ok = false;
+    const qint64 pid = f[0].toLongLong(&ok);
+    if (!ok || pid <= 0) return false;
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    const bool here = f[3].isEmpty() || machine.isEmpty()
+                          ? f[2] == QSysInfo::machineHostName().toUtf8()
+                          : f[3] == machine;
+    if (!here) return false;
+    if (!f[4].isEmpty() && f[4] != QSysInfo::bootUniqueId()) return true;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) return true;
+    // The process id taken by another program since.
+    QByteArray exe = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)).toUtf8();
+    if (exe.endsWith(" (deleted)")) exe.chop(10);
+    return !exe.isEmpty() && !f[1].isEmpty() && QFileInfo(QString::fromUtf8(exe)).fileName().toUtf8() != f[1];
+}
+
+QByteArray ReadSmall(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return QByteArray();
+    char buf[1024];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    return n > 0 ? QByteArray(buf, n) : QByteArray();
+}
+
 // The lock of one registry, held for the life of the object: the file
-// "<registry>.lock" beside it, in QLockFile's form. A held lock is handed to
-// QLockFile, which tells whether its holder is gone (a dead process on this
-// computer at once; from another computer, whose processes cannot be looked
-// at, once the lock is older than the stale bound) and then takes it over.
+// "<registry>.lock" beside it, in QLockFile's form, made by an exclusive
+// create and closed at once. Nothing of the lock stays open while it is held:
+// a file server with the rules of SMB deletes no file that anyone has open,
+// so a lock kept open could be neither released nor taken over.
 //
-// A free lock is taken here, without QLockFile: it flushes its lock file to
-// the disk, which costs as much as the whole save of a registry and is of no
-// use to a lock held for milliseconds (a lock from before a restart of the
-// computer is stale by its boot id). Like QLockFile's, the file is held open
-// and locked, so that nobody on this computer takes it for stale meanwhile.
+// A held lock is looked at (one look at the server) until it goes; its file is
+// read only once the lock has been there a while, so that the holder's
+// release of a lock held for milliseconds never meets a reader. A lock left
+// by a program that is gone (HolderGone; from another computer, once it is
+// older than the stale bound) is taken over: whoever makes the claim file
+// "<registry>.lock.takeover" (exclusively, again) removes it, after making
+// sure that it is still the one found stale, and removes its claim; a claim
+// left by a program killed in those milliseconds is removed when it is older
+// than ClaimStaleMs. So no takeover ever removes a lock made afresh, and none
+// leaves a file behind.
 class TRegistryLock {
 public:
     explicit TRegistryLock(const QString& file)
         : FPath(QFile::encodeName(file + QStringLiteral(".lock"))),
-          FQt(file + QStringLiteral(".lock")) {
+          FClaim(FPath + ".takeover") {
         if (!QDir().mkpath(QFileInfo(file).absolutePath()))
             throw TStorageError(file, QStringLiteral("Не удалось создать папку для файла"));
-        FQt.setStaleLockTime(LockStale());
         // A change holds the lock for milliseconds: it is tried again after a
-        // few (QLockFile's own wait doubles from a tenth of a second, which
-        // would have a lab's programs sleep while the lock is free).
+        // few.
         const QDeadlineTimer deadline(LockWait());
         for (;;) {
             if (TakeFree()) return;
@@ -125,53 +163,98 @@ public:
             // file at the same moment by another error than EEXIST: a lock
             // that is there is held, whatever the error said.
             const int err = errno;
-            if (err != EEXIST && !Held()) Refuse(file, err == EACCES || err == EROFS);
-            if (FQt.tryLock(0)) return;
-            // The registry's file names the failure: the lock is its own business.
-            if (FQt.error() != QLockFile::LockFailedError && !Held())
-                Refuse(file, FQt.error() == QLockFile::PermissionError);
-            if (deadline.hasExpired()) throw TStorageBusyError(file);
+            const TFileStamp held = TFileStamp::Of(QFile::decodeName(FPath));
+            // What will not pass is said at once; a network file system's
+            // passing failure (an input/output error while another computer
+            // takes the lock) is tried again while there is time.
+            if (!held.Exists && Lasting(err)) Refuse(file, err);
+            if (held.Exists && Stale(held)) TakeOver(held);
+            if (deadline.hasExpired()) {
+                if (!held.Exists && err != EEXIST) Refuse(file, err);
+                throw TStorageBusyError(file);
+            }
             QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
         }
     }
-    ~TRegistryLock() {
-        if (FFd < 0) {
-            FQt.unlock();
-            return;
-        }
-        ::unlink(FPath.constData());
-        ::close(FFd);
-    }
+    ~TRegistryLock() { SafeSave::RemoveClosed(FPath); }
     TRegistryLock(const TRegistryLock&) = delete;
     TRegistryLock& operator=(const TRegistryLock&) = delete;
 
 private:
+    // How long a lock is there before its file is read to see whose it is.
+    static constexpr qint64 LookAfterMs = 100;
+    // How old a claim is when it counts as left behind.
+    static constexpr qint64 ClaimStaleMs = 3000;
+
     // Makes the lock file when there is none; false (errno EEXIST when it is
     // held) otherwise.
     bool TakeFree() {
-        const int fd = ::open(FPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(FPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) return false;
-        ::flock(fd, LOCK_EX | LOCK_NB);
         const QByteArray content = LockFileContent();
-        if (::write(fd, content.constData(), size_t(content.size())) != content.size()) {
-            const int err = errno ? errno : EIO;
-            ::unlink(FPath.constData());
-            ::close(fd);
-            errno = err == EEXIST ? EIO : err;
-            return false;
-        }
-        FFd = fd;
-        return true;
+        const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+        const int err = errno ? errno : EIO;
+        if (::close(fd) == 0 && written) return true;
+        SafeSave::RemoveClosed(FPath);
+        errno = err == EEXIST ? EIO : err;
+        return false;
     }
-    bool Held() const { return TFileStamp::Of(QFile::decodeName(FPath)).Exists; }
-    [[noreturn]] static void Refuse(const QString& file, bool permission) {
+
+    static qint64 AgeMs(const TFileStamp& s) {
+        return QDateTime::currentMSecsSinceEpoch() - s.Modified / 1000000;
+    }
+
+    // Whether the held lock, as stamped, is stale. What its file said is
+    // kept with the stamp, so each lock is read once.
+    bool Stale(const TFileStamp& held) {
+        const qint64 age = AgeMs(held);
+        if (age >= LockStale()) {
+            FJudged = held;
+            FJudgedContent = ReadSmall(FPath);
+            return true;
+        }
+        if (age < LookAfterMs) return false;
+        if (!(FJudged.Known && FJudged.Modified == held.Modified && FJudged.Size == held.Size &&
+              FJudged.Inode == held.Inode)) {
+            FJudged = held;
+            FJudgedContent = ReadSmall(FPath);
+        }
+        return HolderGone(FJudgedContent);
+    }
+
+    // Removes the stale lock found (FJudged) under the claim, when it is
+    // still that lock.
+    void TakeOver(const TFileStamp& held) {
+        const int fd = ::open(FClaim.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            const TFileStamp claim = TFileStamp::Of(QFile::decodeName(FClaim));
+            if (claim.Exists && AgeMs(claim) >= ClaimStaleMs) SafeSave::RemoveClosed(FClaim);
+            return;
+        }
+        ::close(fd);
+        const TFileStamp now = TFileStamp::Of(QFile::decodeName(FPath));
+        if (now.Exists && now.Modified == held.Modified && now.Size == held.Size &&
+            ReadSmall(FPath) == FJudgedContent)
+            SafeSave::RemoveClosed(FPath);
+        SafeSave::RemoveClosed(FClaim);
+        FJudged = TFileStamp();
+    }
+
+    static bool Lasting(int err) {
+        return err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT ||
+               err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG;
+    }
+    [[noreturn]] static void Refuse(const QString& file, int err) {
         throw TStorageError(file, QStringLiteral("Не удалось записать файл"),
-                            permission ? QStringLiteral("Permission denied") : QString());
+                            err == EACCES || err == EROFS ? QStringLiteral("Permission denied")
+                            : err ? QString::fromLocal8Bit(std::strerror(err))
+                                  : QString());
     }
 
     QByteArray FPath;
-    QLockFile FQt;
-    int FFd = -1;
+    QByteArray FClaim;
+    TFileStamp FJudged;
+    QByteArray FJudgedContent;
 };
 
 // One change of a registry file under its lock (see Users.h). list and stamp

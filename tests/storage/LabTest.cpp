@@ -7,6 +7,14 @@
 // mounts this machine twice over sshfs), puts it there instead: the root is
 // made in the first and the programs take turns at the mounts, so that they
 // go through different client caches, as the computers of a lab do.
+//
+// Each case runs on a plain folder and on one with the rules of an SMB file
+// server (smb_rules, loaded into the programs): a file that any of them has
+// open can be neither deleted nor replaced, and there are no hard links. On
+// a share given in LEKTAVIA_LAB_MOUNTS the share's own rules hold instead;
+// a share that the program refuses at start (CheckStorageRoot) is reported
+// as refused, and its cases skipped (LEKTAVIA_LAB_UNCHECKED runs them all
+// the same).
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -16,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSet>
 #include <QTemporaryDir>
 #include <iostream>
@@ -45,12 +54,37 @@ std::string Names(const QStringList& names) {
     return sorted.join(QStringLiteral(", ")).toStdString();
 }
 
+// The file system's rules the programs meet.
+enum class TRules { Plain, Smb };
+
+std::string RulesName(TRules r) { return r == TRules::Plain ? "plain" : "smb_rules"; }
+
+QStringList Mounts() {
+    return qEnvironmentVariable("LEKTAVIA_LAB_MOUNTS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+}
+
+// Why a case does not run here: the rules are simulated only where no share
+// is given, and a share that the program refuses at start is not used.
+std::string NotHere(TRules rules) {
+    const QStringList mounts = Mounts();
+    if (mounts.isEmpty()) return std::string();
+    if (rules == TRules::Smb) return "the share keeps its own rules";
+    // To see what a refused share does all the same.
+    if (qEnvironmentVariableIsSet("LEKTAVIA_LAB_UNCHECKED")) return std::string();
+    try {
+        CheckStorageRoot(mounts[0]);
+    } catch (const TStorageError& e) {
+        return "the program refuses this share: " + std::string(e.what()) + "\n" +
+               e.Detail().toStdString();
+    }
+    return std::string();
+}
+
 // The shared folder as each program sees it.
 class LabRoot {
 public:
-    LabRoot() {
-        const QStringList mounts =
-            qEnvironmentVariable("LEKTAVIA_LAB_MOUNTS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    explicit LabRoot(TRules rules = TRules::Plain) {
+        const QStringList mounts = Mounts();
         FDir = std::make_unique<QTemporaryDir>((mounts.isEmpty() ? ScratchBase() : mounts[0]) +
                                                QStringLiteral("/lektavia-lab-XXXXXX"));
         const QString name = QFileInfo(FDir->path()).fileName();
@@ -62,16 +96,31 @@ public:
         }
         QDir().mkpath(FViews[0]);
         SetGlobalPathOverride(FViews[0]);
+        FEnv = QProcessEnvironment::systemEnvironment();
+        if (rules == TRules::Smb) {
+            FRulesGroup = std::make_unique<QTemporaryDir>();
+            FEnv.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SMB_RULES));
+            FEnv.insert(QStringLiteral("LEKTAVIA_SMB_RULES_DIR"), FRulesGroup->path());
+        }
     }
     ~LabRoot() { SetGlobalPathOverride(QString()); }
     bool Valid() const { return FDir->isValid(); }
+    // The environment of the programs.
+    const QProcessEnvironment& Env() const { return FEnv; }
+    // What the root holds, hidden files too, sorted.
+    std::string Entries() const {
+        return Names(QDir(FViews[0]).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot));
+    }
     // The root as program i sees it.
     QString For(int i) const { return FViews[i % FViews.size()]; }
     QString Path(const QString& rel) const { return FViews[0] + QLatin1Char('/') + rel; }
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<QTemporaryDir> FRulesGroup;
     QStringList FViews;
+    QProcessEnvironment FEnv;
 };
 
 struct Program {
@@ -86,6 +135,7 @@ std::vector<Program> RunTogether(const LabRoot& root, const QList<QStringList>& 
     std::vector<Program> programs(args.size());
     for (int i = 0; i < args.size(); ++i) {
         programs[i].p->setProgram(QStringLiteral(LAB_WRITER));
+        programs[i].p->setProcessEnvironment(root.Env());
         programs[i].p->setArguments(QStringList{root.For(i)} + args[i]);
         programs[i].p->start();
     }
@@ -115,9 +165,18 @@ std::vector<Program> RunTogether(const LabRoot& root, const QList<QStringList>& 
 
 // 16 programs register 20 students each, every one read once at its start,
 // all at the same moment: all 320 are kept, each under the id its program
-// saw right after registering it, and no id is given twice.
-TEST(LabTest, SixteenProgramsRegisteringTogetherKeepEveryStudentAndId) {
-    LabRoot root;
+// saw right after registering it, no id is given twice, and nothing but the
+// registry is left in the root.
+class LabTest : public ::testing::TestWithParam<TRules> {
+protected:
+    void SetUp() override {
+        const std::string why = NotHere(GetParam());
+        if (!why.empty()) GTEST_SKIP() << why;
+    }
+};
+
+TEST_P(LabTest, SixteenProgramsRegisteringTogetherKeepEveryStudentAndId) {
+    LabRoot root(GetParam());
     ASSERT_TRUE(root.Valid());
     QList<QStringList> args;
     for (int i = 0; i < 16; ++i)
@@ -137,7 +196,7 @@ TEST(LabTest, SixteenProgramsRegisteringTogetherKeepEveryStudentAndId) {
             if (f.value(0) == QLatin1String("busy")) busy += f.value(1).toInt();
         }
     }
-    std::cout << "[ lab      ] 16 x 20 registrations in " << ms << " ms, " << busy
+    std::cout << "[ lab      ] " << RulesName(GetParam()) << ": 16 x 20 registrations in " << ms << " ms, " << busy
               << " waits over the bound" << std::endl;
     ASSERT_EQ(seen.size(), 320u);
     TStudents after;
@@ -148,23 +207,35 @@ TEST(LabTest, SixteenProgramsRegisteringTogetherKeepEveryStudentAndId) {
     EXPECT_EQ(names.size(), 320);
     for (const auto& [name, id] : seen)
         EXPECT_EQ(after.GetById(id).StudentName, name) << name.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(root.Path(QStringLiteral("students.lock"))));
+    EXPECT_EQ(root.Entries(), "students");
 }
 
 // 30 attempts begun in the same second end at the same moment: 30 result
 // files, each whole, under the begin time and " (2)" ... " (30)". Each way a
 // file can take its name is tried (a file system may lack hard links, or the
-// rename that never replaces).
-class LabAttemptsTest : public ::testing::TestWithParam<TextFile::TNewFileWay> {};
+// rename that never replaces); under the rules of SMB every way ends in the
+// last.
+struct TAttemptsCase {
+    TextFile::TNewFileWay Way;
+    TRules Rules;
+};
+
+class LabAttemptsTest : public ::testing::TestWithParam<TAttemptsCase> {
+protected:
+    void SetUp() override {
+        const std::string why = NotHere(GetParam().Rules);
+        if (!why.empty()) GTEST_SKIP() << why;
+    }
+};
 
 TEST_P(LabAttemptsTest, ThirtyAttemptsOfOneSecondAreThirtyFiles) {
-    LabRoot root;
+    LabRoot root(GetParam().Rules);
     ASSERT_TRUE(root.Valid());
     QList<QStringList> args;
     for (int i = 0; i < 30; ++i)
         args << QStringList{QStringLiteral("attempt"), QString::number(i),
                             QStringLiteral("2025-03-05 14:07:09"),
-                            QString::number(int(GetParam()))};
+                            QString::number(int(GetParam().Way))};
     const std::vector<Program> programs = RunTogether(root, args);
 
     const QString folder = root.Path(QStringLiteral("student"));
@@ -193,28 +264,31 @@ TEST_P(LabAttemptsTest, ThirtyAttemptsOfOneSecondAreThirtyFiles) {
     EXPECT_EQ(results.Count(), 30);
 }
 
-std::string WayName(const ::testing::TestParamInfo<TextFile::TNewFileWay>& info) {
+std::string AttemptsName(const ::testing::TestParamInfo<TAttemptsCase>& info) {
     static const char* const names[] = {"link", "rename_noreplace", "reserve_then_replace"};
-    return names[int(info.param)];
+    return names[int(info.param.Way)] + std::string("_") + RulesName(info.param.Rules);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LabAttemptsTest,
-                         ::testing::Values(TextFile::TNewFileWay::Link,
-                                           TextFile::TNewFileWay::RenameNoReplace,
-                                           TextFile::TNewFileWay::ReserveThenReplace),
-                         WayName);
+                         ::testing::Values(TAttemptsCase{TextFile::TNewFileWay::Link, TRules::Plain},
+                                           TAttemptsCase{TextFile::TNewFileWay::RenameNoReplace, TRules::Plain},
+                                           TAttemptsCase{TextFile::TNewFileWay::ReserveThenReplace, TRules::Plain},
+                                           TAttemptsCase{TextFile::TNewFileWay::Link, TRules::Smb}),
+                         AttemptsName);
 
 // A program killed while it holds the students' lock (the file read, the
 // change not written) leaves its lock behind; the others take it over (its
-// process is gone) and go on, and the registry is whole.
-TEST(LabTest, AProgramKilledHoldingTheLockHoldsNobodyUp) {
-    LabRoot root;
+// process is gone) and go on, the registry is whole, and no trace of the
+// lock or of its taking over is left.
+TEST_P(LabTest, AProgramKilledHoldingTheLockHoldsNobodyUp) {
+    LabRoot root(GetParam());
     ASSERT_TRUE(root.Valid());
     TStudents before;
     for (const char* n : {"Аня", "Боря", "Вера"})
         before.AddAndSave(QString::fromUtf8(n), "1", "7А");
 
     QProcess holder;
+    holder.setProcessEnvironment(root.Env());
     holder.start(QStringLiteral(LAB_WRITER), {root.For(0), QStringLiteral("hold")});
     ASSERT_TRUE(holder.waitForReadyRead(30000));
     while (!holder.canReadLine() && holder.waitForReadyRead(30000)) {
@@ -244,7 +318,23 @@ TEST(LabTest, AProgramKilledHoldingTheLockHoldsNobodyUp) {
     ASSERT_EQ(after.Count(), 23);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(after.GetById(i).StudentName, before.GetById(i).StudentName);
-    EXPECT_FALSE(QFileInfo::exists(root.Path(QStringLiteral("students.lock"))));
+    EXPECT_EQ(root.Entries(), "students");
 }
+
+// The check at start accepts the root (on a server with the rules of SMB by
+// the exclusive create and the replace), and leaves nothing in it.
+TEST_P(LabTest, TheCheckAtStartAcceptsTheRoot) {
+    LabRoot root(GetParam());
+    ASSERT_TRUE(root.Valid());
+    QProcess check;
+    check.setProcessEnvironment(root.Env());
+    check.start(QStringLiteral(LAB_WRITER), {root.For(0), QStringLiteral("check")});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(check.readAllStandardOutput()).trimmed().toStdString(), "ok");
+    EXPECT_EQ(root.Entries(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, LabTest, ::testing::Values(TRules::Plain, TRules::Smb),
+                         [](const ::testing::TestParamInfo<TRules>& info) { return RulesName(info.param); });
 
 }  // namespace

@@ -12,6 +12,14 @@
 //       waits for a line on its input, then ends an attempt of STUDENT begun
 //       at that time and prints "file NAME"; WAY (0, 1, 2) is the first way
 //       the result file may take its name (TextFile::TNewFileWay).
+//   lab_writer ROOT check
+//       checks the root as the program does at start and prints "ok", or
+//       the message that refuses it.
+//   lab_writer ROOT time N
+//       makes N registry changes (a student added), writes N results, and
+//       writes a file of the registry's size N times plainly (opened,
+//       written, closed); prints "change MS", "result MS" and "plain MS",
+//       the mean of one, in milliseconds (for a share's figures).
 //   lab_writer ROOT hold
 //       takes the students' lock, with the file read, prints "locked" and
 //       sleeps until it is killed.
@@ -19,6 +27,9 @@
 // status 1.
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 #include <cstdio>
@@ -106,6 +117,49 @@ int main(int argc, char** argv) {
             Say(QStringLiteral("file ") + attempt.ResultFileName());
             return 0;
         }
+        if (what == QLatin1String("check") && args.size() == 3) {
+            try {
+                CheckStorageRoot(args[1]);
+                Say(QStringLiteral("ok"));
+            } catch (const TStorageError& e) {
+                Say(e.Message() + QLatin1Char(' ') + e.Detail());
+            }
+            return 0;
+        }
+        if (what == QLatin1String("time") && args.size() == 4) {
+            const int n = args[3].toInt();
+            TStudents students;
+            students.Load();
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 0; i < n; ++i)
+                students.AddAndSave(QStringLiteral("Т-%1").arg(i), QStringLiteral("1"), QStringLiteral("7А"));
+            Say(QStringLiteral("change %1").arg(double(clock.nsecsElapsed()) / 1e6 / n, 0, 'f', 2));
+            const QDateTime begin(QDate(2025, 3, 5), QTime(14, 7, 9));
+            clock.restart();
+            for (int i = 0; i < n; ++i) {
+                TStudentVictorina attempt;
+                attempt.Clock = [begin, i] { return begin.addSecs(i); };
+                attempt.StudentID = i;
+                attempt.Tema = QStringLiteral("Физика");
+                attempt.BeginTime = begin.addSecs(i);
+                attempt.Begining = true;
+                attempt.EndVictorina();
+            }
+            Say(QStringLiteral("result %1").arg(double(clock.nsecsElapsed()) / 1e6 / n, 0, 'f', 2));
+            const QByteArray bytes(int(QFileInfo(TStudents::FileName()).size()), 'x');
+            const QString plain = args[1] + QStringLiteral("/plain");
+            clock.restart();
+            for (int i = 0; i < n; ++i) {
+                QFile f(plain);
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+                    throw TStorageError(plain, QStringLiteral("Не удалось записать файл"), f.errorString());
+                f.close();
+            }
+            Say(QStringLiteral("plain %1").arg(double(clock.nsecsElapsed()) / 1e6 / n, 0, 'f', 2));
+            QFile::remove(plain);
+            return 0;
+        }
         if (what == QLatin1String("hold") && args.size() == 3) {
             TStudents students;
             students.Change([](QList<TStudent>&) {
@@ -116,7 +170,7 @@ int main(int argc, char** argv) {
             return 0;
         }
     } catch (const TStorageError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s (%s)\n", e.what(), e.Detail().toUtf8().constData());
         return 1;
     }
     std::fprintf(stderr, "usage: lab_writer ROOT register|attempt|hold ...\n");
