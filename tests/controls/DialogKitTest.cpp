@@ -9,6 +9,9 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QApplication>
 #include <QThread>
 #include <QWidget>
 
@@ -220,5 +223,46 @@ TEST(ProgressWindowTest, TheDefaultKitShowsNothingAndNeverCancels) {
     const std::unique_ptr<TProgress> progress = kit.BeginProgress(QStringLiteral("x"));
     EXPECT_TRUE(progress->Step(1, 2, QStringLiteral("y")));
 }
+
+// The kit in use before the main window exists (a start-up error is said with
+// it): each message box bears the program's name, and one for an error that
+// ends the program bears the error icon.
+struct MessageBoxCase {
+    bool Error;
+    QMessageBox::Icon Icon;
+};
+class PlainMessageBoxTest : public ::testing::TestWithParam<MessageBoxCase> {};
+
+TEST_P(PlainMessageBoxTest, TitledWithTheProgramAndIconOfItsKind) {
+    SetDialogKit(nullptr);
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen = true;
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->done(QMessageBox::Ok);
+    });
+    const QString message = QStringLiteral("Папка данных программы недоступна: /mnt/x");
+    if (GetParam().Error)
+        ProgramDialogKit().ShowError(message);
+    else
+        ProgramDialogKit().ShowMessage(message);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(title, QStringLiteral("Лектавия"));
+    EXPECT_EQ(text, message);
+    EXPECT_EQ(icon, GetParam().Icon);
+    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlainMessageBoxTest,
+                         ::testing::Values(MessageBoxCase{false, QMessageBox::NoIcon},
+                                           MessageBoxCase{true, QMessageBox::Critical}));
 
 }  // namespace
