@@ -733,36 +733,11 @@ void TMainF::ShowStatTools() {
 // ---- slide area -------------------------------------------------------------
 
 void TMainF::SetPaintBoxPosition() {
-    const int H = MenuP->height();
-    const int N = SlideNameL->height();
     const int T = !SlideTextAndVariantsL->isHidden() ? SlideTextAndVariantsL->height() : 0;
-    const int W = width();
-    const int Ht = height();
-    int left, top, w, h;
-    if (FMode == mPaint) {
-        left = ToolsP->width();
-        top = H;
-        w = W - left;
-        h = Ht - H;
-    } else if (FMode == mStudentVictorina) {
-        left = 10;
-        top = H + N + 10;
-        w = W - 20;
-        h = Ht - H - N - Victorina->VictorinaP->height() - 20 - T;
-    } else {
-        left = ToolsP->width() + 10 + SlidePrevGB->width() + 10;
-        top = H + N + 10;
-        w = W - left - SlideNextGB->width() - 20;
-        h = Ht - H - N - 20 - T;
-    }
-    PaintBoxP->setGeometry(left, top, w, h);
+    PaintBoxP->setGeometry(PictureFrameRect(ViewMetrics(), FMode, SlideNameL->height(), T));
 }
 
-QSize TMainF::ImportFrameSize() {
-    // The frame as a picture slide would have it now.
-    SetPaintBoxPosition();
-    return PaintBoxP->size();
-}
+QSize TMainF::ImportFrameSize(const TSlide& s) { return SlideView->PictureFrameFor(s); }
 
 void TMainF::PlaceSlideBox(int attachment) {
     SetPaintBoxPosition();

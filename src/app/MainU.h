@@ -124,7 +124,7 @@ private:
     QRect BoardFrame() const override;
     QRect SlideArea() const override;
     // The catalogue's.
-    QSize ImportFrameSize() override;
+    QSize ImportFrameSize(const TSlide& s) override;
     // The slide view's.
     TSlideViewMetrics ViewMetrics() const override;
     void HideSlideTools() override;

@@ -716,7 +716,19 @@ void TCatalogue::ImportLectureFile(const QString& file) {
     QStringList names;
     {
         const QScopedValueRollback<bool> busy(FImporting, true);
-        names = ImportLecture(file, TImportTarget{FHost.TeacherName(), tema, podtema, FHost.ImportFrameSize()});
+        TImportTarget target{FHost.TeacherName(), tema, podtema, QSize()};
+        // Each page is drawn for the frame its slide is shown in.
+        target.FrameFor = [&](const QString& name, const QString& text) {
+            TSlide s;
+            s.ClearAndSetType(stDemonstration);
+            s.TypeInteraktiv = tiImage;
+            s.Tema = tema;
+            s.Podtema = podtema;
+            s.Name = name;
+            s.Text = text;
+            return FHost.ImportFrameSize(s);
+        };
+        names = ImportLecture(file, target);
     }
     if (names.isEmpty()) return;
     LoadList(tema, podtema);

@@ -355,7 +355,10 @@ bool WriteImportedSlides(TPdfPages& pdf, const QList<TImportPage>& pages, const 
     const QString old = staging.filePath(QStringLiteral("old"));
     if (!QDir().mkpath(fresh) || !QDir().mkpath(old))
         throw TStorageError(staging.path(), QStringLiteral("Не удалось создать временную папку"));
-    const QSize frame = target.Frame.isEmpty() ? FallbackFrame : target.Frame;
+    const auto frameOf = [&](const QString& name, const QString& text) {
+        const QSize f = target.FrameFor ? target.FrameFor(name, text) : target.Frame;
+        return f.isEmpty() ? FallbackFrame : f;
+    };
 
     // Gathered under their page numbers; the names are given when they move in.
     for (int i = 0; i < total; ++i) {
@@ -366,7 +369,7 @@ bool WriteImportedSlides(TPdfPages& pdf, const QList<TImportPage>& pages, const 
         s.TypeInteraktiv = tiImage;
         s.Text = pdf.FirstLine(page);
         SafeSave::WriteStaged(staged + QStringLiteral(".jpg"),
-                              SlidePictureJpeg(pdf.Render(page, frame),
+                              SlidePictureJpeg(pdf.Render(page, frameOf(pages[i].Name, s.Text)),
                                                staged + QStringLiteral(".jpg")));
         SafeSave::WriteStaged(staged, TextFile::JoinLines(s.FileLines()));
         if (progress && !progress(i + 1, total)) return false;

@@ -121,6 +121,9 @@ struct TImportTarget {
     QString Tema;
     QString Podtema;  // empty: the topic itself
     QSize Frame;
+    // When set, the frame of each page's slide from its name and text (the
+    // board frame it will be shown in), in place of Frame.
+    std::function<QSize(const QString& name, const QString& text)> FrameFor = {};
 };
 
 // One page to write (0-based) and the name of its slide.

@@ -616,7 +616,7 @@ public:
     QStringList Log;
     TMode Mode() const override { return FMode; }
     QString TeacherName() const override { return Teacher; }
-    QSize ImportFrameSize() override { return {800, 600}; }
+    QSize ImportFrameSize(const TSlide&) override { return {800, 600}; }
     void HideMenuNow() override { Log << QStringLiteral("hide"); }
     void ShowLeftPanelNow(QWidget*) override { Log << QStringLiteral("open"); }
     bool Dimmed() const override { return false; }
