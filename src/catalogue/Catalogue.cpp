@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "catalogue/CatalogueHost.h"
+#include "catalogue/CatalogueWatch.h"
 #include "catalogue/CataloguePictures.h"
 #include "catalogue/LectureImport.h"
 #include "catalogue/SlideSelectTypeU.h"
@@ -270,6 +271,7 @@ TCatalogue::TCatalogue(TCatalogueHost& host, TMenuLayer& layer, TSlideSession& s
 
     LayoutTreePart();
     LayoutListPart();
+    FWatch = new TCatalogueWatch(*this);
 }
 
 TCatalogue::~TCatalogue() = default;

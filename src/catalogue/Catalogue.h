@@ -33,6 +33,7 @@ class TGScrollBar;
 class TSlideSelectTypeF;
 class TSlideTextAndVariantsF;
 class TTreeScrollCoupling;
+class TCatalogueWatch;
 
 // A tree view whose rows the catalogue paints itself, completely.
 // With OwnClicks the view leaves presses to its owner: a press only reports
@@ -160,6 +161,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Follows other programs' changes while the panel is open.
+    friend class TCatalogueWatch;
+    TCatalogueWatch* FWatch = nullptr;
     TCatalogueHost& FHost;
     TMenuLayer& FLayer;
     TSlideSession& FSession;
