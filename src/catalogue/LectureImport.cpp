@@ -224,6 +224,7 @@ QStringList PageTitles(const QList<QStringList>& pages) {
         }
     }
     QSet<QString> running;
+    QSet<qint64> pageOffsets;  // number minus page, of the running page numbers
     for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
         const TSeen& s = *it;
         const qsizetype n = s.Pages.size();
@@ -236,13 +237,35 @@ QStringList PageTitles(const QList<QStringList>& pages) {
         // however the pages are counted) on most of the pages the line is on.
         QHash<qint64, int> distances;
         int most = 0;
+        qint64 offset = 0;
         for (qsizetype k = 0; k < n && !runs; ++k) {
             QSet<qint64> here;
             for (const qint64 number : s.Numbers[k]) here.insert(number - s.Pages[k]);
-            for (const qint64 d : here) most = std::max(most, ++distances[d]);
+            for (const qint64 d : here) {
+                if (++distances[d] <= most) continue;
+                most = distances[d];
+                offset = d;
+            }
         }
-        runs = runs || (most >= RunningLeast && most * 2 > n);
+        if (!runs && most >= RunningLeast && most * 2 > n) {
+            runs = true;
+            pageOffsets.insert(offset);
+        }
         if (runs) running.insert(it.key());
+    }
+    // A short chapter's header is on two pages only: it runs when its number
+    // is the page number as the document's other running lines count it.
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        const TSeen& s = *it;
+        if (s.Pages.size() < 2 || running.contains(it.key())) continue;
+        int following = 0;
+        for (qsizetype k = 0; k < s.Pages.size(); ++k)
+            for (const qint64 number : s.Numbers[k])
+                if (pageOffsets.contains(number - s.Pages[k])) {
+                    ++following;
+                    break;
+                }
+        if (following >= 2 && following * 2 > s.Pages.size()) running.insert(it.key());
     }
     QStringList titles;
     for (const QStringList& lines : pages) {
@@ -328,12 +351,19 @@ QImage TPdfPages::Render(int page, QSize frame) {
     return drawn;
 }
 
-QString TPdfPages::FirstLine(int page) {
-    if (FTitles.isEmpty()) {
-        QList<QStringList> lines;
-        for (int i = 0; i < Count(); ++i) lines << PageTextLines(FDoc->getAllText(i).text());
-        FTitles = PageTitles(lines);
+bool TPdfPages::ReadTitles(const std::function<bool()>& keepGoing) {
+    if (!FTitles.isEmpty()) return true;
+    QList<QStringList> lines;
+    for (int i = 0; i < Count(); ++i) {
+        lines << PageTextLines(FDoc->getAllText(i).text());
+        if (keepGoing && !keepGoing()) return false;
     }
+    FTitles = PageTitles(lines);
+    return true;
+}
+
+QString TPdfPages::FirstLine(int page) {
+    ReadTitles();
     return FTitles.value(page);
 }
 
@@ -345,6 +375,8 @@ bool WriteImportedSlides(TPdfPages& pdf, const QList<TImportPage>& pages, const 
     const QString folder = TTema::Path(target.Teacher, target.Tema, target.Podtema);
     if (!TTema::IsPlace(target.Teacher, target.Tema, target.Podtema))
         throw TStorageError(folder, QStringLiteral("Не выбрана тема для слайдов"));
+    if (progress && !progress(0, total)) return false;
+    if (!pdf.ReadTitles([&] { return !progress || progress(0, 0); })) return false;
     if (progress && !progress(0, total)) return false;
     if (!QDir().mkpath(folder)) throw TStorageError(folder, QStringLiteral("Не удалось создать папку"));
     QTemporaryDir staging(SafeSave::StagingFolderTemplate());
@@ -548,7 +580,8 @@ QStringList ImportLecture(const QString& file, const TImportTarget& target) {
         const std::unique_ptr<TProgress> progress = Dialogs().BeginProgress(PagesText(0, int(pages.size())));
         try {
             finished = WriteImportedSlides(*pdf, pages, target, [&](int done, int total) {
-                return progress->Step(done, total, PagesText(done, total));
+                return progress->Step(done, total,
+                                      total > 0 ? PagesText(done, total) : QStringLiteral("Чтение текста страниц..."));
             });
         } catch (const TImportError& e) {
             error = e.Message();

@@ -58,7 +58,8 @@ QStringList PageTextLines(const QString& pageText);
 // line near a page's top or bottom (its first or last three lines) that
 // recurs there on at least three pages, either as the same line on at least
 // two pages of five or with a number that follows the page number (a running header or footer:
-// "50 gnuplot 5.4", "CONTENTS gnuplot 5.4 3"), and a line that is a page
+// "50 gnuplot 5.4", "CONTENTS gnuplot 5.4 3"; a line on only two pages runs
+// when its number is the page number as those count it), and a line that is a page
 // number alone ("12", "- 12 -", "xii", "стр. 12", "12 из 40"). Each page's
 // text is then its first other line, shortened as FirstTextLine shortens it;
 // a page with nothing else keeps an empty text.
@@ -102,9 +103,13 @@ public:
     // The page (0-based) fitted into frame (FitPageInFrame) on white, RGB32.
     // Throws TImportError when the page cannot be drawn.
     QImage Render(int page, QSize frame);
+    // Reads the text of every page and finds their titles (PageTitles);
+    // keepGoing is called after each page, false stops it (false is
+    // returned). Once read, the titles are kept.
+    bool ReadTitles(const std::function<bool()>& keepGoing = {});
     // The page's slide text: its title among the titles of the whole
-    // document (PageTitles); empty for a page without text of its own. The
-    // first call reads the text of every page.
+    // document; empty for a page without text of its own. Reads the titles
+    // first when they are not read yet.
     QString FirstLine(int page);
 
 private:
@@ -133,7 +138,8 @@ struct TImportPage {
 };
 
 // Called after each page with the pages done and their total (first with 0);
-// false cancels.
+// false cancels. While the text of the pages is read first (its length is not
+// counted), it is called with 0 and 0 after each page.
 using TImportProgress = std::function<bool(int done, int total)>;
 
 // Writes a demonstration picture slide for every page: its picture is the

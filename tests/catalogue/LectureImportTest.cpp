@@ -119,6 +119,11 @@ TEST(PageTitles, SkipWhatRunsAcrossThePagesAndKeepTheFirstRealLine) {
              const QString head = p % 2 ? S("gnuplot 5.4 %1").arg(p + 41) : S("%1 gnuplot 5.4").arg(p + 41);
              return TitledPage{{head, S("Раздел ") + Letter(p), S("текст")}, S("Раздел ") + Letter(p)};
          })},
+        {"a short chapter's header on two pages, its number the page number as the book's others count it",
+         Pages(8, [&](int p) {
+             const QString head = p < 6 ? S("Глава 1: Введение %1").arg(p + 3) : S("Глава 2: Итоги %1").arg(p + 3);
+             return TitledPage{{head, S("Параграф ") + Letter(p)}, S("Параграф ") + Letter(p)};
+         })},
         {"contents pages with a word of their own in the header",
          Pages(4, [&](int p) {
              const QString first = S("%1 Глава ").arg(p * 3 + 1) + Letter(p);
@@ -341,6 +346,25 @@ TEST_F(LectureImportTest, ABooksRunningHeaderAndPageNumbersAreNoSlideText) {
     QStringList texts;
     for (const QString& n : names) texts << Load(n).Text;
     EXPECT_EQ(texts, titles);
+}
+
+// The text of every page is read before the first slide is written: the
+// progress window says so, with its length unknown, and "Отмена" stops it
+// there too.
+TEST_F(LectureImportTest, ReadingThePagesTextShowsAndCancels) {
+    const QString pdf = Pdf(QStringLiteral("Лекция.pdf"), QList<Page>(3, Page{}));
+    const QStringList before = Tree();
+    int reading = 0;
+    dlg.OnProgress = [&](qint64, qint64 total) { return !(total == 0 && ++reading == 2); };
+
+    EXPECT_TRUE(ImportLecture(pdf, Target()).isEmpty());
+
+    EXPECT_EQ(reading, 2);
+    EXPECT_EQ(Tree(), before);
+    ASSERT_FALSE(dlg.ProgressSteps.isEmpty());
+    EXPECT_EQ(dlg.ProgressSteps.last().Total, 0);
+    EXPECT_EQ(dlg.ProgressSteps.last().Text, QStringLiteral("Чтение текста страниц..."));
+    EXPECT_EQ(dlg.ProgressOpen, 0);
 }
 
 TEST_F(LectureImportTest, AnImportIntoATopicWithoutSubtopicAndAMissingFolderIsMade) {
