@@ -75,7 +75,7 @@ bool StorageRootReachable(const TChosenRoot& chosen) {
         CheckStorageRoot(chosen.Path);
         return true;
     } catch (const TStorageError& e) {
-        Dialogs().ShowMessage(StorageErrorText(e) + QStringLiteral("\nПапку задает ") +
+        Dialogs().ShowError(StorageErrorText(e) + QStringLiteral("\nПапку задает ") +
                               chosen.Source + QStringLiteral(".\nПрограмма будет закрыта."));
         return false;
     }

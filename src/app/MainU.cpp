@@ -138,9 +138,9 @@ void TMainF::CreateSubsystems() {
     // The catalogue panel opens at the left edge over the same dimming layer.
     Catalogue = new TCatalogue(*Area, *Lesson, *Menu, *Session, this);
     Menu->NavidationMenuPanel = Catalogue->Panel();
-    Area->Plug({Board, ChartBox, AudioBox, Menu, Victorina});
     SlideView = new TSlideView(*Area, *Lesson, *Session, Area->ViewControls(), *Column,
                                TSlideToolSets{boardTools, ChartBox, AudioBox, Board}, this);
+    Area->Plug({Board, ChartBox, AudioBox, Menu, Victorina, SlideView});
     Session->Plug({SlideView, Board, ChartBox, AudioBox, Catalogue, Victorina});
     Accounts = std::make_unique<TAccountDialogs>(*Lesson);
     Packages = new TPackageDialogs(*this, *Lesson, this);

@@ -8,6 +8,7 @@
 #include "attachments/AudioBox.h"
 #include "attachments/ChartBox.h"
 #include "board/Board.h"
+#include "catalogue/SlideView.h"
 #include "controls/Colors.h"
 #include "controls/Icons.h"
 #include "controls/Shapes.h"
@@ -97,30 +98,11 @@ void TSlideArea::FollowResize() {
 void TSlideArea::LeaveMode() { PaintBoxP->hide(); }
 
 void TSlideArea::SetPaintBoxPosition() {
-    const int H = TTopBar::Height;
-    const int N = SlideNameL->height();
     const int T = !SlideTextAndVariantsL->isHidden() ? SlideTextAndVariantsL->height() : 0;
-    const int W = FWindow->width();
-    const int Ht = FWindow->height();
-    const TMode mode = FLesson.Mode();
-    int left, top, w, h;
-    if (mode == mPaint) {
-        left = TToolColumn::Width;
-        top = H;
-        w = W - left;
-        h = Ht - H;
-    } else if (mode == mStudentVictorina) {
-        left = 10;
-        top = H + N + 10;
-        w = W - 20;
-        h = Ht - H - N - F.Victorina->BottomStripHeight() - 20 - T;
-    } else {
-        left = TToolColumn::Width + 10 + NavButtonSize + 10;
-        top = H + N + 10;
-        w = W - left - NavButtonSize - 20;
-        h = Ht - H - N - 20 - T;
-    }
-    PaintBoxP->setGeometry(left, top, w, h);
+    TSlideViewMetrics m = ViewMetrics();
+    m.PrevButtonWidth = PrevGB->width();
+    m.NextButtonWidth = NextGB->width();
+    PaintBoxP->setGeometry(PictureFrameRect(m, FLesson.Mode(), SlideNameL->height(), T));
 }
 
 QRect TSlideArea::BoardFrame() const { return PaintBoxP->geometry(); }
@@ -130,11 +112,7 @@ QRect TSlideArea::SlideArea() const {
     return QRect(l->x(), l->y(), l->width(), FWindow->height() - l->y());
 }
 
-QSize TSlideArea::ImportFrameSize() {
-    // The frame as a picture slide would have it now.
-    SetPaintBoxPosition();
-    return PaintBoxP->size();
-}
+QSize TSlideArea::ImportFrameSize(const TSlide& s) { return F.SlideView->PictureFrameFor(s); }
 
 TSlideViewMetrics TSlideArea::ViewMetrics() const {
     TSlideViewMetrics m;

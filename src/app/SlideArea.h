@@ -24,6 +24,8 @@ class TLesson;
 class TMainMenu;
 class TVictorinaRun;
 
+class TSlideView;
+
 class TSlideArea : public QObject, public TBoardHost, public TCatalogueHost, public TSlideViewHost {
     Q_OBJECT
 public:
@@ -39,6 +41,7 @@ public:
         TAudioBox* AudioBox;
         TMainMenu* Menu;
         const TVictorinaRun* Victorina;
+        const TSlideView* SlideView;
     };
     void Plug(const TParts& parts) { F = parts; }
 
@@ -59,7 +62,7 @@ public:
     // ---- the hosts' side --------------------------------------------------------
     QRect BoardFrame() const override;
     QRect SlideArea() const override;
-    QSize ImportFrameSize() override;
+    QSize ImportFrameSize(const TSlide& s) override;
     TSlideViewMetrics ViewMetrics() const override;
     void PlaceSlideBox(int attachment) override;
     void ShowSlideBox(int attachment, bool visible) override;

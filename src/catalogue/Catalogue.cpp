@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "catalogue/CatalogueHost.h"
+#include "catalogue/CatalogueWatch.h"
 #include "catalogue/CataloguePictures.h"
 #include "catalogue/LectureImport.h"
 #include "catalogue/SlideSelectTypeU.h"
@@ -272,6 +273,7 @@ TCatalogue::TCatalogue(TCatalogueHost& host, const TLesson& lesson, TMenuLayer& 
 
     LayoutTreePart();
     LayoutListPart();
+    FWatch = new TCatalogueWatch(*this);
 }
 
 void TCatalogue::EnterMode(TMode m) {
@@ -726,7 +728,19 @@ void TCatalogue::ImportLectureFile(const QString& file) {
     QStringList names;
     {
         const QScopedValueRollback<bool> busy(FImporting, true);
-        names = ImportLecture(file, TImportTarget{FLesson.TeacherName(), tema, podtema, FHost.ImportFrameSize()});
+        TImportTarget target{FLesson.TeacherName(), tema, podtema, QSize()};
+        // Each page is drawn for the frame its slide is shown in.
+        target.FrameFor = [&](const QString& name, const QString& text) {
+            TSlide s;
+            s.ClearAndSetType(stDemonstration);
+            s.TypeInteraktiv = tiImage;
+            s.Tema = tema;
+            s.Podtema = podtema;
+            s.Name = name;
+            s.Text = text;
+            return FHost.ImportFrameSize(s);
+        };
+        names = ImportLecture(file, target);
     }
     if (names.isEmpty()) return;
     LoadList(tema, podtema);

@@ -34,6 +34,7 @@ class TGScrollBar;
 class TSlideSelectTypeF;
 class TSlideTextAndVariantsF;
 class TTreeScrollCoupling;
+class TCatalogueWatch;
 
 // A tree view whose rows the catalogue paints itself, completely.
 // With OwnClicks the view leaves presses to its owner: a press only reports
@@ -167,6 +168,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Follows other programs' changes while the panel is open.
+    friend class TCatalogueWatch;
+    TCatalogueWatch* FWatch = nullptr;
     TCatalogueHost& FHost;
     const TLesson& FLesson;
     TMenuLayer& FLayer;

@@ -2,6 +2,8 @@
 
 #include <QSize>
 
+class TSlide;
+
 // What the catalogue panel needs from the window that hosts it. The main
 // window implements it; the catalogue never sees the window's own class.
 // The slide shown, made or edited is the slide session's, the mode and the
@@ -12,7 +14,8 @@ class TCatalogueHost {
 public:
     virtual ~TCatalogueHost() = default;
 
-    // The size of the board frame of a picture slide at the window's present
-    // size; imported pages are fitted into it.
-    virtual QSize ImportFrameSize() = 0;
+    // The size of the board frame the picture slide s would be shown in at the
+    // window's present size (with its title and text); an imported page is
+    // drawn at it, so the board shows it without scaling it again.
+    virtual QSize ImportFrameSize(const TSlide& s) = 0;
 };

@@ -170,6 +170,19 @@ TListContent LoadListEntries(const QString& TeacherName, const QString& tema, co
     return list;
 }
 
+QStringList ListEntryNames(const QString& TeacherName, const QString& tema, const QString& podtema, int mode,
+                           const TTextOrder& order) {
+    QStringList names;
+    const QString ext = ListExtension(mode);
+    if (ext.isEmpty() || !TTema::IsPlace(TeacherName, tema, podtema)) return names;
+    for (const QFileInfo& file : Entries(TTema::Path(TeacherName, tema, podtema), QDir::Files)) {
+        const QString name = file.fileName();
+        if (name.endsWith(ext, FileNameCase)) names << name.chopped(ext.size());
+    }
+    std::stable_sort(names.begin(), names.end(), [&](const QString& a, const QString& b) { return order(a, b); });
+    return names;
+}
+
 TListContent LoadVictorinaListEntries(const QString& FTeacher, const TTextOrder& order) {
     TListContent list;
     if (!TTema::IsTeacherName(FTeacher)) return list;

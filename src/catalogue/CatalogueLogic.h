@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 
@@ -94,6 +95,11 @@ QString ListExtension(int mode);
 TListContent LoadListEntries(const QString& TeacherName, const QString& tema,
                              const QString& podtema, int mode,
                              const TTextOrder& order = TTextOrder());
+
+// The texts of the entries LoadListEntries gives, in the same order, without
+// reading a single slide file (one look at the folder).
+QStringList ListEntryNames(const QString& TeacherName, const QString& tema, const QString& podtema,
+                           int mode, const TTextOrder& order = TTextOrder());
 
 // The student catalogue of one teacher: an entry "topic/subtopic" for every
 // subtopic folder holding a quiz slide, and an entry "topic" for a topic with a

@@ -11,6 +11,9 @@
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QHash>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -127,16 +130,19 @@ QString ImportedSlideName(const QString& base, int page, int pageCount) {
     return b.isEmpty() ? number : b + separator + number;
 }
 
-QString FirstTextLine(const QString& pageText) {
-    QString line;
+namespace {
+
+// The cleaned lines of a text, up to limit of them (-1: all).
+QStringList CleanLines(const QString& pageText, int limit) {
+    QStringList lines;
     QString current;
     const auto take = [&] {
         current = current.simplified();
-        if (line.isEmpty() && !current.isEmpty()) line = current;
+        if (!current.isEmpty()) lines << current;
         current.clear();
     };
     for (const QChar c : pageText) {
-        if (!line.isEmpty()) break;
+        if (limit >= 0 && lines.size() >= limit) break;
         if (LineEnd(c))
             take();
         else if (c.isSpace())
@@ -144,13 +150,134 @@ QString FirstTextLine(const QString& pageText) {
         else if (!Invisible(c))
             current += c;
     }
-    take();
+    if (limit < 0 || lines.size() < limit) take();
+    return lines;
+}
+
+QString Shortened(QString line) {
     if (line.size() > MaxImportedTextLength) {
         line.truncate(MaxImportedTextLength - 1);
         if (line.back().isHighSurrogate()) line.chop(1);
         line = line.trimmed() + QChar(0x2026);
     }
     return line;
+}
+
+// How many lines at a page's top and bottom a running header or footer is
+// looked for in.
+constexpr int EdgeLines = 3;
+// A running line recurs on at least this many pages...
+constexpr int RunningLeast = 3;
+
+// A line with its numbers made one sign and a number at either end left
+// out: the lines of a running header on different pages differ in their
+// numbers alone, and the page number changes sides with the page.
+QString RunningKey(const QString& line) {
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    static const QRegularExpression ends(QStringLiteral("^[#\\s]+|[#\\s]+$"));
+    return line.toCaseFolded().replace(digits, QStringLiteral("#")).remove(ends);
+}
+
+QList<qint64> Numbers(const QString& line) {
+    static const QRegularExpression digits(QStringLiteral("\\d{1,9}"));
+    QList<qint64> out;
+    for (auto it = digits.globalMatch(line); it.hasNext();) out << it.next().captured().toLongLong();
+    return out;
+}
+
+// A page number alone (in figures, or in small Roman ones), with what usually
+// goes around one.
+bool PageNumberLine(const QString& line) {
+    static const QRegularExpression number(QStringLiteral(
+        "^[-–—|·.\\s]*(?:(?i:стр\\.?|страница|page|p\\.|seite|s\\.)\\s*)?"
+        "(?:\\d{1,5}|(?=[ivxlcdm])m{0,3}(?:cm|cd|d?c{0,3})(?:xc|xl|l?x{0,3})(?:ix|iv|v?i{0,3}))"
+        "(?:\\s*(?i:/|из|of|von)\\s*\\d{1,5})?[-–—|·.\\s]*$"));
+    return number.match(line).hasMatch();
+}
+
+}  // namespace
+
+QString FirstTextLine(const QString& pageText) { return Shortened(CleanLines(pageText, 1).value(0)); }
+
+QStringList PageTextLines(const QString& pageText) { return CleanLines(pageText, -1); }
+
+QStringList PageTitles(const QList<QStringList>& pages) {
+    // Where each key stands at a page's edge: the page and the line's numbers.
+    struct TSeen {
+        QList<int> Pages;
+        QList<QList<qint64>> Numbers;
+        QHash<QString, int> Same;  // pages of each exact line
+    };
+    QHash<QString, TSeen> seen;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QStringList& lines = pages[p];
+        QSet<QString> keys;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i >= EdgeLines && i < lines.size() - EdgeLines) continue;
+            const QString key = RunningKey(lines[i]);
+            if (keys.contains(key)) continue;
+            keys.insert(key);
+            TSeen& s = seen[key];
+            s.Pages << p;
+            s.Numbers << Numbers(lines[i]);
+            ++s.Same[lines[i].toCaseFolded()];
+        }
+    }
+    QSet<QString> running;
+    QSet<qint64> pageOffsets;  // number minus page, of the running page numbers
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        const TSeen& s = *it;
+        const qsizetype n = s.Pages.size();
+        if (n < RunningLeast) continue;
+        // The same line on two pages of five or more.
+        int same = 0;
+        for (const int k : s.Same) same = std::max(same, k);
+        bool runs = same >= RunningLeast && same * 5 >= int(pages.size()) * 2;
+        // A number that keeps one distance to the page (a page number,
+        // however the pages are counted) on most of the pages the line is on.
+        QHash<qint64, int> distances;
+        int most = 0;
+        qint64 offset = 0;
+        for (qsizetype k = 0; k < n && !runs; ++k) {
+            QSet<qint64> here;
+            for (const qint64 number : s.Numbers[k]) here.insert(number - s.Pages[k]);
+            for (const qint64 d : here) {
+                if (++distances[d] <= most) continue;
+                most = distances[d];
+                offset = d;
+            }
+        }
+        if (!runs && most >= RunningLeast && most * 2 > n) {
+            runs = true;
+            pageOffsets.insert(offset);
+        }
+        if (runs) running.insert(it.key());
+    }
+    // A short chapter's header is on two pages only: it runs when its number
+    // is the page number as the document's other running lines count it.
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        const TSeen& s = *it;
+        if (s.Pages.size() < 2 || running.contains(it.key())) continue;
+        int following = 0;
+        for (qsizetype k = 0; k < s.Pages.size(); ++k)
+            for (const qint64 number : s.Numbers[k])
+                if (pageOffsets.contains(number - s.Pages[k])) {
+                    ++following;
+                    break;
+                }
+        if (following >= 2 && following * 2 > s.Pages.size()) running.insert(it.key());
+    }
+    QStringList titles;
+    for (const QStringList& lines : pages) {
+        QString title;
+        for (qsizetype i = 0; i < lines.size() && title.isEmpty(); ++i) {
+            const bool edge = i < EdgeLines || i >= lines.size() - EdgeLines;
+            if (edge && (running.contains(RunningKey(lines[i])) || PageNumberLine(lines[i]))) continue;
+            title = Shortened(lines[i]);
+        }
+        titles << title;
+    }
+    return titles;
 }
 
 QSize FitPageInFrame(QSizeF page, QSize frame) {
@@ -224,7 +351,21 @@ QImage TPdfPages::Render(int page, QSize frame) {
     return drawn;
 }
 
-QString TPdfPages::FirstLine(int page) { return FirstTextLine(FDoc->getAllText(page).text()); }
+bool TPdfPages::ReadTitles(const std::function<bool()>& keepGoing) {
+    if (!FTitles.isEmpty()) return true;
+    QList<QStringList> lines;
+    for (int i = 0; i < Count(); ++i) {
+        lines << PageTextLines(FDoc->getAllText(i).text());
+        if (keepGoing && !keepGoing()) return false;
+    }
+    FTitles = PageTitles(lines);
+    return true;
+}
+
+QString TPdfPages::FirstLine(int page) {
+    ReadTitles();
+    return FTitles.value(page);
+}
 
 // ---- writing the slides ---------------------------------------------------------------
 
@@ -235,6 +376,8 @@ bool WriteImportedSlides(TPdfPages& pdf, const QList<TImportPage>& pages, const 
     if (!TTema::IsPlace(target.Teacher, target.Tema, target.Podtema))
         throw TStorageError(folder, QStringLiteral("Не выбрана тема для слайдов"));
     if (progress && !progress(0, total)) return false;
+    if (!pdf.ReadTitles([&] { return !progress || progress(0, 0); })) return false;
+    if (progress && !progress(0, total)) return false;
     if (!QDir().mkpath(folder)) throw TStorageError(folder, QStringLiteral("Не удалось создать папку"));
     QTemporaryDir staging(SafeSave::StagingFolderTemplate());
     if (!staging.isValid())
@@ -244,18 +387,22 @@ bool WriteImportedSlides(TPdfPages& pdf, const QList<TImportPage>& pages, const 
     const QString old = staging.filePath(QStringLiteral("old"));
     if (!QDir().mkpath(fresh) || !QDir().mkpath(old))
         throw TStorageError(staging.path(), QStringLiteral("Не удалось создать временную папку"));
-    const QSize frame = target.Frame.isEmpty() ? FallbackFrame : target.Frame;
+    const auto frameOf = [&](const QString& name, const QString& text) {
+        const QSize f = target.FrameFor ? target.FrameFor(name, text) : target.Frame;
+        return f.isEmpty() ? FallbackFrame : f;
+    };
 
     // Gathered under their page numbers; the names are given when they move in.
     for (int i = 0; i < total; ++i) {
         const int page = pages[i].Page;
         const QString staged = fresh + QLatin1Char('/') + QString::number(i) + SlideExtension;
-        SafeSave::WriteStaged(staged + QStringLiteral(".jpg"),
-                              SlidePictureJpeg(pdf.Render(page, frame), staged + QStringLiteral(".jpg")));
         TSlide s;
         s.ClearAndSetType(stDemonstration);
         s.TypeInteraktiv = tiImage;
         s.Text = pdf.FirstLine(page);
+        SafeSave::WriteStaged(staged + QStringLiteral(".jpg"),
+                              SlidePictureJpeg(pdf.Render(page, frameOf(pages[i].Name, s.Text)),
+                                               staged + QStringLiteral(".jpg")));
         SafeSave::WriteStaged(staged, TextFile::JoinLines(s.FileLines()));
         if (progress && !progress(i + 1, total)) return false;
     }
@@ -417,8 +564,11 @@ QStringList ImportLecture(const QString& file, const TImportTarget& target) {
                 .arg(PageNumbersText(taken)) +
             QStringLiteral(" При ответе \"Нет\" ") +
             (taken.size() == 1 ? QStringLiteral("эта страница будет пропущена.")
-                               : QStringLiteral("эти страницы будут пропущены."));
-        if (Dialogs().CustomMessageDlg(question) != mrYes)
+                               : QStringLiteral("эти страницы будут пропущены.")) +
+            QStringLiteral(" \"Отмена\" отменяет весь импорт.");
+        const TModalResult answer = Dialogs().CustomMessageDlgCancel(question);
+        if (answer == mrCancel) return {};
+        if (answer != mrYes)
             pages.removeIf([&](const TImportPage& p) { return taken.contains(p.Page + 1); });
     }
     if (pages.isEmpty()) return {};
@@ -430,7 +580,8 @@ QStringList ImportLecture(const QString& file, const TImportTarget& target) {
         const std::unique_ptr<TProgress> progress = Dialogs().BeginProgress(PagesText(0, int(pages.size())));
         try {
             finished = WriteImportedSlides(*pdf, pages, target, [&](int done, int total) {
-                return progress->Step(done, total, PagesText(done, total));
+                return progress->Step(done, total,
+                                      total > 0 ? PagesText(done, total) : QStringLiteral("Чтение текста страниц..."));
             });
         } catch (const TImportError& e) {
             error = e.Message();

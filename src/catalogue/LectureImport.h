@@ -49,6 +49,22 @@ QString ImportedSlideName(const QString& base, int page, int pageCount);
 constexpr int MaxImportedTextLength = 150;
 QString FirstTextLine(const QString& pageText);
 
+// The lines of a page's text that have any text, cleaned as FirstTextLine
+// cleans them (not shortened).
+QStringList PageTextLines(const QString& pageText);
+
+// The slide text of every page of a document, given the lines of each page
+// (PageTextLines) in page order. What runs across the pages is skipped: a
+// line near a page's top or bottom (its first or last three lines) that
+// recurs there on at least three pages, either as the same line on at least
+// two pages of five or with a number that follows the page number (a running header or footer:
+// "50 gnuplot 5.4", "CONTENTS gnuplot 5.4 3"; a line on only two pages runs
+// when its number is the page number as those count it), and a line that is a page
+// number alone ("12", "- 12 -", "xii", "стр. 12", "12 из 40"). Each page's
+// text is then its first other line, shortened as FirstTextLine shortens it;
+// a page with nothing else keeps an empty text.
+QStringList PageTitles(const QList<QStringList>& pages);
+
 // The largest size with the page's proportions that fits in frame, rounded as
 // the board rounds when it takes a picture in (so the board shows the picture
 // at its own size); at least 1 x 1.
@@ -87,12 +103,19 @@ public:
     // The page (0-based) fitted into frame (FitPageInFrame) on white, RGB32.
     // Throws TImportError when the page cannot be drawn.
     QImage Render(int page, QSize frame);
-    // FirstTextLine of the page's text; empty for a page without text.
+    // Reads the text of every page and finds their titles (PageTitles);
+    // keepGoing is called after each page, false stops it (false is
+    // returned). Once read, the titles are kept.
+    bool ReadTitles(const std::function<bool()>& keepGoing = {});
+    // The page's slide text: its title among the titles of the whole
+    // document; empty for a page without text of its own. Reads the titles
+    // first when they are not read yet.
     QString FirstLine(int page);
 
 private:
     std::unique_ptr<QPdfDocument> FDoc;
     QString FShown;
+    QStringList FTitles;  // of every page, once read
 };
 
 // ---- writing the slides ---------------------------------------------------------------
@@ -103,6 +126,9 @@ struct TImportTarget {
     QString Tema;
     QString Podtema;  // empty: the topic itself
     QSize Frame;
+    // When set, the frame of each page's slide from its name and text (the
+    // board frame it will be shown in), in place of Frame.
+    std::function<QSize(const QString& name, const QString& text)> FrameFor = {};
 };
 
 // One page to write (0-based) and the name of its slide.
@@ -112,11 +138,12 @@ struct TImportPage {
 };
 
 // Called after each page with the pages done and their total (first with 0);
-// false cancels.
+// false cancels. While the text of the pages is read first (its length is not
+// counted), it is called with 0 and 0 after each page.
 using TImportProgress = std::function<bool(int done, int total)>;
 
 // Writes a demonstration picture slide for every page: its picture is the
-// rendered page (SlidePictureJpeg), its text the page's first line. All pages
+// rendered page (SlidePictureJpeg), its text the page's title (FirstLine). All pages
 // are gathered in a staging folder and then moved into the slide folder,
 // which is created when missing; whatever lies under a page's slide name (the
 // slide file and its ".jpg", ".g" and ".mp3") is replaced. Returns false when
@@ -152,7 +179,7 @@ QString NeedOfficeMessage();
 // Imports a PDF or a presentation into the target's topic or subtopic: one
 // demonstration slide per page, named and written as above. Slide names that
 // are taken are listed in one question, whether to replace them ("Нет": those
-// pages are skipped). A progress window counts the pages and can cancel.
+// pages are skipped; "Отмена": nothing is imported). A progress window counts the pages and can cancel.
 // Problems with the file are told in a message. Returns the names of the
 // slides written, in page order; empty when nothing was written.
 QStringList ImportLecture(const QString& file, const TImportTarget& target);

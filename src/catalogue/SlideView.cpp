@@ -89,6 +89,15 @@ int SlideTextTop(const TSlideViewMetrics& m, TMode mode, int labelHeight) {
     return m.ClientHeight - labelHeight - 10;
 }
 
+QRect PictureFrameRect(const TSlideViewMetrics& m, TMode mode, int captionHeight, int textHeight) {
+    const int H = m.TopBarHeight, N = captionHeight, T = textHeight;
+    const int W = m.ClientWidth, Ht = m.ClientHeight;
+    if (mode == mPaint) return QRect(m.ToolColumnWidth, H, W - m.ToolColumnWidth, Ht - H);
+    if (mode == mStudentVictorina) return QRect(10, H + N + 10, W - 20, Ht - H - N - m.AnswerStripHeight - 20 - T);
+    const int left = m.ToolColumnWidth + 10 + m.PrevButtonWidth + 10;
+    return QRect(left, H + N + 10, W - left - m.NextButtonWidth - 20, Ht - H - N - 20 - T);
+}
+
 QRect EditButtonRect(const QRect& label, QSize button) {
     const int left = label.left() + RoundHalfEven((label.width() - button.width()) * 0.5);
     return QRect(QPoint(left, label.top()), button);
@@ -314,6 +323,39 @@ void TSlideView::ShowSlideTextAndVariants(const TSlide& SSlide) {
     l->move(span.Left, SlideTextTop(m, mode, l->height()));
     l->show();
     l->raise();
+}
+
+namespace {
+
+// The height label would take with text at width (FitLabel's), its own text
+// put back at once.
+int LabelHeightFor(QLabel* l, const QString& text, int width) {
+    const QString own = l->text();
+    const bool updates = l->updatesEnabled();
+    l->setUpdatesEnabled(false);
+    l->setText(text);
+    const int h = std::max(TSlideView::LabelMinHeight, l->heightForWidth(width));
+    l->setText(own);
+    l->setUpdatesEnabled(updates);
+    return h;
+}
+
+}  // namespace
+
+QSize TSlideView::PictureFrameFor(const TSlide& s) const {
+    const TMode mode = FLesson.Mode();
+    const TSlideViewMetrics m = Metrics();
+    TCaptionContext c;
+    c.Mode = mode;
+    if (IsManagementMode(mode)) {
+        c.ListIndex = FSession.Ports().List->ListIndex();
+        c.ListCount = FSession.Ports().List->ListCount();
+    }
+    const int caption = LabelHeightFor(FControls.SlideNameL, SlideCaptionText(s, c), SlideCaptionSpan(m, mode).Width);
+    const QString text = SlideTextAndVariantsText(s, mode, false);
+    const int textHeight =
+        text.isEmpty() ? 0 : LabelHeightFor(FControls.SlideTextAndVariantsL, text, SlideTextSpan(m, mode).Width);
+    return PictureFrameRect(m, mode, caption, textHeight).size();
 }
 
 void TSlideView::SetSlideEditButtonsVisible(bool b) {

@@ -45,6 +45,10 @@ TLabelSpan SlideCaptionSpan(const TSlideViewMetrics& m, TMode mode);
 TLabelSpan SlideTextSpan(const TSlideViewMetrics& m, TMode mode);
 // Top of the text label of the given height.
 int SlideTextTop(const TSlideViewMetrics& m, TMode mode, int labelHeight);
+// The board frame of a picture slide under a title label captionHeight high
+// and over a text label textHeight high (0: no text shown). The free-drawing
+// mode gives the board all the room beside the tool column.
+QRect PictureFrameRect(const TSlideViewMetrics& m, TMode mode, int captionHeight, int textHeight);
 // An edit button of the given width centred over a label's top edge.
 QRect EditButtonRect(const QRect& label, QSize button);
 
@@ -94,6 +98,9 @@ public:
     void ShowSlideCaption(const TSlide& SSlide);
     void ShowSlideTextAndVariants(const TSlide& SSlide);
     void SetSlideEditButtonsVisible(bool b);
+    // The board frame a picture slide s would be shown in now, its title and
+    // text laid out as ShowSlide lays them out; nothing on screen changes.
+    QSize PictureFrameFor(const TSlide& s) const;
     // The slide on screen laid out again for a new window size. A slide being
     // made or edited keeps what is not saved yet (board, chart table, audio
     // choice); a viewed slide is shown afresh.

@@ -347,7 +347,14 @@ bool TProgramDialogKit::ShowStandartColorDialog(TColor& Color, bool ShadowBackgr
 }
 
 void TProgramDialogKit::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Лектавия"), text, QMessageBox::Ok, FWindow);
+    QMessageBox box(FWindow);
+    SetUpMessageBox(box, text, TMessageKind::Information);
+    Modal(false, [&] { return box.exec(); });
+}
+
+void TProgramDialogKit::ShowError(const QString& text) {
+    QMessageBox box(FWindow);
+    SetUpMessageBox(box, text, TMessageKind::Error);
     Modal(false, [&] { return box.exec(); });
 }
 

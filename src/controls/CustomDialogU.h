@@ -95,6 +95,7 @@ public:
     bool ShowStandartPrintDialog(QPrinter* printer, bool ShadowBackground) override;
     bool ShowStandartColorDialog(TColor& Color, bool ShadowBackground) override;
     void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
     // The program's progress window (TProgressF) over the dimmed window.
     std::unique_ptr<TProgress> BeginProgress(const QString& text) override;
     // The generic dialog, made when it is first asked for.

@@ -220,6 +220,13 @@ QString StorageErrorText(const TStorageError& e) {
     return text;
 }
 
+void SetUpMessageBox(QMessageBox& box, const QString& text, TMessageKind kind) {
+    box.setWindowTitle(QStringLiteral("Лектавия"));
+    box.setText(text);
+    box.setIcon(kind == TMessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+}
+
 namespace {
 
 // A plain kit on Qt's stock dialogs, used until the main window installs the
@@ -284,11 +291,16 @@ public:
         Color = FromQColor(c);
         return true;
     }
-    void ShowMessage(const QString& text) override {
-        Open([&] { return QMessageBox::information(nullptr, QString(), text); });
-    }
+    void ShowMessage(const QString& text) override { Show(text, TMessageKind::Information); }
+    void ShowError(const QString& text) override { Show(text, TMessageKind::Error); }
 
 private:
+    void Show(const QString& text, TMessageKind kind) {
+        QMessageBox box;
+        SetUpMessageBox(box, text, kind);
+        Open([&] { return box.exec(); });
+    }
+
     TFileDialogFolders FFolders;
 };
 

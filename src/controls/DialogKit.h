@@ -11,6 +11,7 @@
 
 class QDialog;
 class QFileDialog;
+class QMessageBox;
 class QPrinter;
 class TStorageError;
 
@@ -131,6 +132,9 @@ public:
     virtual bool ShowStandartColorDialog(TColor& Color, bool ShadowBackground) = 0;
     // The standard message box with one OK button.
     virtual void ShowMessage(const QString& text) = 0;
+    // The standard message box for an error that ends the program: the error
+    // icon and one OK button. This default shows it as any other message.
+    virtual void ShowError(const QString& text) { ShowMessage(text); }
     // A progress window for a long piece of work, starting with text. This
     // default shows nothing and never cancels; it only lets events through.
     virtual std::unique_ptr<TProgress> BeginProgress(const QString& text);
@@ -169,6 +173,12 @@ private:
 // The kit in use. SetDialogKit(nullptr) goes back to the program's own kit.
 TDialogKit& Dialogs();
 void SetDialogKit(TDialogKit* kit);
+// Which standard message box to set up.
+enum class TMessageKind { Information, Error };
+// Sets a stock message box up: the program's caption "Лектавия", the text, one
+// OK button, and the error icon for an error (none for information).
+void SetUpMessageBox(QMessageBox& box, const QString& text, TMessageKind kind);
+
 // The program's own kit (installed by the main window at start-up), also
 // while another kit is in use.
 void SetProgramDialogKit(TDialogKit* kit);

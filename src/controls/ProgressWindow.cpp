@@ -16,7 +16,13 @@ TProgressF::TProgressF(QWidget* window, const QString& text, std::function<void(
     TextL = new QLabel(text, this);
     TextL->setObjectName(QStringLiteral("TextL"));
     DialogLook::StyleLabel(TextL);
-    TextL->setGeometry(24, 18, 372, 22);
+    TextL->setGeometry(24, 18, 300, 22);
+    ElapsedL = new QLabel(this);
+    ElapsedL->setObjectName(QStringLiteral("ElapsedL"));
+    DialogLook::StyleLabel(ElapsedL);
+    ElapsedL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ElapsedL->setGeometry(324, 18, 72, 22);
+    ElapsedL->hide();
     ProgressGPB = new TGProgressBar(this);
     ProgressGPB->setObjectName(QStringLiteral("ProgressGPB"));
     ProgressGPB->setGeometry(24, 48, 372, 24);
@@ -48,7 +54,20 @@ void TProgressF::ShowOverWindow() {
 
 bool TProgressF::Step(qint64 done, qint64 total, const QString& text) {
     if (!text.isEmpty() && text != TextL->text()) TextL->setText(text);
-    ProgressGPB->SetProgress(total > 0 ? int(qBound<qint64>(0, done, total) * 100 / total) : 0);
+    if (total > 0) {
+        FUnknown.invalidate();
+        ElapsedL->hide();
+        ProgressGPB->SetProgress(int(qBound<qint64>(0, done, total) * 100 / total));
+    } else {
+        if (!FUnknown.isValid()) FUnknown.start();
+        const qint64 ms = FUnknown.elapsed();
+        // to and fro: 0 .. 100 .. 0 in two sweeps
+        const qint64 phase = ms % (2 * SweepMs);
+        const qint64 along = phase < SweepMs ? phase : 2 * SweepMs - phase;
+        ProgressGPB->SetProgress(int(along * 100 / SweepMs));
+        ElapsedL->setText(QStringLiteral("%1 с").arg(ms / 1000));
+        ElapsedL->show();
+    }
     if (!isVisible() && FClock.elapsed() >= ShowAfterMs) ShowOverWindow();
     // Before the window is up, the main window's clicks and keys wait; once it
     // is up, it blocks them itself and takes its own.

@@ -15,7 +15,9 @@ class TGProgressBar;
 // text, a themed bar and "Отмена". It appears over the dimmed main window
 // once the work has taken ShowAfterMs, so short work shows nothing; until
 // then the window's clicks and keys wait, so nothing else starts meanwhile.
-// Escape cancels like the button.
+// Escape cancels like the button. Work of unknown length (a step with total
+// 0) shows that it goes on: the knob runs to and fro across the bar and the
+// seconds it has taken so far stand beside the text.
 class TProgressF : public QDialog, public TProgress {
     Q_OBJECT
 public:
@@ -24,9 +26,12 @@ public:
     ~TProgressF() override;
 
     QLabel* TextL = nullptr;
+    QLabel* ElapsedL = nullptr;  // "12 с" while the length is not known
     TGProgressBar* ProgressGPB = nullptr;
     TGButton* CancelGB = nullptr;
     static constexpr int ShowAfterMs = 300;
+    // One run of the knob across the bar while the length is not known.
+    static constexpr int SweepMs = 1500;
 
     bool Step(qint64 done, qint64 total, const QString& text) override;
     bool Cancelled() const { return FCancelled; }
@@ -42,6 +47,7 @@ private:
     QWidget* FWindow;
     std::function<void(bool)> FShadow;
     QElapsedTimer FClock;
+    QElapsedTimer FUnknown;  // since the work's length stopped being known
     bool FCancelled = false;
     bool FDimmed = false;
 };

@@ -129,6 +129,7 @@ TEST(ApplicationTest, AnUnreachableChosenRootIsSaidAndNothingIsWritten) {
     EXPECT_TRUE(m.contains(QStringLiteral("Папку задает переменная окружения LEKTAVIA_ROOT.")))
         << m.toStdString();
     EXPECT_TRUE(m.endsWith(QStringLiteral("Программа будет закрыта."))) << m.toStdString();
+    EXPECT_EQ(dialogs.Errors, QStringList{m});  // an error that ends the program
     EXPECT_FALSE(QFileInfo::exists(tmp.path() + QStringLiteral("/share")));
 
     EXPECT_TRUE(StorageRootReachable({tmp.path(), QStringLiteral("параметр запуска --root")}));

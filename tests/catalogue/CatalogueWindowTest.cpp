@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -26,6 +27,7 @@
 #include "session/Lesson.h"
 #include "session/SlideSession.h"
 #include "catalogue/CatalogueLogic.h"
+#include "catalogue/CatalogueWatch.h"
 #include "catalogue/SlideSelectTypeU.h"
 #include "catalogue/SlideView.h"
 #include "controls/Colors.h"
@@ -154,6 +156,64 @@ TEST_F(CatalogueWindowTest, TeacherWithoutFolderSeesEmptyTreeAndCanAddTopic) {
     // The panel closed before the question and stays closed.
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
     EXPECT_TRUE(MenuOf(w)->ShadowBGRA->isHidden());
+}
+
+// Another program on the same storage root adds a topic and a slide while
+// the panel is open: both show within one look's period without a click, the
+// selected subtopic and slide stay selected (the slide on screen is not read
+// again), the open topic stays open and neither view scrolls.
+TEST_F(CatalogueWindowTest, TheOpenPanelFollowsAnotherProgramsChanges) {
+    for (int i = 1; i <= 25; ++i) TTema::Add(Teacher, QStringLiteral("Тема %1").arg(i, 2, 10, QLatin1Char('0')), QString());
+    const QString topic = QStringLiteral("Тема 20");
+    const QString sub = QStringLiteral("Опыты");
+    TTema::Add(Teacher, topic, sub);
+    for (int i = 1; i <= 20; ++i)
+        PutSlide(topic, sub, QStringLiteral("Слайд %1").arg(i, 2, 10, QLatin1Char('0')), stDemonstration);
+    Enter(mTeacherDemonstration);
+    TreeItem(topic)->setExpanded(true);
+    c->TreeViewTV->setCurrentItem(TreeItem(topic, sub));
+    c->SelectListItem(QStringLiteral("Слайд 12"));
+    ASSERT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("Слайд 12"));
+    c->MenuNavigationGBClick();
+    ASSERT_FALSE(c->NavidationMenuPanel->isHidden());
+    c->TreeViewScroll->SetTreeViewScrollPosition(6);
+    c->ListScroll->SetTreeViewScrollPosition(3);
+    const int treePlace = c->TreeViewGSB->Position();
+    const int listPlace = c->ListGSB->Position();
+    ASSERT_GT(treePlace, 0);
+    ASSERT_GT(listPlace, 0);
+    // The slide on screen is not read again: its file changes, the text on screen stays.
+    TSlide changed;
+    changed.ClearAndSetType(stDemonstration);
+    changed.Text = QStringLiteral("изменен другим");
+    changed.SaveToFile(Teacher, topic, sub, QStringLiteral("Слайд 12"), QStringLiteral(".d"));
+
+    // another program
+    TTema::Add(Teacher, QStringLiteral("Тема 07 новая"), QString());
+    PutSlide(topic, sub, QStringLiteral("Слайд 00"), stDemonstration);
+
+    QElapsedTimer clock;
+    clock.start();
+    const int period = TCatalogueWatch::CheckIntervalMs + 1000;
+    while (clock.elapsed() < period &&
+           !(Texts(c->TreeViewTV).contains(QStringLiteral("Тема 07 новая")) &&
+             Texts(c->ListTV).contains(QStringLiteral("Слайд 00"))))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    EXPECT_TRUE(Texts(c->TreeViewTV).contains(QStringLiteral("Тема 07 новая")));
+    EXPECT_TRUE(Texts(c->ListTV).contains(QStringLiteral("Слайд 00")));
+    EXPECT_EQ(Texts(c->ListTV).size(), 21);
+    EXPECT_EQ(c->TreeViewTV->currentItem(), TreeItem(topic, sub));
+    EXPECT_TRUE(TreeItem(topic)->isExpanded());
+    ASSERT_NE(c->ListTV->currentItem(), nullptr);
+    EXPECT_EQ(c->ListTV->currentItem()->text(0), QStringLiteral("Слайд 12"));
+    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("Слайд 12"));
+    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("Текст Слайд 12"));
+    EXPECT_EQ(c->TreeViewGSB->Position(), treePlace);
+    EXPECT_EQ(c->ListGSB->Position(), listPlace);
+    EXPECT_FALSE(c->NavidationMenuPanel->isHidden());
+    EXPECT_TRUE(dlg.Messages.isEmpty()) << dlg.Messages.join(' ').toStdString();
+    EXPECT_TRUE(dlg.Calls.isEmpty());
 }
 
 TEST_F(CatalogueWindowTest, TopicListsOnlyItsOwnSlidesAndSubtopicsTheirs) {
@@ -617,7 +677,7 @@ public:
     QStringList Log;
     TMode Mode() const override { return FMode; }
     QString TeacherName() const override { return Teacher; }
-    QSize ImportFrameSize() override { return {800, 600}; }
+    QSize ImportFrameSize(const TSlide&) override { return {800, 600}; }
     void HideMenuNow() override { Log << QStringLiteral("hide"); }
     void ShowLeftPanelNow(QWidget*) override { Log << QStringLiteral("open"); }
     bool Dimmed() const override { return false; }

@@ -3,6 +3,7 @@
 // files that cannot be imported, and the conversion of presentations.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -90,6 +91,80 @@ TEST(FirstTextLine, TakesTheFirstLineWithTextCleanAndShort) {
         {longLine, QString(MaxImportedTextLength - 1, QLatin1Char('a')) + QChar(0x2026)},
     };
     for (const auto& [text, line] : cases) EXPECT_EQ(FirstTextLine(text), line) << text.toStdString();
+}
+
+// A document's pages as their text comes, each with the slide text it gives:
+// what runs across the pages is no title.
+struct TitledPage {
+    QStringList lines;
+    QString title;
+};
+struct TitlesCase {
+    const char* what;
+    QList<TitledPage> pages;
+};
+
+QList<TitledPage> Pages(int count, const std::function<TitledPage(int page)>& page) {
+    QList<TitledPage> out;
+    for (int p = 0; p < count; ++p) out << page(p);
+    return out;
+}
+
+TEST(PageTitles, SkipWhatRunsAcrossThePagesAndKeepTheFirstRealLine) {
+    const auto S = [](const char* s) { return QString::fromUtf8(s); };
+    const auto Letter = [](int p) { return QString(QChar(u'А' + p)); };
+    const TitlesCase cases[] = {
+        {"a header with the page number, on alternate sides",
+         Pages(6, [&](int p) {
+             const QString head = p % 2 ? S("gnuplot 5.4 %1").arg(p + 41) : S("%1 gnuplot 5.4").arg(p + 41);
+             return TitledPage{{head, S("Раздел ") + Letter(p), S("текст")}, S("Раздел ") + Letter(p)};
+         })},
+        {"a short chapter's header on two pages, its number the page number as the book's others count it",
+         Pages(8, [&](int p) {
+             const QString head = p < 6 ? S("Глава 1: Введение %1").arg(p + 3) : S("Глава 2: Итоги %1").arg(p + 3);
+             return TitledPage{{head, S("Параграф ") + Letter(p)}, S("Параграф ") + Letter(p)};
+         })},
+        {"contents pages with a word of their own in the header",
+         Pages(4, [&](int p) {
+             const QString first = S("%1 Глава ").arg(p * 3 + 1) + Letter(p);
+             return TitledPage{{S("CONTENTS gnuplot 5.4 %1").arg(p + 3), first, S("Раздел ") + Letter(p)}, first};
+         })},
+        {"a page number alone at the foot, and a page with nothing else",
+         {{{S("Закон Ома"), S("I = U / R"), S("- 1 -")}, S("Закон Ома")},
+          {{S("Мощность"), S("P = U I"), S("- 2 -")}, S("Мощность")},
+          {{S("- 3 -")}, QString()},
+          {{S("Работа тока"), S("A = P t"), S("стр. 4 из 4")}, S("Работа тока")}}},
+        {"small Roman page numbers of the front matter; a word of Roman letters stays",
+         {{{S("xii"), S("Предисловие")}, S("Предисловие")},
+          {{S("Mix"), S("Смесь")}, S("Mix")},
+          {{S("Civil"), S("Право")}, S("Civil")}}},
+        {"a footer without numbers on every page",
+         Pages(5, [&](int p) {
+             return TitledPage{{S("Слайд ") + Letter(p), S("Школа № 5, 2024")}, S("Слайд ") + Letter(p)};
+         })},
+        {"a title on a few of many pages is a title",
+         Pages(12, [&](int p) {
+             const QString line = p % 4 ? S("Страница ") + Letter(p) : S("Закон Ома");
+             return TitledPage{{line}, line};
+         })},
+        {"numbered titles that do not follow the pages",
+         Pages(6, [&](int p) {
+             const QString line = p % 2 ? S("Решение") + Letter(p) : S("Задача %1").arg(p / 2 + 1);
+             return TitledPage{{line}, line};
+         })},
+        {"two pages are too few to tell a header",
+         {{{S("Физика 7"), S("Введение")}, S("Физика 7")}, {{S("Физика 8"), S("Опыт")}, S("Физика 8")}}},
+        {"a page without text", {{{}, QString()}}},
+    };
+    for (const TitlesCase& c : cases) {
+        QList<QStringList> lines;
+        QStringList want;
+        for (const TitledPage& p : c.pages) {
+            lines << p.lines;
+            want << p.title;
+        }
+        EXPECT_EQ(PageTitles(lines), want) << c.what;
+    }
 }
 
 TEST(FitPageInFrame, KeepsThePageProportionsAsTheBoardRounds) {
@@ -248,6 +323,50 @@ TEST_F(LectureImportTest, EveryPageBecomesAPictureSlideInPageOrder) {
         EXPECT_EQ(e, QStringLiteral("teacher"));
 }
 
+// A book's pages: a running header with the page number (on alternate
+// sides), a chapter title, text and the page number at the foot; the last
+// page holds the header and the number alone.
+TEST_F(LectureImportTest, ABooksRunningHeaderAndPageNumbersAreNoSlideText) {
+    QList<Page> pages;
+    QStringList titles;
+    for (int p = 1; p <= 5; ++p) {
+        const QString header = p % 2 ? QStringLiteral("Физика 10 класс %1").arg(p + 20)
+                                     : QStringLiteral("%1 Физика 10 класс").arg(p + 20);
+        const QString title = QStringLiteral("Глава %1. Закон %2").arg(p).arg(QChar(u'А' + p));
+        pages << Page{QPageSize(QPageSize::A5), QPageLayout::Portrait,
+                      header + QLatin1Char('\n') + title + QStringLiteral("\nТекст главы.\n") +
+                          QString::number(p + 20)};
+        titles << title;
+    }
+    pages << Page{QPageSize(QPageSize::A5), QPageLayout::Portrait,
+                  QStringLiteral("Физика 10 класс 26\n26")};
+    titles << QString();
+    const QStringList names = ImportLecture(Pdf(QStringLiteral("Учебник.pdf"), pages), Target());
+    ASSERT_EQ(names.size(), 6);
+    QStringList texts;
+    for (const QString& n : names) texts << Load(n).Text;
+    EXPECT_EQ(texts, titles);
+}
+
+// The text of every page is read before the first slide is written: the
+// progress window says so, with its length unknown, and "Отмена" stops it
+// there too.
+TEST_F(LectureImportTest, ReadingThePagesTextShowsAndCancels) {
+    const QString pdf = Pdf(QStringLiteral("Лекция.pdf"), QList<Page>(3, Page{}));
+    const QStringList before = Tree();
+    int reading = 0;
+    dlg.OnProgress = [&](qint64, qint64 total) { return !(total == 0 && ++reading == 2); };
+
+    EXPECT_TRUE(ImportLecture(pdf, Target()).isEmpty());
+
+    EXPECT_EQ(reading, 2);
+    EXPECT_EQ(Tree(), before);
+    ASSERT_FALSE(dlg.ProgressSteps.isEmpty());
+    EXPECT_EQ(dlg.ProgressSteps.last().Total, 0);
+    EXPECT_EQ(dlg.ProgressSteps.last().Text, QStringLiteral("Чтение текста страниц..."));
+    EXPECT_EQ(dlg.ProgressOpen, 0);
+}
+
 TEST_F(LectureImportTest, AnImportIntoATopicWithoutSubtopicAndAMissingFolderIsMade) {
     TTema::Delete(Teacher, Topic, QString());
     const QString pdf = Pdf(QStringLiteral("Вводная.pdf"), {Page{}});
@@ -258,11 +377,12 @@ TEST_F(LectureImportTest, AnImportIntoATopicWithoutSubtopicAndAMissingFolderIsMa
 }
 
 // A slide of page 2 exists already (a chart slide), and page 3's name has an
-// attachment left over without its slide.
-class TakenNamesTest : public LectureImportTest, public ::testing::WithParamInterface<bool> {};
+// attachment left over without its slide. The one question replaces them,
+// skips them, or calls the whole import off.
+class TakenNamesTest : public LectureImportTest, public ::testing::WithParamInterface<TModalResult> {};
 
-TEST_P(TakenNamesTest, OneQuestionReplacesOrSkipsThem) {
-    const bool replace = GetParam();
+TEST_P(TakenNamesTest, OneQuestionReplacesSkipsOrCancels) {
+    const TModalResult answer = GetParam();
     const QString pdf = Pdf(QStringLiteral("Лекция.pdf"), {Page{}, Page{}, Page{}});
     const QString two = QStringLiteral("Лекция — стр. 2");
     const QString three = QStringLiteral("Лекция — стр. 3");
@@ -271,17 +391,29 @@ TEST_P(TakenNamesTest, OneQuestionReplacesOrSkipsThem) {
     g.Clear();
     g.SaveToFile(Path(two, QStringLiteral(".g")));
     SamplePdf::Put(Path(three, QStringLiteral(".mp3")), "ID3");
-    replace ? dlg.Yes() : dlg.No();
+    dlg.CustomAnswers.push_back({answer, false, {}});
+    const QStringList before = Tree();
 
     const QStringList names = ImportLecture(pdf, Target());
 
     ASSERT_EQ(dlg.Calls.size(), 1);
     EXPECT_EQ(dlg.Calls[0].Caption, QStringLiteral("Слайд страницы 2 уже есть в списке. Заменить его? "
-                                                   "При ответе \"Нет\" эта страница будет пропущена."));
-    EXPECT_EQ(dlg.Calls[0].Buttons, (TButtonsLabels{QStringLiteral("Да"), QStringLiteral("Нет")}));
+                                                   "При ответе \"Нет\" эта страница будет пропущена. "
+                                                   "\"Отмена\" отменяет весь импорт."));
+    EXPECT_EQ(dlg.Calls[0].Buttons,
+              (TButtonsLabels{QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")}));
     EXPECT_TRUE(dlg.Messages.isEmpty());
+    if (answer == mrCancel) {
+        // everything as it was, without a progress window
+        EXPECT_TRUE(names.isEmpty());
+        EXPECT_EQ(Tree(), before);
+        EXPECT_TRUE(dlg.ProgressTexts.isEmpty());
+        EXPECT_EQ(Load(two).Text, QStringLiteral("старый"));
+        EXPECT_TRUE(QFileInfo(Path(three, QStringLiteral(".mp3"))).isFile());
+        return;
+    }
     const TSlide s2 = Load(two);
-    if (replace) {
+    if (answer == mrYes) {
         EXPECT_EQ(names, (QStringList{QStringLiteral("Лекция — стр. 1"), two, three}));
         EXPECT_EQ(s2.TypeInteraktiv, tiImage);
         EXPECT_FALSE(QFileInfo::exists(Path(two, QStringLiteral(".g"))));  // the old chart table went with it
@@ -300,8 +432,10 @@ TEST_P(TakenNamesTest, OneQuestionReplacesOrSkipsThem) {
     EXPECT_EQ(ListTexts(), (QStringList{QStringLiteral("Лекция — стр. 1"), two, three}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, TakenNamesTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Replace" : "Skip"; });
+INSTANTIATE_TEST_SUITE_P(Answers, TakenNamesTest, ::testing::Values(mrNo, mrYes, mrCancel),
+                         [](const auto& info) {
+                             return info.param == mrYes ? "Replace" : info.param == mrNo ? "Skip" : "Cancel";
+                         });
 
 TEST_F(LectureImportTest, ManyTakenPagesAreNamedAsRangesAndSkippingAllWritesNothing) {
     const QString pdf = Pdf(QStringLiteral("Л.pdf"), QList<Page>(5, Page{}));
@@ -311,7 +445,8 @@ TEST_F(LectureImportTest, ManyTakenPagesAreNamedAsRangesAndSkippingAllWritesNoth
     EXPECT_EQ(ImportLecture(pdf, Target()), QStringList{QStringLiteral("Л — стр. 4")});
     ASSERT_EQ(dlg.Calls.size(), 1);
     EXPECT_EQ(dlg.Calls[0].Caption, QStringLiteral("Слайды страниц 1–3, 5 уже есть в списке. Заменить их? "
-                                                   "При ответе \"Нет\" эти страницы будут пропущены."));
+                                                   "При ответе \"Нет\" эти страницы будут пропущены. "
+                                                   "\"Отмена\" отменяет весь импорт."));
 
     // Now every page is taken: "Нет" leaves all as it is, without a progress window.
     dlg.No();

@@ -142,6 +142,51 @@ TEST_F(LectureImportWindowTest, TheButtonImportsIntoTheSelectedSubtopicAndShowsI
     EXPECT_NEAR(Part<QWidget>(w, "PaintBox")->geometry().center().x(), frame.center().x(), 1);
 }
 
+// Each page is drawn at the size its slide's picture is shown at, whatever
+// the slide shown while importing: a page with a title of two lines, one with
+// a short title, one without text (its picture takes the text's room).
+TEST_F(LectureImportWindowTest, EveryImportedPageIsShownAtTheSizeItWasDrawn) {
+    TTema::Add(Teacher, QStringLiteral("T"), QString());
+    TSlide old;
+    old.ClearAndSetType(stDemonstration);
+    old.Text = QStringLiteral("Первый урок");
+    old.SaveToFile(Teacher, QStringLiteral("T"), QString(), QStringLiteral("Введение"), QStringLiteral(".d"));
+    Enter(mTeacherDemonstration);
+    c->SelectListItem(QStringLiteral("Введение"));
+    ASSERT_FALSE(Part<QWidget>(w, "SlideTextAndVariantsL")->isHidden());
+    // as long as a slide text of an imported page gets: two lines on the screen
+    const QString longTitle = QStringLiteral("Широкий журнал ").repeated(10).left(MaxImportedTextLength).trimmed();
+    const QList<SamplePdf::Page> pages = {
+        {QPageSize(QPageSize::A4), QPageLayout::Portrait, longTitle},
+        {QPageSize(QPageSize::A4), QPageLayout::Landscape, QStringLiteral("Закон Ома")},
+        {QPageSize(QPageSize::A4), QPageLayout::Portrait, QString()},
+    };
+    const QString pdf = files.filePath(QStringLiteral("Лекция.pdf"));
+    SamplePdf::Write(pdf, pages);
+    c->MenuNavigationGBClick();
+    dlg.FileAnswers.push_back(pdf);
+
+    Click(c->ListImportGB);
+
+    ASSERT_TRUE(dlg.Messages.isEmpty()) << dlg.Messages.join(' ').toStdString();
+    QList<int> textHeights;
+    for (int p = 1; p <= 3; ++p) {
+        const QString name = QStringLiteral("Лекция — стр. %1").arg(p);
+        c->SelectListItem(name);
+        ASSERT_EQ(SessionOf(w)->Shown().Name, name);
+        EXPECT_EQ(SessionOf(w)->Shown().Text, pages[p - 1].Text);
+        const QImage jpeg(SessionOf(w)->Shown().FileName + QStringLiteral(".jpg"));
+        ASSERT_FALSE(jpeg.isNull());
+        EXPECT_EQ(Part<QWidget>(w, "PaintBox")->size(), jpeg.size()) << p;
+        const QWidget* text = Part<QWidget>(w, "SlideTextAndVariantsL");
+        textHeights << (text->isHidden() ? 0 : text->height());
+    }
+    // the long title takes two lines, the short one, none
+    EXPECT_GT(textHeights[0], textHeights[1]);
+    EXPECT_GT(textHeights[1], 0);
+    EXPECT_EQ(textHeights[2], 0);
+}
+
 TEST_F(LectureImportWindowTest, APdfDroppedOnTheListIsImportedOtherFilesAreNotTaken) {
     TTema::Add(Teacher, QStringLiteral("T"), QString());
     Enter(mTeacherDemonstration);

@@ -9,6 +9,9 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QApplication>
 #include <QThread>
 #include <QWidget>
 
@@ -204,6 +207,46 @@ TEST(ProgressWindowTest, AppearsAfterAMomentCountsAndCancels) {
     EXPECT_EQ(shadow, (QList<bool>{true, false}));  // the window comes back when it closes
 }
 
+// Work of unknown length (a presentation being converted) shows that it goes
+// on: the knob moves at every step and the seconds so far stand beside the
+// text; "Отмена" works all along, and a counted step brings the bar back.
+TEST(ProgressWindowTest, WorkOfUnknownLengthMovesTheBarAndCountsTheSeconds) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    TProgramDialogKit kit(static_cast<TCustomDialogF*>(nullptr), &window, [](bool) {});
+    const QString text = QStringLiteral("Преобразование презентации в PDF...");
+    std::unique_ptr<TProgress> progress = kit.BeginProgress(text);
+    auto* f = dynamic_cast<TProgressF*>(progress.get());
+    ASSERT_NE(f, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    QList<int> knob;
+    while (clock.elapsed() < 1100) {
+        EXPECT_TRUE(progress->Step(0, 0, QString()));
+        knob << f->ProgressGPB->Progress();
+        QThread::msleep(TProgressF::SweepMs / 6);
+    }
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->TextL->text(), text);
+    EXPECT_FALSE(f->ElapsedL->isHidden());
+    EXPECT_EQ(f->ElapsedL->text(), QStringLiteral("1 с"));
+    for (qsizetype i = 1; i < knob.size(); ++i) EXPECT_NE(knob[i], knob[i - 1]) << i;
+    for (const int k : knob) {
+        EXPECT_GE(k, 0);
+        EXPECT_LE(k, 100);
+    }
+
+    EXPECT_TRUE(progress->Step(1, 4, QStringLiteral("Импорт страниц: 1 из 4")));
+    EXPECT_TRUE(f->ElapsedL->isHidden());
+    EXPECT_EQ(f->ProgressGPB->Progress(), 25);
+
+    EXPECT_TRUE(progress->Step(0, 0, QString()));
+    EXPECT_EQ(f->ElapsedL->text(), QStringLiteral("0 с"));  // counted afresh
+    emit f->CancelGB->clicked();
+    EXPECT_FALSE(progress->Step(0, 0, QString()));
+}
+
 // Without a window of the program, work still goes on and is never cancelled.
 TEST(ProgressWindowTest, TheDefaultKitShowsNothingAndNeverCancels) {
     struct TBareKit : TDialogKit {
@@ -220,5 +263,46 @@ TEST(ProgressWindowTest, TheDefaultKitShowsNothingAndNeverCancels) {
     const std::unique_ptr<TProgress> progress = kit.BeginProgress(QStringLiteral("x"));
     EXPECT_TRUE(progress->Step(1, 2, QStringLiteral("y")));
 }
+
+// The kit in use before the main window exists (a start-up error is said with
+// it): each message box bears the program's name, and one for an error that
+// ends the program bears the error icon.
+struct MessageBoxCase {
+    bool Error;
+    QMessageBox::Icon Icon;
+};
+class PlainMessageBoxTest : public ::testing::TestWithParam<MessageBoxCase> {};
+
+TEST_P(PlainMessageBoxTest, TitledWithTheProgramAndIconOfItsKind) {
+    SetDialogKit(nullptr);
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen = true;
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->done(QMessageBox::Ok);
+    });
+    const QString message = QStringLiteral("Папка данных программы недоступна: /mnt/x");
+    if (GetParam().Error)
+        ProgramDialogKit().ShowError(message);
+    else
+        ProgramDialogKit().ShowMessage(message);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(title, QStringLiteral("Лектавия"));
+    EXPECT_EQ(text, message);
+    EXPECT_EQ(icon, GetParam().Icon);
+    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlainMessageBoxTest,
+                         ::testing::Values(MessageBoxCase{false, QMessageBox::NoIcon},
+                                           MessageBoxCase{true, QMessageBox::Critical}));
 
 }  // namespace

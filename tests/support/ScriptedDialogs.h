@@ -55,7 +55,8 @@ public:
     int ProgressOpen = 0;  // progress windows not closed yet
 
     QList<Call> Calls;
-    QStringList Messages;  // texts of ShowMessage
+    QStringList Messages;  // texts of ShowMessage and ShowError
+    QStringList Errors;    // texts of ShowError alone
     QList<QDialog*> Forms;
     QStringList FileFilters;
     QStringList FileProposals;
@@ -118,6 +119,10 @@ public:
         Messages << text;
         if (ProgressOpen > 0) ADD_FAILURE() << "a message over an open progress window: " << text.toStdString();
         DialogClosed();
+    }
+    void ShowError(const QString& text) override {
+        Errors << text;
+        ShowMessage(text);
     }
 
     class Progress : public TProgress {
