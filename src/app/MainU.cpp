@@ -265,7 +265,7 @@ void TMainF::CreateSubsystems() {
     // The board control and the floating objects over it, the chart and the
     // audio box with its player, clock and controls (all hidden).
     Board = new TBoard(*this, *Menu, *Session, this);
-    ChartBox = new TChartBox(this, Session->Table());
+    ChartBox = new TChartBox(this);
     AudioBox = new TAudioBox(this);
     // The caption and the results grid; the quiz strip with its clock,
     // variant toggles and "ДАЛЕЕ".

@@ -26,7 +26,6 @@
 #include "controls/gscrollbar.h"
 #include "session/SlideFiles.h"
 #include "session/SlideSession.h"
-#include "storage/Graph.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
 
@@ -267,6 +266,7 @@ TCatalogue::TCatalogue(TCatalogueHost& host, TMenuLayer& layer, TSlideSession& s
     connect(ListTV, &TCatalogueView::mouseDown, this, &TCatalogue::ListTVMouseDown);
     connect(ListTV, &TCatalogueView::click, this, &TCatalogue::ListTVClick);
     connect(ListTV, &TCatalogueView::dblClick, this, &TCatalogue::ListTVDblClick);
+    connect(&session, &TSlideSession::SlideSaved, this, &TCatalogue::FollowSavedSlide);
 
     LayoutTreePart();
     LayoutListPart();
@@ -424,7 +424,7 @@ void TCatalogue::LoadList(const QString& tema, const QString& podtema) {
     FSession.ShowNone();
     ListTV->clear();
     ListCashIL.clear();
-    FillList(LoadListEntries(FHost.TeacherName(), tema, podtema, FHost.Mode(), FOrder));
+    FillList(LoadListEntries(FHost.TeacherName(), tema, podtema, FHost.Mode(), FOrder, FThumbnail));
 }
 
 void TCatalogue::LoadVictorinaList(const QString& FTeacher) {
@@ -463,15 +463,37 @@ void TCatalogue::SelectListIndex(int index) {
     if (QTreeWidgetItem* item = ListTV->topLevelItem(index)) ListTV->setCurrentItem(item);
 }
 
-bool TCatalogue::LoadSelectedSlide(const QString& name) {
-    TSlide& s = FSession.Shown();
-    s.Name = name;
-    // Copies: reading clears the record before it takes them back.
-    const QString teacher = FHost.TeacherName();
-    const QString tema = s.Tema;
-    const QString podtema = s.Podtema;
-    const QString ext = s.GetExtension();
-    return RunStorageAction([&] { s.LoadFromFile(teacher, tema, podtema, name, ext); });
+void TCatalogue::FollowSavedSlide(const TSlide& slide, const QString& oldName) {
+    if (!IsManagementMode(FHost.Mode())) return;
+    const QScopedValueRollback<bool> following(FFollowing, true);
+    if (!oldName.isEmpty() && oldName != slide.Name) {
+        for (int i = ListTV->topLevelItemCount() - 1; i >= 0; --i) {
+            if (ListTV->topLevelItem(i)->text(0) == oldName) {
+                delete ListTV->takeTopLevelItem(i);
+                break;
+            }
+        }
+    }
+    const QImage thumbnail = FThumbnail(slide.FileName);
+    QTreeWidgetItem* row = nullptr;
+    for (int i = ListTV->topLevelItemCount() - 1; i >= 0 && !row; --i)
+        if (ListTV->topLevelItem(i)->text(0) == slide.Name) row = ListTV->topLevelItem(i);
+    const int image = row ? row->data(0, Qt::UserRole).toInt() : -1;
+    if (image >= 0 && image < ListCashIL.size()) {
+        ListCashIL[image] = thumbnail;
+    } else {
+        ListCashIL.append(thumbnail);
+        if (!row) {
+            QStringList texts;
+            for (int i = 0; i < ListTV->topLevelItemCount(); ++i) texts << ListTV->topLevelItem(i)->text(0);
+            row = NewItem(slide.Name, ListSlideRowHeight);
+            ListTV->insertTopLevelItem(SortedPosition(texts, slide.Name, FOrder), row);
+        }
+        row->setData(0, Qt::UserRole, int(ListCashIL.size()) - 1);
+    }
+    ListScroll->UpdateTreeViewScrollBar();
+    ListTV->setCurrentItem(row);
+    ListTV->viewport()->update();
 }
 
 bool TCatalogue::PlaceStillThere(const QString& tema, const QString& podtema) {
@@ -506,32 +528,23 @@ void TCatalogue::TreeViewTVChange() {
     if (!item) return;
     const TMode mode = FHost.Mode();
     if (IsManagementMode(mode)) {
-        TSlide& s = FSession.Shown();
-        if (item->parent()) {
-            s.Tema = item->parent()->text(0);
-            s.Podtema = item->text(0);
-        } else {
-            s.Tema = item->text(0);
-            s.Podtema.clear();
-        }
-        s.Name.clear();
-        if (!PlaceStillThere(s.Tema, s.Podtema)) return;
-        LoadList(s.Tema, s.Podtema);
+        const QString tema = item->parent() ? item->parent()->text(0) : item->text(0);
+        const QString podtema = item->parent() ? item->text(0) : QString();
+        FSession.SelectPlace(tema, podtema);
+        if (!PlaceStillThere(tema, podtema)) return;
+        LoadList(tema, podtema);
     } else if (mode == mStudentVictorina && !item->parent()) {
         LoadVictorinaList(item->text(0));
     }
 }
 
 void TCatalogue::ListTVChange() {
-    if (!IsManagementMode(FHost.Mode()) || Inert()) return;
+    if (!IsManagementMode(FHost.Mode()) || Inert() || FFollowing) return;
     QTreeWidgetItem* item = ListTV->currentItem();
     if (!item || item->parent()) return;
     const TSlide& s = FSession.Shown();
     if (!PlaceStillThere(s.Tema, s.Podtema)) return;
-    if (LoadSelectedSlide(item->text(0)))
-        FSession.Show(FSession.Shown());
-    else
-        FSession.ShowNone();
+    FSession.SelectSlide(item->text(0));
 }
 
 void TCatalogue::ListTVMouseDown(int Y) { ListYClick = Y; }
@@ -635,7 +648,7 @@ void TCatalogue::ListAddGBClick() {
     if (!TreeViewTV->currentItem()) return;
     if (!PlaceStillThere(TreeViewTV->currentItem())) return;
     const TSlide& s = FSession.Shown();
-    TSlide& n = FSession.Made();
+    TSlide n;
     n.ClearAndSetType(s.SlideType);
     n.Tema = s.Tema;
     n.Podtema = s.Podtema;
@@ -654,7 +667,7 @@ void TCatalogue::ListAddGBClick() {
         n.Text = QStringLiteral("Текст слайда");
     }
     n.TypeInteraktiv = SlideSelectTypeF->TIIndex + 1;
-    if (n.TypeInteraktiv == tiGraph) FSession.Table().Clear();
+    // A new chart slide has no table file: its table starts empty.
     FSession.StartMaking(n);
 }
 
@@ -665,8 +678,7 @@ void TCatalogue::ListEditGBClick() {
     FLayer.HideMenuNow();
     if (!PlaceStillThere(FSession.Shown().Tema, FSession.Shown().Podtema)) return;
     // A slide whose file cannot be read is not opened for editing.
-    if (!LoadSelectedSlide(item->text(0))) return;
-    FSession.StartEditingShown();
+    FSession.StartEditing(item->text(0));
 }
 
 void TCatalogue::ListDeleteGBClick() {

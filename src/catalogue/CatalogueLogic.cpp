@@ -154,7 +154,7 @@ QString ListExtension(int mode) {
 }
 
 TListContent LoadListEntries(const QString& TeacherName, const QString& tema, const QString& podtema,
-                             int mode, const TTextOrder& order) {
+                             int mode, const TTextOrder& order, const TThumbnailReader& thumbnail) {
     TListContent list;
     const QString ext = ListExtension(mode);
     if (ext.isEmpty() || !TTema::IsPlace(TeacherName, tema, podtema)) return list;
@@ -162,7 +162,7 @@ TListContent LoadListEntries(const QString& TeacherName, const QString& tema, co
     for (const QFileInfo& file : Entries(dir, QDir::Files)) {
         const QString name = file.fileName();
         if (!name.endsWith(ext, FileNameCase)) continue;
-        list.Thumbnails.append(SlideThumbnail(file.filePath()));
+        list.Thumbnails.append(thumbnail(file.filePath()));
         list.Entries.append(TListEntry{name.chopped(ext.size()), ListSlideRowHeight,
                                        int(list.Thumbnails.size()) - 1});
     }
@@ -210,6 +210,12 @@ int LastEntryWithText(const QList<TListEntry>& entries, const QString& name) {
     for (qsizetype i = entries.size() - 1; i >= 0; --i)
         if (entries[i].Text == name) return int(i);
     return -1;
+}
+
+int SortedPosition(const QStringList& texts, const QString& text, const TTextOrder& order) {
+    int i = int(texts.size());
+    while (i > 0 && order.Compare(texts[i - 1], text) > 0) --i;
+    return i;
 }
 
 // ---- thumbnails ---------------------------------------------------------------
