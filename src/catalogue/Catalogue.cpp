@@ -102,44 +102,35 @@ void TCatalogueView::drawRow(QPainter* painter, const QStyleOptionViewItem& opti
     painter->restore();
 }
 
-void TCatalogueView::mousePressEvent(QMouseEvent* e) {
+void TCatalogueView::Mouse(QMouseEvent* e, const std::function<void()>& tree) {
     if (OwnClicks) {
         e->accept();
-        setFocus(Qt::MouseFocusReason);  // the keys then move through the list
-        emit mouseDown(int(e->position().y()));
-        return;
+        // the keys then move through the list
+        if (e->type() == QEvent::MouseButtonPress) setFocus(Qt::MouseFocusReason);
+    } else {
+        tree();
     }
-    QTreeWidget::mousePressEvent(e);
-    emit mouseDown(int(e->position().y()));
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            emit mouseDown(int(e->position().y()));
+            break;
+        case QEvent::MouseButtonRelease:
+            emit click();
+            break;
+        case QEvent::MouseButtonDblClick:
+            emit dblClick();
+            break;
+        default:
+            break;
+    }
 }
 
-void TCatalogueView::mouseReleaseEvent(QMouseEvent* e) {
-    if (OwnClicks) {
-        e->accept();
-        emit click();
-        return;
-    }
-    QTreeWidget::mouseReleaseEvent(e);
-    emit click();
-}
-
+void TCatalogueView::mousePressEvent(QMouseEvent* e) { Mouse(e, [&] { QTreeWidget::mousePressEvent(e); }); }
+void TCatalogueView::mouseReleaseEvent(QMouseEvent* e) { Mouse(e, [&] { QTreeWidget::mouseReleaseEvent(e); }); }
 void TCatalogueView::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (OwnClicks) {
-        e->accept();
-        emit dblClick();
-        return;
-    }
-    QTreeWidget::mouseDoubleClickEvent(e);
-    emit dblClick();
+    Mouse(e, [&] { QTreeWidget::mouseDoubleClickEvent(e); });
 }
-
-void TCatalogueView::mouseMoveEvent(QMouseEvent* e) {
-    if (OwnClicks) {
-        e->accept();
-        return;
-    }
-    QTreeWidget::mouseMoveEvent(e);
-}
+void TCatalogueView::mouseMoveEvent(QMouseEvent* e) { Mouse(e, [&] { QTreeWidget::mouseMoveEvent(e); }); }
 
 // ---- the panel ---------------------------------------------------------------------
 

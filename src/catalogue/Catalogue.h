@@ -62,6 +62,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    // Every mouse event: with OwnClicks it stops here, else the tree handles it
+    // first; presses, releases and double-clicks are then reported.
+    void Mouse(QMouseEvent* e, const std::function<void()>& tree);
 };
 
 // The catalogue is the slide session's list: paging and saving select its

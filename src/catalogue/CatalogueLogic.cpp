@@ -10,6 +10,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "controls/DrawnPictures.h"
 #include "controls/Rounding.h"
 #include "storage/GlobalPath.h"
 #include "storage/Tema.h"
@@ -75,14 +76,7 @@ QImage DrawStock(int index) {
         // A loudspeaker with two sound waves.
         p.setPen(Qt::NoPen);
         p.setBrush(white);
-        QPainterPath speaker;
-        speaker.moveTo(30, 24);
-        speaker.lineTo(38, 24);
-        speaker.lineTo(50, 13);
-        speaker.lineTo(50, 47);
-        speaker.lineTo(38, 36);
-        speaker.lineTo(30, 36);
-        speaker.closeSubpath();
+        const QPainterPath speaker = Polyline({{30, 24}, {38, 24}, {50, 13}, {50, 47}, {38, 36}, {30, 36}}, true);
         p.drawPath(speaker);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(white, 3, Qt::SolidLine, Qt::RoundCap));

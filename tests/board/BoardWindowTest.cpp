@@ -562,12 +562,7 @@ TEST_F(BoardWindowTest, UnwritablePathIsReportedNotSaved) {
 TEST_F(BoardWindowTest, PrintsTheBoardOnOneLandscapePage) {
     b->Bitmap.fill(Qt::black);
     const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
-    dlg.OnPrint = [&](QPrinter* p) {
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        p->setPageSize(QPageSize(QPageSize::A4));
-        return true;
-    };
+    dlg.PrintToPdf(pdf);
     emit Button(w, "ToolPrintGB")->clicked();
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(b->Printer()->pageLayout().orientation(), QPageLayout::Landscape);

@@ -581,12 +581,7 @@ TEST_F(SlideViewTest, PrintsTheSlideAreaOnOneLandscapePage) {
     Put(QStringLiteral("Слайд.d.jpg"), Jpeg({800, 400}, Qt::blue));
     OpenList();
     const QString pdf = dir.filePath(QStringLiteral("slide.pdf"));
-    dlg.OnPrint = [&](QPrinter* p) {
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        p->setPageSize(QPageSize(QPageSize::A4));
-        return true;
-    };
+    dlg.PrintToPdf(pdf);
     emit Button(w, "ToolPrintGB")->clicked();
     ASSERT_TRUE(QFileInfo::exists(pdf));
 
