@@ -119,7 +119,7 @@ void TMainF::CreateSubsystems() {
     Board = new TBoard(*Area, *Lesson, *Menu, *Session, this);
     Board->FormCreate();
     auto* boardTools = new TBoardTools(*Board, *Lesson, *Session, *Column, this);
-    ChartBox = new TChartBox(this, Session->Table());
+    ChartBox = new TChartBox(this);
     ChartBox->MakeTools(*Column);
     AudioBox = new TAudioBox(this);
     AudioBox->MakeTools(*Column);

@@ -198,14 +198,7 @@ void FillMenuButtonImages(TImageList& il) {
     // catalogue: a folder with a list (index 1); then previous, next, save, cancel
     il.AddDrawn(24, 24, [](QPainter& p) {
         p.setPen(QPen(kWhite, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath f;
-        f.moveTo(3, 6);
-        f.lineTo(9, 6);
-        f.lineTo(11, 8);
-        f.lineTo(21, 8);
-        f.lineTo(21, 19);
-        f.lineTo(3, 19);
-        f.closeSubpath();
+        const QPainterPath f = Polyline({{3, 6}, {9, 6}, {11, 8}, {21, 8}, {21, 19}, {3, 19}}, true);
         p.drawPath(f);
         p.drawLine(QPointF(7, 12), QPointF(17, 12));
         p.drawLine(QPointF(7, 15.5), QPointF(14, 15.5));

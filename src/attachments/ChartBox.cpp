@@ -11,8 +11,7 @@
 #include "controls/gbutton.h"
 #include "storage/StorageError.h"
 
-TChartBox::TChartBox(QWidget* window, TGraph& table)
-    : QObject(window), FWindow(window), FTable(table) {
+TChartBox::TChartBox(QWidget* window) : QObject(window), FWindow(window) {
     setObjectName(QStringLiteral("ChartBox"));
 }
 

@@ -21,19 +21,19 @@ class TGButton;
 class TGraphChart;
 class TGraphConstructorF;
 
-// The chart box of the main window: the slide chart and its table
-// constructor, both children of the window and made the first time they are
-// used. The box reads the slide's table file, draws it, says a bad table once
+// The chart box of the main window: the slide chart, its table and its table
+// constructor; the chart and the constructor are children of the window and
+// made the first time they are used. The box keeps the chart table of the
+// slide on screen (the one made or edited included), reads it from the
+// slide's table file, draws it, says a bad table once
 // while it stays on screen and keeps the number format the values are read
 // with. The window places the box, shows it, dims it with the rest of the
 // window and shows the chart's tool buttons; it wires the swipe signals.
 class TChartBox : public QObject, public TSlideChart, public TToolSet {
     Q_OBJECT
 public:
-    // window: the parent of the chart and of its constructor; table: the chart
-    // table of the slide on screen (it belongs to the slide being shown; the
-    // box reads it from files, draws it and the constructor edits it).
-    TChartBox(QWidget* window, TGraph& table);
+    // window: the parent of the chart and of its constructor.
+    explicit TChartBox(QWidget* window);
     ~TChartBox() override;
 
     // ---- the chart ---------------------------------------------------------
@@ -59,6 +59,9 @@ public:
     void SetNumberLocale(const QLocale& locale);
 
     // ---- the table ---------------------------------------------------------
+    // The chart table of the slide on screen, as read or as the constructor
+    // changed it.
+    const TGraph& Table() const { return FTable; }
     // A chart slide shown: the table is cleared, read from slideFile + ".g"
     // when slideFile is not empty, and drawn. A slide without a table file
     // shows an empty chart; a table that cannot be read shows what was read
@@ -111,7 +114,7 @@ private:
     void ReportOnce(const QString& text);
 
     QWidget* FWindow;
-    TGraph& FTable;
+    TGraph FTable;
     // Children of the window: the box forgets one the window has deleted.
     mutable QPointer<TGraphChart> FChart;
     QPointer<TGraphConstructorF> FConstructor;

@@ -76,7 +76,7 @@ public:
 }  // namespace
 
 TGraphConstructorF::TGraphConstructorF(TGraph* graph, TGraphChart* chart, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FGraph(graph), FChart(chart) {
+    : TFormDialog(parent), FGraph(graph), FChart(chart) {
     setObjectName(QStringLiteral("GraphConstructorF"));
     setWindowTitle(QStringLiteral("Конструктор графиков"));
     setFixedSize(641, 376);
@@ -187,17 +187,6 @@ void TGraphConstructorF::OKGBClick() {
 }
 
 void TGraphConstructorF::CancelGBClick() { done(mrCancel); }
-
-void TGraphConstructorF::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    FormShow();
-    DialogLook::CentreOnScreen(this);
-}
-
-void TGraphConstructorF::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    DialogLook::PaintFrame(p, rect());
-}
 
 bool TGraphConstructorF::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease &&

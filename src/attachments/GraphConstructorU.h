@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <array>
 
+#include "controls/DialogLook.h"
 #include "storage/Graph.h"
 
 class QFrame;
@@ -16,7 +17,7 @@ class TGraphChart;
 // (row 0) and values, and a colour panel above each series column. OK cleans
 // every value into a number text, writes the table and the colours into the
 // slide's chart table and redraws the chart; Cancel changes nothing.
-class TGraphConstructorF : public QDialog {
+class TGraphConstructorF : public TFormDialog {
     Q_OBJECT
 public:
     // graph: the table of the slide (SlideGraph); chart: the slide chart
@@ -39,14 +40,12 @@ public:
     void SetCell(int col, int row, const QString& text);
     TColor PanelColor(const QFrame* panel) const;
 
-    void FormShow();
+    void FormShow() override;
     void ColorLine1Click(QFrame* panel);
     void OKGBClick();
     void CancelGBClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

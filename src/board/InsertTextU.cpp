@@ -8,7 +8,7 @@
 #include "controls/DialogKit.h"
 #include "controls/DialogLook.h"
 
-TInsertTextF::TInsertTextF(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+TInsertTextF::TInsertTextF(QWidget* parent) : TFormDialog(parent) {
     setObjectName(QStringLiteral("InsertTextF"));
     setWindowTitle(QStringLiteral("Вставка текста"));
     setFixedSize(413, 328);
@@ -130,17 +130,6 @@ void TInsertTextF::TextSizeEChange() {
     bool ok = false;
     const int v = t.toInt(&ok);
     SetTextSize(ok ? v : FTag);
-}
-
-void TInsertTextF::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    FormShow();
-    DialogLook::CentreOnScreen(this);
-}
-
-void TInsertTextF::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    DialogLook::PaintFrame(p, rect());
 }
 
 bool TInsertTextF::eventFilter(QObject* o, QEvent* e) {

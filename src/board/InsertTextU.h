@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "controls/DialogLook.h"
 #include "board/BoardTypes.h"
 
 class QLabel;
@@ -11,7 +12,7 @@ class QPlainTextEdit;
 class TGButton;
 
 // The text dialog of a placed text. It keeps its settings between uses.
-class TInsertTextF : public QDialog {
+class TInsertTextF : public TFormDialog {
     Q_OBJECT
 public:
     explicit TInsertTextF(QWidget* parent = nullptr);
@@ -38,7 +39,7 @@ public:
     // The text lines.
     QStringList Lines() const;
 
-    void FormShow();
+    void FormShow() override;
     void OKGBClick();
     void CancelGBClick();
     void ColorPClick();
@@ -48,8 +49,6 @@ public:
     void TextSizeEMouseWheel(int WheelDelta);
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -13,7 +13,7 @@
 #include "controls/gbutton.h"
 
 TSetToolSizeF::TSetToolSizeF(const TPaintTool* tool, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FTool(tool) {
+    : TFormDialog(parent), FTool(tool) {
     setObjectName(QStringLiteral("SetToolSizeF"));
     setWindowTitle(QStringLiteral("Выбор толщины линий"));
     setFixedSize(300, 142);
@@ -70,17 +70,6 @@ void TSetToolSizeF::ToolSizeEKeyPress(QChar Key) {
 
 void TSetToolSizeF::OKGBClick() { done(mrOK); }
 void TSetToolSizeF::CancelGBClick() { done(mrCancel); }
-
-void TSetToolSizeF::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    FormShow();
-    DialogLook::CentreOnScreen(this);
-}
-
-void TSetToolSizeF::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    DialogLook::PaintFrame(p, rect());
-}
 
 bool TSetToolSizeF::eventFilter(QObject* o, QEvent* e) {
     if (o == ToolSizeE && e->type() == QEvent::Wheel) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "controls/DialogLook.h"
 #include "board/BoardTypes.h"
 
 class QLabel;
@@ -9,7 +10,7 @@ class QLineEdit;
 class TGButton;
 
 // The pen-size dialog: a value 1..100 with minus and plus buttons.
-class TSetToolSizeF : public QDialog {
+class TSetToolSizeF : public TFormDialog {
     Q_OBJECT
 public:
     // tool: the board's tool state, read when the dialog shows.
@@ -25,7 +26,7 @@ public:
     // The value held by the edit.
     int Tag() const { return FTag; }
 
-    void FormShow();
+    void FormShow() override;
     void ToolSizeDownGBClick();
     void ToolSizeUpGBClick();
     void ToolSizeEChange();
@@ -35,8 +36,6 @@ public:
     void CancelGBClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -28,7 +28,6 @@
 #include "session/Lesson.h"
 #include "session/SlideFiles.h"
 #include "session/SlideSession.h"
-#include "storage/Graph.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
 
@@ -105,44 +104,35 @@ void TCatalogueView::drawRow(QPainter* painter, const QStyleOptionViewItem& opti
     painter->restore();
 }
 
-void TCatalogueView::mousePressEvent(QMouseEvent* e) {
+void TCatalogueView::Mouse(QMouseEvent* e, const std::function<void()>& tree) {
     if (OwnClicks) {
         e->accept();
-        setFocus(Qt::MouseFocusReason);  // the keys then move through the list
-        emit mouseDown(int(e->position().y()));
-        return;
+        // the keys then move through the list
+        if (e->type() == QEvent::MouseButtonPress) setFocus(Qt::MouseFocusReason);
+    } else {
+        tree();
     }
-    QTreeWidget::mousePressEvent(e);
-    emit mouseDown(int(e->position().y()));
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            emit mouseDown(int(e->position().y()));
+            break;
+        case QEvent::MouseButtonRelease:
+            emit click();
+            break;
+        case QEvent::MouseButtonDblClick:
+            emit dblClick();
+            break;
+        default:
+            break;
+    }
 }
 
-void TCatalogueView::mouseReleaseEvent(QMouseEvent* e) {
-    if (OwnClicks) {
-        e->accept();
-        emit click();
-        return;
-    }
-    QTreeWidget::mouseReleaseEvent(e);
-    emit click();
-}
-
+void TCatalogueView::mousePressEvent(QMouseEvent* e) { Mouse(e, [&] { QTreeWidget::mousePressEvent(e); }); }
+void TCatalogueView::mouseReleaseEvent(QMouseEvent* e) { Mouse(e, [&] { QTreeWidget::mouseReleaseEvent(e); }); }
 void TCatalogueView::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (OwnClicks) {
-        e->accept();
-        emit dblClick();
-        return;
-    }
-    QTreeWidget::mouseDoubleClickEvent(e);
-    emit dblClick();
+    Mouse(e, [&] { QTreeWidget::mouseDoubleClickEvent(e); });
 }
-
-void TCatalogueView::mouseMoveEvent(QMouseEvent* e) {
-    if (OwnClicks) {
-        e->accept();
-        return;
-    }
-    QTreeWidget::mouseMoveEvent(e);
-}
+void TCatalogueView::mouseMoveEvent(QMouseEvent* e) { Mouse(e, [&] { QTreeWidget::mouseMoveEvent(e); }); }
 
 // ---- the panel ---------------------------------------------------------------------
 
@@ -270,6 +260,7 @@ TCatalogue::TCatalogue(TCatalogueHost& host, const TLesson& lesson, TMenuLayer& 
     connect(ListTV, &TCatalogueView::mouseDown, this, &TCatalogue::ListTVMouseDown);
     connect(ListTV, &TCatalogueView::click, this, &TCatalogue::ListTVClick);
     connect(ListTV, &TCatalogueView::dblClick, this, &TCatalogue::ListTVDblClick);
+    connect(&session, &TSlideSession::SlideSaved, this, &TCatalogue::FollowSavedSlide);
 
     LayoutTreePart();
     LayoutListPart();
@@ -436,7 +427,7 @@ void TCatalogue::LoadList(const QString& tema, const QString& podtema) {
     FSession.ShowNone();
     ListTV->clear();
     ListCashIL.clear();
-    FillList(LoadListEntries(FLesson.TeacherName(), tema, podtema, FLesson.Mode(), FOrder));
+    FillList(LoadListEntries(FLesson.TeacherName(), tema, podtema, FLesson.Mode(), FOrder, FThumbnail));
 }
 
 void TCatalogue::LoadVictorinaList(const QString& FTeacher) {
@@ -475,15 +466,37 @@ void TCatalogue::SelectListIndex(int index) {
     if (QTreeWidgetItem* item = ListTV->topLevelItem(index)) ListTV->setCurrentItem(item);
 }
 
-bool TCatalogue::LoadSelectedSlide(const QString& name) {
-    TSlide& s = FSession.Shown();
-    s.Name = name;
-    // Copies: reading clears the record before it takes them back.
-    const QString teacher = FLesson.TeacherName();
-    const QString tema = s.Tema;
-    const QString podtema = s.Podtema;
-    const QString ext = s.GetExtension();
-    return RunStorageAction([&] { s.LoadFromFile(teacher, tema, podtema, name, ext); });
+void TCatalogue::FollowSavedSlide(const TSlide& slide, const QString& oldName) {
+    if (!IsManagementMode(FLesson.Mode())) return;
+    const QScopedValueRollback<bool> following(FFollowing, true);
+    if (!oldName.isEmpty() && oldName != slide.Name) {
+        for (int i = ListTV->topLevelItemCount() - 1; i >= 0; --i) {
+            if (ListTV->topLevelItem(i)->text(0) == oldName) {
+                delete ListTV->takeTopLevelItem(i);
+                break;
+            }
+        }
+    }
+    const QImage thumbnail = FThumbnail(slide.FileName);
+    QTreeWidgetItem* row = nullptr;
+    for (int i = ListTV->topLevelItemCount() - 1; i >= 0 && !row; --i)
+        if (ListTV->topLevelItem(i)->text(0) == slide.Name) row = ListTV->topLevelItem(i);
+    const int image = row ? row->data(0, Qt::UserRole).toInt() : -1;
+    if (image >= 0 && image < ListCashIL.size()) {
+        ListCashIL[image] = thumbnail;
+    } else {
+        ListCashIL.append(thumbnail);
+        if (!row) {
+            QStringList texts;
+            for (int i = 0; i < ListTV->topLevelItemCount(); ++i) texts << ListTV->topLevelItem(i)->text(0);
+            row = NewItem(slide.Name, ListSlideRowHeight);
+            ListTV->insertTopLevelItem(SortedPosition(texts, slide.Name, FOrder), row);
+        }
+        row->setData(0, Qt::UserRole, int(ListCashIL.size()) - 1);
+    }
+    ListScroll->UpdateTreeViewScrollBar();
+    ListTV->setCurrentItem(row);
+    ListTV->viewport()->update();
 }
 
 bool TCatalogue::PlaceStillThere(const QString& tema, const QString& podtema) {
@@ -518,32 +531,23 @@ void TCatalogue::TreeViewTVChange() {
     if (!item) return;
     const TMode mode = FLesson.Mode();
     if (IsManagementMode(mode)) {
-        TSlide& s = FSession.Shown();
-        if (item->parent()) {
-            s.Tema = item->parent()->text(0);
-            s.Podtema = item->text(0);
-        } else {
-            s.Tema = item->text(0);
-            s.Podtema.clear();
-        }
-        s.Name.clear();
-        if (!PlaceStillThere(s.Tema, s.Podtema)) return;
-        LoadList(s.Tema, s.Podtema);
+        const QString tema = item->parent() ? item->parent()->text(0) : item->text(0);
+        const QString podtema = item->parent() ? item->text(0) : QString();
+        FSession.SelectPlace(tema, podtema);
+        if (!PlaceStillThere(tema, podtema)) return;
+        LoadList(tema, podtema);
     } else if (mode == mStudentVictorina && !item->parent()) {
         LoadVictorinaList(item->text(0));
     }
 }
 
 void TCatalogue::ListTVChange() {
-    if (!IsManagementMode(FLesson.Mode()) || Inert()) return;
+    if (!IsManagementMode(FLesson.Mode()) || Inert() || FFollowing) return;
     QTreeWidgetItem* item = ListTV->currentItem();
     if (!item || item->parent()) return;
     const TSlide& s = FSession.Shown();
     if (!PlaceStillThere(s.Tema, s.Podtema)) return;
-    if (LoadSelectedSlide(item->text(0)))
-        FSession.Show(FSession.Shown());
-    else
-        FSession.ShowNone();
+    FSession.SelectSlide(item->text(0));
 }
 
 void TCatalogue::ListTVMouseDown(int Y) { ListYClick = Y; }
@@ -647,7 +651,7 @@ void TCatalogue::ListAddGBClick() {
     if (!TreeViewTV->currentItem()) return;
     if (!PlaceStillThere(TreeViewTV->currentItem())) return;
     const TSlide& s = FSession.Shown();
-    TSlide& n = FSession.Made();
+    TSlide n;
     n.ClearAndSetType(s.SlideType);
     n.Tema = s.Tema;
     n.Podtema = s.Podtema;
@@ -666,7 +670,7 @@ void TCatalogue::ListAddGBClick() {
         n.Text = QStringLiteral("Текст слайда");
     }
     n.TypeInteraktiv = SlideSelectTypeF->TIIndex + 1;
-    if (n.TypeInteraktiv == tiGraph) FSession.Table().Clear();
+    // A new chart slide has no table file: its table starts empty.
     FSession.StartMaking(n);
 }
 
@@ -677,8 +681,7 @@ void TCatalogue::ListEditGBClick() {
     FLayer.HideMenuNow();
     if (!PlaceStillThere(FSession.Shown().Tema, FSession.Shown().Podtema)) return;
     // A slide whose file cannot be read is not opened for editing.
-    if (!LoadSelectedSlide(item->text(0))) return;
-    FSession.StartEditingShown();
+    FSession.StartEditing(item->text(0));
 }
 
 void TCatalogue::ListDeleteGBClick() {

@@ -64,6 +64,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    // Every mouse event: with OwnClicks it stops here, else the tree handles it
+    // first; presses, releases and double-clicks are then reported.
+    void Mouse(QMouseEvent* e, const std::function<void()>& tree);
 };
 
 // The catalogue is the slide session's list: paging and saving select its
@@ -134,6 +139,8 @@ public:
     void SelectListIndex(int index) override;
     // The slide's text (and variants) edited in the text dialog.
     bool EditTextAndVariants(TSlide& slide) override;
+    // How the list reads a slide's thumbnail (SlideThumbnail unless set).
+    void SetThumbnailReader(TThumbnailReader reader) { FThumbnail = std::move(reader); }
 
     // ---- handlers -----------------------------------------------------------------
     void MenuNavigationGBClick();
@@ -179,6 +186,9 @@ private:
     bool FUpdatingScrollBar = false;
     TTextOrder FOrder;
     bool FImporting = false;  // an import runs (its progress window lets events through)
+    // Set while the list follows a saved slide: the session shows it itself.
+    bool FFollowing = false;
+    TThumbnailReader FThumbnail = SlideThumbnail;
     bool Inert() const;
     void LayoutTreePart();
     void LayoutListPart();
@@ -187,9 +197,10 @@ private:
     void PaintTreeRow(QPainter& p, const QRect& row, QTreeWidgetItem* item);
     void PaintListRow(QPainter& p, const QRect& row, QTreeWidgetItem* item);
     void FillList(const TListContent& content);
-    // Loads the slide named by the list entry into the shown slide; false
-    // (after saying why) when its file cannot be read.
-    bool LoadSelectedSlide(const QString& name);
+    // A slide was saved (once named oldName; empty for a slide made): its
+    // row takes its name, its place in text order and its thumbnail, read
+    // again alone, and is selected. The other rows stay as they are.
+    void FollowSavedSlide(const TSlide& slide, const QString& oldName);
     // A PDF or presentation dragged over the list (DragEnter, DragMove, Drop).
     bool ListDragEvent(QEvent* event);
     // Whether the topic (empty podtema) or subtopic is still on disk. When

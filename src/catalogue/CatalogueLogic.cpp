@@ -10,6 +10,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "controls/DrawnPictures.h"
 #include "controls/Rounding.h"
 #include "storage/GlobalPath.h"
 #include "storage/Tema.h"
@@ -75,14 +76,7 @@ QImage DrawStock(int index) {
         // A loudspeaker with two sound waves.
         p.setPen(Qt::NoPen);
         p.setBrush(white);
-        QPainterPath speaker;
-        speaker.moveTo(30, 24);
-        speaker.lineTo(38, 24);
-        speaker.lineTo(50, 13);
-        speaker.lineTo(50, 47);
-        speaker.lineTo(38, 36);
-        speaker.lineTo(30, 36);
-        speaker.closeSubpath();
+        const QPainterPath speaker = Polyline({{30, 24}, {38, 24}, {50, 13}, {50, 47}, {38, 36}, {30, 36}}, true);
         p.drawPath(speaker);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(white, 3, Qt::SolidLine, Qt::RoundCap));
@@ -154,7 +148,7 @@ QString ListExtension(int mode) {
 }
 
 TListContent LoadListEntries(const QString& TeacherName, const QString& tema, const QString& podtema,
-                             int mode, const TTextOrder& order) {
+                             int mode, const TTextOrder& order, const TThumbnailReader& thumbnail) {
     TListContent list;
     const QString ext = ListExtension(mode);
     if (ext.isEmpty() || !TTema::IsPlace(TeacherName, tema, podtema)) return list;
@@ -162,7 +156,7 @@ TListContent LoadListEntries(const QString& TeacherName, const QString& tema, co
     for (const QFileInfo& file : Entries(dir, QDir::Files)) {
         const QString name = file.fileName();
         if (!name.endsWith(ext, FileNameCase)) continue;
-        list.Thumbnails.append(SlideThumbnail(file.filePath()));
+        list.Thumbnails.append(thumbnail(file.filePath()));
         list.Entries.append(TListEntry{name.chopped(ext.size()), ListSlideRowHeight,
                                        int(list.Thumbnails.size()) - 1});
     }
@@ -223,6 +217,12 @@ int LastEntryWithText(const QList<TListEntry>& entries, const QString& name) {
     for (qsizetype i = entries.size() - 1; i >= 0; --i)
         if (entries[i].Text == name) return int(i);
     return -1;
+}
+
+int SortedPosition(const QStringList& texts, const QString& text, const TTextOrder& order) {
+    int i = int(texts.size());
+    while (i > 0 && order.Compare(texts[i - 1], text) > 0) --i;
+    return i;
 }
 
 // ---- thumbnails ---------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -88,13 +89,19 @@ QList<TTreeNode> LoadVictorinaTreeViewNodes(const TTextOrder& order = TTextOrder
 // management, ".v" for quiz management, empty for any other mode.
 QString ListExtension(int mode);
 
+// What reads a slide's thumbnail from the slide file's path (SlideThumbnail,
+// below, unless a caller brings its own).
+QImage SlideThumbnail(const QString& slidePath);
+using TThumbnailReader = std::function<QImage(const QString& slidePath)>;
+
 // The slides lying directly in the folder of a topic (empty podtema) or
 // subtopic, for lecture management (".d") or quiz management (".v"): each entry
 // is the file name without the extension, with its thumbnail. A missing folder,
 // or arguments that name no topic or subtopic, give an empty list.
 TListContent LoadListEntries(const QString& TeacherName, const QString& tema,
                              const QString& podtema, int mode,
-                             const TTextOrder& order = TTextOrder());
+                             const TTextOrder& order = TTextOrder(),
+                             const TThumbnailReader& thumbnail = SlideThumbnail);
 
 // The texts of the entries LoadListEntries gives, in the same order, without
 // reading a single slide file (one look at the folder).
@@ -113,6 +120,10 @@ std::pair<QString, QString> SplitQuizEntry(const QString& text);
 
 // The last entry whose text equals name exactly; -1 when none does.
 int LastEntryWithText(const QList<TListEntry>& entries, const QString& name);
+
+// Where an entry with this text goes in a list in text order: after every
+// entry that does not sort after it.
+int SortedPosition(const QStringList& texts, const QString& text, const TTextOrder& order = TTextOrder());
 
 
 // ---- thumbnails ---------------------------------------------------------------

@@ -10,14 +10,7 @@ namespace {
 
 // A folder outline with its tab, in the box (x, y, w, h).
 void Folder(QPainter& p, double x, double y, double w, double h) {
-    QPainterPath f;
-    f.moveTo(x, y + h);
-    f.lineTo(x, y);
-    f.lineTo(x + w * 0.35, y);
-    f.lineTo(x + w * 0.45, y + h * 0.18);
-    f.lineTo(x + w, y + h * 0.18);
-    f.lineTo(x + w, y + h);
-    f.closeSubpath();
+    const QPainterPath f = Polyline({{x, y + h}, {x, y}, {x + w * 0.35, y}, {x + w * 0.45, y + h * 0.18}, {x + w, y + h * 0.18}, {x + w, y + h}}, true);
     p.drawPath(f);
 }
 
@@ -29,12 +22,7 @@ void FillTypeInteractivImages(TImageList& il) {
     il.AddDrawn(s, s, [](QPainter& p) {
         p.drawRoundedRect(QRectF(2, 4, 20, 16), 2, 2);
         p.drawEllipse(QRectF(14, 7, 4, 4));
-        QPainterPath hill;
-        hill.moveTo(3, 19);
-        hill.lineTo(9, 11);
-        hill.lineTo(14, 17);
-        hill.lineTo(17, 14);
-        hill.lineTo(21, 19);
+        const QPainterPath hill = Polyline({{3, 19}, {9, 11}, {14, 17}, {17, 14}, {21, 19}});
         p.drawPath(hill);
     });
     // 1: a chart: three bars over an axis
@@ -85,24 +73,14 @@ void FillCatalogueButtonImages(TImageList& il) {
         p.drawLine(QPointF(8, 5), QPointF(8, 3));
         p.drawLine(QPointF(8, 3), QPointF(12, 3));
         p.drawLine(QPointF(12, 3), QPointF(12, 5));
-        QPainterPath bin;
-        bin.moveTo(5, 5);
-        bin.lineTo(6, 18);
-        bin.lineTo(14, 18);
-        bin.lineTo(15, 5);
+        const QPainterPath bin = Polyline({{5, 5}, {6, 18}, {14, 18}, {15, 5}});
         p.drawPath(bin);
         p.drawLine(QPointF(8.5, 8), QPointF(8.5, 15));
         p.drawLine(QPointF(11.5, 8), QPointF(11.5, 15));
     });
     // 4: edit: a pencil
     il.AddDrawn(s, s, [](QPainter& p) {
-        QPainterPath pen;
-        pen.moveTo(3, 17);
-        pen.lineTo(4, 13);
-        pen.lineTo(14, 3);
-        pen.lineTo(17, 6);
-        pen.lineTo(7, 16);
-        pen.closeSubpath();
+        const QPainterPath pen = Polyline({{3, 17}, {4, 13}, {14, 3}, {17, 6}, {7, 16}}, true);
         p.drawPath(pen);
         p.drawLine(QPointF(12, 5), QPointF(15, 8));
     });
@@ -116,11 +94,7 @@ void FillCatalogueButtonImages(TImageList& il) {
         p.drawLine(QPointF(10, 2), QPointF(10, 12));
         p.drawLine(QPointF(6, 8), QPointF(10, 12));
         p.drawLine(QPointF(14, 8), QPointF(10, 12));
-        QPainterPath tray;
-        tray.moveTo(3, 11);
-        tray.lineTo(3, 17);
-        tray.lineTo(17, 17);
-        tray.lineTo(17, 11);
+        const QPainterPath tray = Polyline({{3, 11}, {3, 17}, {17, 17}, {17, 11}});
         p.drawPath(tray);
     });
 }

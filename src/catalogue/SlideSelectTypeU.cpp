@@ -12,7 +12,7 @@
 #include "controls/gbutton.h"
 
 TSlideSelectTypeF::TSlideSelectTypeF(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    : TFormDialog(parent) {
     setObjectName(QStringLiteral("SlideSelectTypeF"));
     setWindowTitle(QStringLiteral("Выбор интерактивного вложения"));
     setFixedSize(305, 304);
@@ -86,13 +86,3 @@ void TSlideSelectTypeF::TypeInteractivTVDblClick() {
 void TSlideSelectTypeF::OKGBClick() { done(mrOK); }
 void TSlideSelectTypeF::CancelGBClick() { done(mrCancel); }
 
-void TSlideSelectTypeF::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    FormShow();
-    DialogLook::CentreOnScreen(this);
-}
-
-void TSlideSelectTypeF::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    DialogLook::PaintFrame(p, rect());
-}

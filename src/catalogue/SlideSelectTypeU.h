@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "controls/DialogLook.h"
 #include "controls/ImageList.h"
 
 class QLabel;
@@ -12,7 +13,7 @@ class TGButton;
 // or an audio track. Shown through the dialog kit's ShowModalForm; the caller
 // reads TIIndex after OK and gives the new slide TIIndex + 1 as its
 // attachment type.
-class TSlideSelectTypeF : public QDialog {
+class TSlideSelectTypeF : public TFormDialog {
     Q_OBJECT
 public:
     explicit TSlideSelectTypeF(QWidget* parent = nullptr);
@@ -29,14 +30,11 @@ public:
     // modal result (OK 1, Cancel 2).
     int Execute();
 
-    void FormShow();
+    void FormShow() override;
     void TypeInteractivTVChange();
     void TypeInteractivTVDblClick();
     void TypeInteractivTVMouseMove() {}
     void OKGBClick();
     void CancelGBClick();
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
 };

@@ -47,7 +47,7 @@ void DarkEditColours(QWidget* w) {
 }  // namespace
 
 TSlideTextAndVariantsF::TSlideTextAndVariantsF(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    : TFormDialog(parent, false) {
     setObjectName(QStringLiteral("SlideTextAndVariantsF"));
     setFixedWidth(428);
 
@@ -188,16 +188,6 @@ void TSlideTextAndVariantsF::OKGBClick() {
 }
 
 void TSlideTextAndVariantsF::CancelGBClick() { done(mrCancel); }
-
-void TSlideTextAndVariantsF::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    FormShow();
-}
-
-void TSlideTextAndVariantsF::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    DialogLook::PaintFrame(p, rect());
-}
 
 bool TSlideTextAndVariantsF::eventFilter(QObject* o, QEvent* e) {
     // A variant edit entered by the keyboard keeps its text unselected.

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 
+#include "controls/DialogLook.h"
 #include "storage/Slide.h"
 
 class QLabel;
@@ -37,7 +38,7 @@ QString CheckVariants(const std::array<QString, TSlide::VariantCount>& texts,
 //    OK it stays in the slide even when the dialog is then cancelled (the
 //    slide on screen is not saved until the slide itself is).
 //  - Cancel changes nothing more.
-class TSlideTextAndVariantsF : public QDialog {
+class TSlideTextAndVariantsF : public TFormDialog {
     Q_OBJECT
 public:
     explicit TSlideTextAndVariantsF(QWidget* parent = nullptr);
@@ -57,7 +58,7 @@ public:
     // returns the modal result (OK 1, Cancel 2).
     int Execute(TSlide& s);
 
-    void FormShow();
+    void FormShow() override;
     // The click of all five toggles: the toggle shows the mark while pressed.
     void Variant1GBClick(TGButton* Sender);
     void OKGBClick();
@@ -68,8 +69,6 @@ public:
     int GetGoodAnswersCount() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

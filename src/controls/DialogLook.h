@@ -2,6 +2,7 @@
 // The common look of the borderless dialogs (pen size, placed text, slide
 // kind and text, graph constructor).
 
+#include <QDialog>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,3 +62,27 @@ inline void PaintFrame(QPainter& p, const QRect& r) {
 }
 
 }  // namespace DialogLook
+
+// The frame of the borderless form dialogs: each opening refills the controls
+// (FormShow) and, unless made with centred false, puts the dialog in the middle
+// of its screen; the ground is teal with a black line round it.
+class TFormDialog : public QDialog {
+public:
+    explicit TFormDialog(QWidget* parent = nullptr, bool centred = true) 
+        : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FCentred(centred) {}
+    virtual void FormShow() = 0;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        FormShow();
+        if (FCentred) DialogLook::CentreOnScreen(this);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        DialogLook::PaintFrame(p, rect());
+    }
+
+private:
+    bool FCentred;
+};

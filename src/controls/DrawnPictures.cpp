@@ -5,6 +5,20 @@
 #include <QScreen>
 #include <QtMath>
 
+QPainterPath Polyline(std::initializer_list<QPointF> points, bool closed) {
+    QPainterPath path;
+    bool first = true;
+    for (const QPointF& pt : points) {
+        if (first)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
+        first = false;
+    }
+    if (closed) path.closeSubpath();
+    return path;
+}
+
 QPixmap DrawnPicture(int w, int h, const std::function<void(QPainter&)>& draw) {
     qreal dpr = 1;
     for (const QScreen* s : QGuiApplication::screens()) dpr = qMax(dpr, s->devicePixelRatio());

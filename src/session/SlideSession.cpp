@@ -35,6 +35,22 @@ void TSlideSession::Show(const TSlide& s) {
     emit SlideShown(&s);
 }
 
+void TSlideSession::SelectPlace(const QString& tema, const QString& podtema) {
+    FShown.Tema = tema;
+    FShown.Podtema = podtema;
+    FShown.Name.clear();
+}
+
+bool TSlideSession::SelectSlide(const QString& name) {
+    FShown.Name = name;
+    if (!Reload(FShown)) {
+        ShowNone();
+        return false;
+    }
+    Show(FShown);
+    return true;
+}
+
 void TSlideSession::ShowNone() {
     FPorts.Presenter->ShowSlide(nullptr);
     emit SlideShown(nullptr);
@@ -99,15 +115,20 @@ void TSlideSession::StartEditingShown() {
     Show(FShown);
 }
 
-void TSlideSession::StartEditing() {
-    const int index = FPorts.List->ListIndex();
-    if (index < 0) return;
-    Begin(false);
-    FShown.Name = FPorts.List->ListText(index);
-    Reload(FShown);
-    FOldName = FShown.Name;
-    Show(FShown);
+bool TSlideSession::StartEditing(const QString& name) {
+    FShown.Name = name;
+    if (!Reload(FShown)) return false;
+    StartEditingShown();
+    return true;
 }
+
+bool TSlideSession::StartEditing() {
+    const int index = FPorts.List->ListIndex();
+    if (index < 0) return false;
+    return StartEditing(FPorts.List->ListText(index));
+}
+
+void TSlideSession::SaveShown() { SaveSlide(FShown); }
 
 void TSlideSession::SaveSlide(TSlide& s) {
     const QString teacher = FHost.TeacherName();
@@ -144,25 +165,15 @@ void TSlideSession::SaveSlide(TSlide& s) {
         s.FileName = oldFileName;
         throw;
     }
-    emit SlideSaved(s);
 }
 
-void TSlideSession::Reload(TSlide& s) {
+bool TSlideSession::Reload(TSlide& s) {
     // The reader empties the record first: its own fields cannot be the arguments.
     const QString tema = s.Tema;
     const QString podtema = s.Podtema;
     const QString name = s.Name;
-    RunStorageAction(
+    return RunStorageAction(
         [&] { s.LoadFromFile(FHost.TeacherName(), tema, podtema, name, s.GetExtension()); });
-}
-
-void TSlideSession::SelectListItem(const QString& name) {
-    for (int i = FPorts.List->ListCount() - 1; i >= 0; --i) {
-        if (FPorts.List->ListText(i) == name) {
-            FPorts.List->SelectListIndex(i);
-            return;
-        }
-    }
 }
 
 void TSlideSession::Save() {
@@ -194,10 +205,13 @@ bool TSlideSession::SaveWork() {
         }
         if (!RunStorageAction([&] { SaveSlide(s); })) return false;
     }
+    const QString oldName = FEditing ? FOldName : QString();
     End();
-    const TSlide saved = s;
-    FPorts.List->LoadList(saved.Tema, saved.Podtema);
-    SelectListItem(saved.Name);
+    // The saved slide is the shown one from now on; the list takes it before
+    // it is put on screen, so that paging knows its place.
+    if (&s != &FShown) FShown = s;
+    emit SlideSaved(FShown, oldName);
+    Show(FShown);
     return true;
 }
 
@@ -238,7 +252,7 @@ void TSlideSession::Cancel() {
 
 void TSlideSession::Rename() {
     if (!Working()) return;
-    TSlide& s = OnScreen();
+    TSlide& s = FMaking ? FMade : FShown;
     const QString what =
         s.SlideType == stVictorina ? QStringLiteral(" вопроса викторины") : QStringLiteral(" слайда");
     const QString answer = Dialogs().CustomInputBox(QStringLiteral("Изменение названия") + what,
@@ -256,7 +270,7 @@ void TSlideSession::Rename() {
 
 void TSlideSession::ChangeText() {
     if (!Working()) return;
-    TSlide& s = OnScreen();
+    TSlide& s = FMaking ? FMade : FShown;
     if (!FPorts.List->EditTextAndVariants(s)) return;
     FPorts.Presenter->ReplaceSlide(s);
 }

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include "session/SlidePorts.h"
-#include "storage/Graph.h"
 #include "storage/Slide.h"
 
 // The slide on screen and the work on it. The session owns the slide record
@@ -37,23 +36,27 @@ public:
 
     // ---- state ----------------------------------------------------------------------
     // The slide of the catalogue selection; also the slide edited.
-    TSlide& Shown() { return FShown; }
     const TSlide& Shown() const { return FShown; }
     // The slide being made.
-    TSlide& Made() { return FMade; }
     const TSlide& Made() const { return FMade; }
-    // The chart table of the slide on screen (the one made or edited included).
-    TGraph& Table() { return FTable; }
     bool Making() const { return FMaking; }
     bool Editing() const { return FEditing; }
     bool Working() const { return FMaking || FEditing; }
     // The edited slide's name when editing began.
     const QString& OldName() const { return FOldName; }
     // The slide being made while making, else the shown slide.
-    TSlide& OnScreen() { return FMaking ? FMade : FShown; }
+    const TSlide& OnScreen() const { return FMaking ? FMade : FShown; }
 
     // ---- showing ----------------------------------------------------------------------
-    // Puts a slide on screen, or clears the slide area.
+    // The catalogue's topic (empty podtema) or subtopic was selected: the
+    // shown record takes it, with no slide name.
+    void SelectPlace(const QString& tema, const QString& podtema);
+    // The slide of that name in the selected topic or subtopic is read from
+    // its file and shown. False when the file cannot be read: that is said
+    // and the slide area is cleared.
+    bool SelectSlide(const QString& name);
+    // Puts a slide on screen (a quiz question), or clears the slide area; the
+    // shown record stays as it is.
     void Show(const TSlide& s);
     void ShowNone();
     // A catalogue mode is entered: no slide work, the shown record emptied
@@ -75,16 +78,21 @@ public:
     void StartMaking(const TSlide& made);
     // Editing of the shown slide as it stands.
     void StartEditingShown();
-    // Editing of the catalogue's selected slide, read again from its file.
-    void StartEditing();
-    // Writes the slide file and its attachment file. Nothing of an earlier
-    // version is lost when a write fails: every file written is put back as it
-    // was and the error (TStorageError) is passed on.
-    void SaveSlide(TSlide& s);
+    // Editing of the slide of that name in the selected topic or subtopic,
+    // read again from its file. A slide whose file cannot be read is not
+    // opened (that is said): false.
+    bool StartEditing(const QString& name);
+    // The same for the catalogue's selected slide.
+    bool StartEditing();
+    // Writes the shown slide's file and its attachment file. Nothing of an
+    // earlier version is lost when a write fails: every file written is put
+    // back as it was and the error (TStorageError) is passed on.
+    void SaveShown();
     // Saves the slide being made or edited as the save button does, a placed
-    // text or picture still floating settled into the picture first. False
-    // when it stays open: its name is taken or a file could not be written
-    // (both said to the user).
+    // text or picture still floating settled into the picture first; the
+    // saved slide becomes the shown one and is put on screen once, after
+    // SlideSaved has let the catalogue list it. False when it stays open: its
+    // name is taken or a file could not be written (both said to the user).
     bool SaveWork();
     // The save button: saves the work, and the sound stops.
     void Save();
@@ -113,15 +121,16 @@ signals:
     // Making (making true) or editing began; it ended, saved or dropped.
     void WorkStarted(bool making);
     void WorkEnded();
-    // A slide was written to its files.
-    void SlideSaved(const TSlide& slide);
+    // The slide being made or edited was saved and its work ended; oldName is
+    // the name the edited slide had before (empty for a slide made). It is
+    // the shown slide now, and is put on screen right after.
+    void SlideSaved(const TSlide& slide, const QString& oldName);
 
 private:
     TSessionHost& FHost;
     TPorts FPorts;
     TSlide FShown;
     TSlide FMade;
-    TGraph FTable;
     bool FMaking = false;
     bool FEditing = false;
     QString FOldName;
@@ -131,7 +140,9 @@ private:
     // Work ends: the flags drop and the kept board tool comes back.
     void End();
     void StopSound();
-    void SelectListItem(const QString& name);
-    // Reads the slide of the record's topic, subtopic and name from its file.
-    void Reload(TSlide& s);
+    // Writes a slide record to its files (SaveShown).
+    void SaveSlide(TSlide& s);
+    // Reads the slide of the record's topic, subtopic and name from its file;
+    // false (said) when it cannot be read.
+    bool Reload(TSlide& s);
 };

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "RunModal.h"
 #include "controls/CustomDialogU.h"
 #include "app/MainU.h"
 #include "attachments/GraphConstructorU.h"
@@ -322,21 +323,6 @@ TEST(DialogWrappers, PassTheirCaptionsFieldsAndButtons) {
 }
 
 // ---- the program's kit, run modally ----------------------------------------------
-
-// Runs show() (which enters dialog's modal loop) with act queued to run inside
-// that loop. A dialog still open after five seconds is closed, so a failing
-// test cannot hang.
-int RunModal(QDialog* dialog, const std::function<void()>& act, const std::function<int()>& show) {
-    QTimer::singleShot(0, dialog, act);
-    QTimer safety;
-    safety.setSingleShot(true);
-    QObject::connect(&safety, &QTimer::timeout, dialog, [dialog] {
-        ADD_FAILURE() << "the dialog was still open";
-        dialog->done(-1);
-    });
-    safety.start(5000);
-    return show();
-}
 
 enum class KitAction { TypeAndLeft, TypeAndRight, TypeAndEscape, Hide };
 

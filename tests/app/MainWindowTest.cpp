@@ -97,11 +97,12 @@ TEST_F(MainWindowTest, TeacherModesResetMakingAndEditingAndTheSlide) {
             StartMaking(w);
         else
             StartEditing(w);
-        SessionOf(w)->Shown().Name = QStringLiteral("Старый");
+        SessionOf(w)->SelectPlace(QStringLiteral("Старая тема"), QString());
         Enter(mTeacherDemonstration);
         EXPECT_FALSE(SessionOf(w)->Making());
         EXPECT_FALSE(SessionOf(w)->Editing());
         EXPECT_EQ(SessionOf(w)->Shown().SlideType, stDemonstration);
+        EXPECT_TRUE(SessionOf(w)->Shown().Tema.isEmpty());
         EXPECT_TRUE(SessionOf(w)->Shown().Name.isEmpty());
     }
     Enter(mTeacherVictorina);

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "RunModal.h"
 #include "ScriptedDialogs.h"
 #include "SendMouse.h"
 #include "TempRoot.h"
@@ -149,20 +150,6 @@ TEST_F(PanelOnTopTest, ASlideShownBeneathAModalWindowStaysUnderTheLayer) {
 }
 
 // ---- modal windows dim until the last one closes -----------------------------------------------
-
-// Runs show() (which enters dialog's modal loop) with act queued inside that
-// loop; a dialog still open after five seconds is closed.
-int RunModal(QDialog* dialog, const std::function<void()>& act, const std::function<int()>& show) {
-    QTimer::singleShot(0, dialog, act);
-    QTimer safety;
-    safety.setSingleShot(true);
-    QObject::connect(&safety, &QTimer::timeout, dialog, [dialog] {
-        ADD_FAILURE() << "the dialog was still open";
-        dialog->done(-1);
-    });
-    safety.start(5000);
-    return show();
-}
 
 struct DimCase {
     const char* name;

@@ -285,8 +285,8 @@ protected:
         s.SaveToFile(QStringLiteral("Учитель"), s.Tema, s.Podtema, s.Name, s.GetExtension());
         slideTrack = s.FileName + QStringLiteral(".mp3");
         ASSERT_TRUE(QFile::copy(track, slideTrack));
-        SessionOf(m)->Shown() = s;
-        SessionOf(m)->Show(SessionOf(m)->Shown());
+        SessionOf(m)->SelectPlace(s.Tema, s.Podtema);
+        ASSERT_TRUE(SessionOf(m)->SelectSlide(s.Name));
     }
     QString slideTrack;
 };
@@ -332,7 +332,7 @@ TEST_F(AudioSlideTest, SavingAnEditedSlideStoresTheTrackChosenForIt) {
     Click(Button(m, "MusicPlayGB"));
     const TPlayerStart s = log.WaitForStarts(1);
 
-    SessionOf(m)->SaveSlide(SessionOf(m)->Shown());
+    SessionOf(m)->SaveShown();
     EXPECT_TRUE(ProcessGone(s.Pid));
     EXPECT_EQ(QFileInfo(slideTrack).size(), QFileInfo(chosen).size());
 }

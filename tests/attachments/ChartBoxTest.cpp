@@ -25,8 +25,8 @@ protected:
     ScopedDialogs dlg;
     QTemporaryDir dir;
     QWidget window;
-    TGraph table;
-    TChartBox box{&window, table};
+    TChartBox box{&window};
+    const TGraph& table = box.Table();
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -40,6 +40,8 @@ protected:
         g.SaveToFile(file + QStringLiteral(".g"));
         return file;
     }
+    // The table g on screen, as the slide it was stored with shows it.
+    void Showing(const TGraph& g) { box.ShowTable(Stored(QStringLiteral("Прошлый"), g), QStringLiteral("Прошлый")); }
     // A stored table whose colour line is no colour: the cells are read, then
     // the reading fails.
     QString Garbled(const QString& name) {
@@ -71,8 +73,9 @@ TEST_F(ChartBoxTest, ShowTableReadsTheSlideTableAndDrawsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        table = ThreeSeriesGraph();
-        table.Data[2][1] = QStringLiteral("остаток прошлой таблицы");
+        TGraph last = ThreeSeriesGraph();
+        last.Data[2][1] = QStringLiteral("остаток прошлой таблицы");
+        Showing(last);
         box.ShowTable(c.slideFile, QStringLiteral("Слайд"));
         EXPECT_EQ(table.Data, c.expected.Data);
         EXPECT_EQ(table.ColorLine2, c.expected.ColorLine2);
@@ -166,11 +169,13 @@ TEST_F(ChartBoxTest, DrawGraphSaysABadValueOnce) {
 
 TEST_F(ChartBoxTest, SaveTableWritesWhatShowTableReadsBack) {
     const QString file = dir.filePath(QStringLiteral("Новый"));
-    table = ThreeSeriesGraph();
-    table.ColorLine3 = 0x123456;
+    TGraph shown = ThreeSeriesGraph();
+    shown.ColorLine3 = 0x123456;
+    Showing(shown);
     box.SaveTable(file);
     const TGraph written = table;
-    table.Clear();
+    box.ShowTable(QString(), QStringLiteral("Новый"));  // no table on screen
+    ASSERT_NE(table.Data, written.Data);
     box.ShowTable(file, QStringLiteral("Новый"));
     EXPECT_EQ(table.Data, written.Data);
     EXPECT_EQ(table.ColorLine3, 0x123456u);
@@ -269,8 +274,7 @@ TEST_F(ChartBoxTest, NumberFormatAndShadowQueryReachChartsMadeLater) {
     for (const Case& c : {Case{"told before made", true}, Case{"told after made", false}}) {
         SCOPED_TRACE(c.name);
         QWidget w;
-        TGraph g;
-        TChartBox b(&w, g);
+        TChartBox b(&w);
         bool shadow = true;
         const auto tell = [&] {
             b.SetNumberLocale(Comma);
@@ -294,7 +298,7 @@ TEST_F(ChartBoxTest, NumberFormatAndShadowQueryReachChartsMadeLater) {
         form->SetCell(1, 0, QStringLiteral("5 «А»"));
         form->SetCell(1, 1, QStringLiteral("12.5"));
         form->OKGBClick();
-        EXPECT_EQ(g.Data[2][2], QStringLiteral("12,5"));
+        EXPECT_EQ(b.Table().Data[2][2], QStringLiteral("12,5"));
         EXPECT_EQ(b.Chart()->BarValue(1, 0), 12.5);
     }
 }

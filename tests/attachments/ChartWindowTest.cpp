@@ -85,8 +85,8 @@ protected:
     }
     // The slide as the catalogue shows its selection.
     void Show(const TSlide& s) {
-        SessionOf(w)->Shown() = s;
-        SessionOf(w)->Show(SessionOf(w)->Shown());
+        SessionOf(w)->SelectPlace(s.Tema, s.Podtema);
+        SessionOf(w)->SelectSlide(s.Name);
     }
     QColor Bar(TColor c) const {
         QColor q = ToQColor(c);
@@ -116,12 +116,10 @@ TEST_F(ChartWindowTest, ShowsTheStoredTableWithTheGraphToolSet) {
     EXPECT_TRUE(dlg.Messages.isEmpty());
 
     // A slide whose table file is missing shows an empty chart, not the last one.
-    TSlide bare = slide;
-    bare.Name = QStringLiteral("Без таблицы");
     QFile::remove(slide.FileName + QStringLiteral(".g"));
-    Show(bare);
+    Show(slide);
     EXPECT_TRUE(ChartBoxOf(w)->Categories().isEmpty());
-    EXPECT_EQ(SessionOf(w)->Table().Data, TGraph().Data);
+    EXPECT_EQ(ChartBoxOf(w)->Table().Data, TGraph().Data);
     for (int s = 1; s <= 3; ++s) EXPECT_EQ(ChartOf(w)->BarSet(s), nullptr);
 }
 
@@ -184,10 +182,10 @@ TEST_F(ChartWindowTest, ConstructorOkGivesNewColoursOnceTheDimmingIsLifted) {
     EXPECT_EQ(ChartOf(w)->BarSet(2)->color(), Bar(0x0000FF));
     EXPECT_EQ(ChartBoxOf(w)->SeriesColor(2), 0x0000FFu);
     EXPECT_EQ(ChartOf(w)->BarSet(1)->color(), Bar(0xA4A400));
-    EXPECT_EQ(SessionOf(w)->Table().ColorLine2, 0x0000FFu);
-    EXPECT_EQ(SessionOf(w)->Table().Data[3][2], QStringLiteral("12,5"));
+    EXPECT_EQ(ChartBoxOf(w)->Table().ColorLine2, 0x0000FFu);
+    EXPECT_EQ(ChartBoxOf(w)->Table().Data[3][2], QStringLiteral("12,5"));
     EXPECT_EQ(ChartOf(w)->BarValue(2, 0), 12.5);
-    EXPECT_EQ(SessionOf(w)->Table().Data[4][3], QStringLiteral("0"));
+    EXPECT_EQ(ChartBoxOf(w)->Table().Data[4][3], QStringLiteral("0"));
     EXPECT_EQ(ChartOf(w)->BarValue(3, 1), 0.0);
     // the table file is written only when the slide is saved
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -217,18 +215,18 @@ TEST_F(ChartWindowTest, ConstructorChangesStayUntilSavedOrLeft) {
     fresh.TypeInteraktiv = tiGraph;
     fresh.Name = QStringLiteral("Новый");
     SessionOf(w)->StartMaking(fresh);
-    EXPECT_EQ(SessionOf(w)->Table().Data, TGraph().Data);
+    EXPECT_EQ(ChartBoxOf(w)->Table().Data, TGraph().Data);
     EXPECT_TRUE(ChartBoxOf(w)->Categories().isEmpty());
     construct(QStringLiteral("3"));
     w.resize(1200, 700);
-    EXPECT_EQ(SessionOf(w)->Table().Data[2][2], QStringLiteral("3"));
+    EXPECT_EQ(ChartBoxOf(w)->Table().Data[2][2], QStringLiteral("3"));
 
     // editing: changed, resized, saved
-    SessionOf(w)->Shown() = slide;
+    Show(slide);
     StartEditing(w);
     construct(QStringLiteral("7"));
     w.resize(1280, 700);
-    EXPECT_EQ(SessionOf(w)->Table().Data[2][2], QStringLiteral("7"));
+    EXPECT_EQ(ChartBoxOf(w)->Table().Data[2][2], QStringLiteral("7"));
     EXPECT_EQ(ChartOf(w)->BarValue(1, 0), 7.0);
     TGraph stored;
     stored.LoadFromFile(slide.FileName + QStringLiteral(".g"));
@@ -241,7 +239,7 @@ TEST_F(ChartWindowTest, ConstructorChangesStayUntilSavedOrLeft) {
     // viewing: a change not saved is gone when the slide is shown again
     construct(QStringLiteral("1"));
     Show(slide);
-    EXPECT_EQ(SessionOf(w)->Table().Data[2][2], QStringLiteral("7"));
+    EXPECT_EQ(ChartBoxOf(w)->Table().Data[2][2], QStringLiteral("7"));
 }
 
 TEST_F(ChartWindowTest, ValueThatDoesNotConvertIsSaidOnceNamingTheSlide) {

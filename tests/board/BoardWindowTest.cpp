@@ -49,6 +49,18 @@ protected:
         Enter(mPaint);
     }
     void Enter(TMode mode) { LessonOf(w)->SetMode(mode); }
+    // A stored lecture slide with this attachment, selected in the catalogue.
+    void ShowSlideWith(int attachment) {
+        LessonOf(w)->SetTeacher(TTeacher{QStringLiteral("Иванова"), QString(), QStringLiteral("физика")});
+        TSlide s;
+        s.ClearAndSetType(stDemonstration);
+        s.Tema = QStringLiteral("Тема");
+        s.Name = QStringLiteral("Слайд %1").arg(attachment);
+        s.TypeInteraktiv = attachment;
+        s.SaveToFile(LessonOf(w)->Teacher().TeacherName, s.Tema, s.Podtema, s.Name, s.GetExtension());
+        SessionOf(w)->SelectPlace(s.Tema, s.Podtema);
+        ASSERT_TRUE(SessionOf(w)->SelectSlide(s.Name));
+    }
     void Drag(QPoint from, QPoint to) {
         SendMouse(b->PaintBox, QEvent::MouseButtonPress, from);
         SendMouse(b->PaintBox, QEvent::MouseMove, (from + to) / 2);
@@ -198,21 +210,23 @@ TEST_F(BoardWindowTest, TeacherModesDrawOnlyOnAPictureSlide) {
     b->ResetToFrame();
     b->DrawClear();
     b->PaintTool.Tool = ptBrush;
-    SessionOf(w)->Shown().TypeInteraktiv = tiNone;
+    ShowSlideWith(tiNone);
     b->PaintBoxMouseDown(Qt::LeftButton, {}, {50, 50});
     EXPECT_FALSE(b->PaintFlag);
-    SessionOf(w)->Shown().TypeInteraktiv = tiGraph;  // a chart slide is a swipe surface
+    ShowSlideWith(tiGraph);  // a chart slide is a swipe surface
     b->PaintBoxMouseDown(Qt::LeftButton, {}, {50, 50});
     EXPECT_FALSE(b->PaintFlag);
     EXPECT_TRUE(b->SlidingFlag);
     b->PaintBoxMouseLeave();
-    SessionOf(w)->Shown().TypeInteraktiv = tiImage;
+    ShowSlideWith(tiImage);
     b->PaintBoxMouseDown(Qt::LeftButton, {}, {50, 50});
     EXPECT_TRUE(b->PaintFlag);
 }
 
 TEST_F(BoardWindowTest, FreeBoardDrawsWhateverSlideWasShownBefore) {
-    SessionOf(w)->Shown().TypeInteraktiv = tiGraph;
+    Enter(mTeacherDemonstration);
+    ShowSlideWith(tiGraph);
+    Enter(mPaint);
     b->PaintBoxMouseDown(Qt::LeftButton, {}, {50, 50});
     EXPECT_TRUE(b->PaintFlag);
     EXPECT_FALSE(b->SlidingFlag);
@@ -548,12 +562,7 @@ TEST_F(BoardWindowTest, UnwritablePathIsReportedNotSaved) {
 TEST_F(BoardWindowTest, PrintsTheBoardOnOneLandscapePage) {
     b->Bitmap.fill(Qt::black);
     const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
-    dlg.OnPrint = [&](QPrinter* p) {
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        p->setPageSize(QPageSize(QPageSize::A4));
-        return true;
-    };
+    dlg.PrintToPdf(pdf);
     emit Button(w, "ToolPrintGB")->clicked();
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(b->Printer()->pageLayout().orientation(), QPageLayout::Landscape);

@@ -486,7 +486,11 @@ TEST_F(CatalogueWindowTest, PanelOpensAtTheLeftEdgeAndTheBackButtonClosesIt) {
 }
 
 TEST_F(CatalogueWindowTest, MakingASlideLeavesTheCatalogueShutAndInert) {
-    PutSlide(QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("старый"), stVictorina);
+    // The old slide has a chart with a table, which is on screen with it.
+    PutSlide(QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("старый"), stVictorina, tiGraph);
+    TGraph table;
+    table.Data[2][2] = QStringLiteral("5");
+    table.SaveToFile(SlideFile(QStringLiteral("T/S/старый.v.g")));
     Enter(mTeacherVictorina);
     TreeItem(QStringLiteral("T"))->setExpanded(true);
     Select(QStringLiteral("T"), QStringLiteral("S"));
@@ -500,7 +504,7 @@ TEST_F(CatalogueWindowTest, MakingASlideLeavesTheCatalogueShutAndInert) {
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
 
     // A double-click on "График" makes a chart quiz slide in the selected subtopic.
-    SessionOf(w)->Table().Data[2][2] = QStringLiteral("5");
+    ASSERT_EQ(ChartBoxOf(w)->Table().Data[2][2], QStringLiteral("5"));
     dlg.OnModalForm = [](QDialog* d) {
         auto* f = qobject_cast<TSlideSelectTypeF*>(d);
         f->show();
@@ -520,7 +524,7 @@ TEST_F(CatalogueWindowTest, MakingASlideLeavesTheCatalogueShutAndInert) {
     EXPECT_EQ(SessionOf(w)->Made().Text, QStringLiteral("Текст вопроса викторины"));
     EXPECT_EQ(SessionOf(w)->Made().Variants[4], QStringLiteral("Четвертый вариант ответа"));
     EXPECT_FALSE(SessionOf(w)->Made().GoodAnswer[1]);
-    EXPECT_EQ(SessionOf(w)->Table().Data[2][2], QString());
+    EXPECT_EQ(ChartBoxOf(w)->Table().Data[2][2], QString());
     EXPECT_EQ(BoardOf(w)->KeptTool(), ptLine);
     EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptBrush);
 
@@ -558,12 +562,16 @@ TEST_F(CatalogueWindowTest, NewDemonstrationSlideAndEditingTheSelectedOne) {
     ASSERT_EQ(ListTexts(), (QStringList{QStringLiteral("второй"), QStringLiteral("первый")}));
     CatalogueOf(w)->SelectListIndex(1);
     EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("первый"));
-    SessionOf(w)->Shown().Text = QStringLiteral("изменён на экране");
+    TSlide changed;  // the file changes after the slide was shown
+    changed.ClearAndSetType(stDemonstration);
+    changed.Text = QStringLiteral("изменён в файле");
+    changed.TypeInteraktiv = tiImage;
+    changed.SaveToFile(Teacher, QStringLiteral("T"), QString(), QStringLiteral("первый"), changed.GetExtension());
     c->ListEditGBClick();
     EXPECT_TRUE(SessionOf(w)->Editing());
     EXPECT_FALSE(SessionOf(w)->Making());
     EXPECT_EQ(SessionOf(w)->OldName(), QStringLiteral("первый"));
-    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("Текст первый"));  // read again from its file
+    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("изменён в файле"));  // read again from its file
 }
 
 TEST_F(CatalogueWindowTest, DeletingASlideRemovesItsFilesAndRebuildsTheList) {

@@ -37,8 +37,8 @@ const QString NameClash = QStringLiteral("Слайд с таким назван�
 
 // A plain slide list in place of the catalogue panel's, plugged into the
 // window's slide session: the list holds the slide files of one folder in
-// name order, and selecting an entry loads and shows its slide as the panel's
-// list does.
+// name order, selecting an entry loads and shows its slide as the panel's
+// list does, and a saved slide is selected without being shown again.
 class TPlainList : public TSlideList {
 public:
     explicit TPlainList(TSlideSession& session) : S(session) {}
@@ -53,20 +53,24 @@ public:
     void SelectListIndex(int i) override {
         Index = i;
         if (S.Working()) return;
-        TSlide& slide = S.Shown();
-        const QString tema = slide.Tema, podtema = slide.Podtema;
-        slide.LoadFromFile(TeacherName, tema, podtema, Entries[i], slide.GetExtension());
-        S.Show(slide);
+        S.SelectSlide(Entries[i]);
     }
     void LoadList(const QString& tema, const QString& podtema) override {
         S.ShowNone();
+        Read(tema, podtema);
+        if (!Entries.isEmpty()) SelectListIndex(0);
+    }
+    void Follow(const TSlide& saved) {
+        Read(saved.Tema, saved.Podtema);
+        Index = int(Entries.indexOf(saved.Name));
+    }
+    void Read(const QString& tema, const QString& podtema) {
         const QString ext = S.Shown().GetExtension();
         Entries.clear();
         Index = -1;
         for (const QString& f : QDir(TTema::Path(TeacherName, tema, podtema))
                                     .entryList({QLatin1Char('*') + ext}, QDir::Files, QDir::Name))
             Entries << f.chopped(ext.size());
-        if (!Entries.isEmpty()) SelectListIndex(0);
     }
     bool EditTextAndVariants(TSlide& s) override { return OnTextDialog && OnTextDialog(s); }
 };
@@ -96,6 +100,8 @@ protected:
         TSlideSession::TPorts ports = SessionOf(w)->Ports();
         ports.List = &list;
         SessionOf(w)->Plug(ports);
+        QObject::connect(SessionOf(w), &TSlideSession::SlideSaved, SessionOf(w),
+                         [this](const TSlide& saved, const QString&) { list.Follow(saved); });
         w.resize(1280, 700);
         w.show();
         LessonOf(w)->SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
@@ -125,8 +131,7 @@ protected:
         s.SaveToFile(TeacherName, Tema, QString(), name, s.GetExtension());
     }
     void OpenList() {
-        SessionOf(w)->Shown().Tema = Tema;
-        SessionOf(w)->Shown().Podtema.clear();
+        SessionOf(w)->SelectPlace(Tema, QString());
         list.LoadList(Tema, QString());
     }
     TSlide NewDemonstration(int attachment) const {
@@ -576,12 +581,7 @@ TEST_F(SlideViewTest, PrintsTheSlideAreaOnOneLandscapePage) {
     Put(QStringLiteral("Слайд.d.jpg"), Jpeg({800, 400}, Qt::blue));
     OpenList();
     const QString pdf = dir.filePath(QStringLiteral("slide.pdf"));
-    dlg.OnPrint = [&](QPrinter* p) {
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        p->setPageSize(QPageSize(QPageSize::A4));
-        return true;
-    };
+    dlg.PrintToPdf(pdf);
     emit Button(w, "ToolPrintGB")->clicked();
     ASSERT_TRUE(QFileInfo::exists(pdf));
 

@@ -528,12 +528,10 @@ TEST_F(ResultsWindowTest, AGridTallerThanAPagePrintsOnSeveralPagesWithTheHeaderO
     ASSERT_EQ(ResultsOf(w)->Table.RowCount(), 151);
     const QString pdf = dir.filePath(QStringLiteral("results.pdf"));
     bool asked = false;
-    dlg.OnPrint = [&](QPrinter* p) {
+    dlg.PrintToPdf(pdf);
+    dlg.OnPrint = [&asked, print = dlg.OnPrint](QPrinter* p) {
         asked = true;
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        p->setPageSize(QPageSize(QPageSize::A4));
-        return true;
+        return print(p);
     };
     emit Button(w, "ToolPrintGB")->clicked();
     ASSERT_TRUE(asked);

@@ -110,6 +110,7 @@ public:
 
     void SetUp() override {
         session.Plug({&presenter, &board, &chart, &audio, &list, &quiz});
+        session.Reset(stDemonstration);  // lecture management entered
         TTema::Add(Teacher, Tema, QString());
     }
     static TSlide Picture(const QString& name, int attachment = tiImage) {
@@ -130,7 +131,8 @@ public:
         s.SaveToFile(Teacher, Tema, QString(), name, s.GetExtension());
         list.Entries << name;
         list.Index = list.Entries.size() - 1;
-        session.Shown() = s;
+        session.SelectPlace(Tema, QString());
+        ASSERT_TRUE(session.SelectSlide(name));
     }
 };
 
@@ -154,9 +156,11 @@ TEST_F(SlideSessionTest, MakingKeepsTheToolShowsTheNewSlideAndSavesItIntoTheList
     QImage stored(PathOf(QStringLiteral("Линзы")) + QStringLiteral(".jpg"));
     EXPECT_EQ(stored.size(), QSize(40, 30));
     EXPECT_EQ(log.Lines, (QStringList{QStringLiteral("settle"), QStringLiteral("restore tool"),
-                                      QStringLiteral("list Оптика"), QStringLiteral("select Линзы")}));
+                                      QStringLiteral("show Линзы")}));
     EXPECT_EQ(ended.size(), 1);
-    EXPECT_EQ(saved.size(), 1);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_TRUE(saved[0][1].toString().isEmpty());
+    EXPECT_EQ(session.Shown().Name, QStringLiteral("Линзы"));
 }
 
 // What keeps a slide open on save: each is said, nothing changes on disk and
@@ -211,7 +215,7 @@ TEST_F(SlideSessionTest, AFailedWritePutsBackEveryFileAndKeepsTheRecord) {
     const QByteArray before = f.readAll();
     f.close();
     session.StartEditingShown();
-    session.Shown().Text = QStringLiteral("Другой текст");
+    session.ChangeText();
     const QString fileName = session.Shown().FileName;
     chart.Fail = true;
     EXPECT_FALSE(session.SaveWork());

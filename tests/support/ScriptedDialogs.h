@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QPageSize>
+#include <QPrinter>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -65,6 +67,15 @@ public:
     void Yes() { CustomAnswers.push_back({mrYes, false, {}}); }
     void Yes(const TValues& values) { CustomAnswers.push_back({mrYes, true, values}); }
     void No() { CustomAnswers.push_back({mrNo, false, {}}); }
+    // The next print dialogs print to an A4 PDF file at pdf.
+    void PrintToPdf(const QString& pdf) {
+        OnPrint = [pdf](QPrinter* p) {
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            p->setPageSize(QPageSize(QPageSize::A4));
+            return true;
+        };
+    }
 
     TModalResult ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
                          const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
