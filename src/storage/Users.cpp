@@ -180,6 +180,17 @@ private:
 template <class R, class Parse>
 bool ChangeLocked(const QString& file, QList<R>& list, TFileStamp& stamp,
                   const std::function<bool(QList<R>&)>& change, Parse parse) {
+    // Nothing is created until something is saved: with no folder for the
+    // file there is no file, and a change that finds nothing to do on an
+    // empty registry leaves the disk alone (the lock would need the folder).
+    if (!QFileInfo(QFileInfo(file).absolutePath()).isDir()) {
+        QList<R> none;
+        if (!change(none)) {
+            list.clear();
+            stamp = TFileStamp::Of(file);
+            return false;
+        }
+    }
     TRegistryLock lock(file);
     const TFileStamp read = TFileStamp::Of(file);
     // Unchanged since this registry last read or wrote it (the usual case: one

@@ -151,8 +151,15 @@ TEST(TeachersTest, RenameOntoAnExistingFolderLeavesBothFolders) {
 TEST(TeachersTest, ReplaceOfUnknownNameWritesNothing) {
     TempRoot root;
     TTeachers t;
-    t.ReplaceAndSave("nobody", "x", "y", "z");
+    EXPECT_FALSE(t.ReplaceAndSave("nobody", "x", "y", "z"));
+    TStudents s;
+    EXPECT_FALSE(s.ReplaceAndSave("nobody", "1", "7А", "x", "1", "7А"));
+    // Nothing is created until something is saved: not even the root.
+    EXPECT_FALSE(QFileInfo::exists(root.Root()));
+    QDir().mkpath(root.Root());
+    EXPECT_FALSE(t.ReplaceAndSave("nobody", "x", "y", "z"));
     EXPECT_FALSE(QFileInfo::exists(TTeachers::FileName()));
+    EXPECT_FALSE(QFileInfo::exists(TTeachers::FileName() + ".lock"));
 }
 
 TEST(TeachersTest, MissingFileIsAnEmptyRegistry) {
