@@ -379,6 +379,42 @@ TEST_F(ResultsWindowTest, DeleteAsksAndRemovesOnlyOnYes) {
     EXPECT_EQ(ResultsOf(w)->Table.RowCount(), 1);
 }
 
+// The grid keeps the column and direction it was sorted by after a delete,
+// whatever order the folder lists its files in.
+TEST_F(ResultsWindowTest, DeleteKeepsTheSortByName) {
+    w.Students().List = {{QStringLiteral("Борисов"), QStringLiteral("1"), QStringLiteral("7А")},
+                         {QStringLiteral("Григорьев"), QStringLiteral("1"), QStringLiteral("7А")},
+                         {QStringLiteral("Алексеев"), QStringLiteral("1"), QStringLiteral("7А")},
+                         {QStringLiteral("Волков"), QStringLiteral("1"), QStringLiteral("7А")}};
+    Store({0, "Химия/Кислоты", "2025-03-01 09-00-00", 5, 5, 5});
+    Store({1, "Химия/Кислоты", "2025-03-02 09-00-00", 5, 5, 4});
+    Store({2, "Химия/Кислоты", "2025-03-03 09-00-00", 5, 5, 3});
+    Store({2, "Химия/Соли", "2025-03-04 09-00-00", 5, 5, 2});
+    Store({3, "Химия/Соли", "2025-03-05 09-00-00", 5, 5, 1});
+    Store({3, "Химия/Соли", "2025-03-06 09-00-00", 5, 5, 1});
+    Enter();
+    ClickHeader(0);  // by date, descending
+    ClickHeader(1);  // by name, ascending
+    ASSERT_TRUE(ResultsOf(w)->Table.StatSortUp);
+    ASSERT_EQ(Column(1), (QStringList{"Алексеев", "Алексеев", "Борисов", "Волков", "Волков", "Григорьев"}));
+    ClickRow(5);  // one of Волков's
+    ASSERT_EQ(ResultsOf(w)->Table.Cell(1, Part<TStatGrid>(w, "StatSG")->Row()), QStringLiteral("Волков"));
+    dlg.Yes();
+    emit Button(w, "ToolResultDeleteGB")->clicked();
+    EXPECT_EQ(Column(1), (QStringList{"Алексеев", "Алексеев", "Борисов", "Волков", "Григорьев"}));
+    EXPECT_EQ(ResultsOf(w)->Table.StatColumn, 1);
+    EXPECT_TRUE(ResultsOf(w)->Table.StatSortUp);
+
+    // The other direction, which is not the one the view starts with.
+    ClickHeader(1);
+    ClickRow(2);  // Волков's other result
+    ASSERT_EQ(ResultsOf(w)->Table.Cell(1, Part<TStatGrid>(w, "StatSG")->Row()), QStringLiteral("Волков"));
+    dlg.Yes();
+    emit Button(w, "ToolResultDeleteGB")->clicked();
+    EXPECT_EQ(Column(1), (QStringList{"Григорьев", "Борисов", "Алексеев", "Алексеев"}));
+    EXPECT_FALSE(ResultsOf(w)->Table.StatSortUp);
+}
+
 TEST_F(ResultsWindowTest, DeleteDoesNothingWithoutARowOrInTheStatistics) {
     Enter();  // no results: the header row only
     EXPECT_EQ(Part<TStatGrid>(w, "StatSG")->Row(), 0);
