@@ -471,6 +471,43 @@ TEST_F(ResultsWindowTest, ResultsWrittenElsewhereAppearWithSortAndSelectionKept)
     EXPECT_FALSE(ResultsOf(w)->CheckTimer->isActive());
 }
 
+// A student registered on another computer is named at the next look, though
+// no result file came meanwhile.
+TEST_F(ResultsWindowTest, AStudentRegisteredElsewhereIsNamedAtTheNextLook) {
+    w.Students().List.clear();
+    root.Put("students", QStringLiteral("Петров Пётр\r\n1\r\n7А\r\n").toUtf8());
+    w.Students().Load();
+    Store({0, "Химия/Кислоты", "2025-03-02 10-00-00", 12, 12, 10});
+    Store({1, "Химия/Соли", "2025-03-03 11-15-00", 20, 12, 9});
+    Enter();
+    ClickHeader(0);  // by date, descending
+    ASSERT_EQ(Column(1), (QStringList{"", "Петров Пётр"}));
+    TStudents elsewhere;
+    elsewhere.Load();
+    ASSERT_TRUE(elsewhere.AddAndSave(QStringLiteral("Сидорова Анна"), "2", QStringLiteral("7Б")));
+    ResultsOf(w)->CheckResults();
+    EXPECT_EQ(Column(1), (QStringList{"Сидорова Анна", "Петров Пётр"}));
+}
+
+// A live look keeps the place the teacher scrolled to, away from the selected row.
+TEST_F(ResultsWindowTest, ALiveLookKeepsTheScrollPosition) {
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray end = QStringLiteral("2025-03-01 10-%1-00").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        Store({i % 3, "Химия/Кислоты", end.constData(), 5, 5, 5});
+    }
+    Enter();
+    ClickRow(1);
+    QScrollBar* bar = Part<TStatGrid>(w, "StatSG")->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() - 2);
+    const int scrolled = bar->value();
+    Store({1, "Химия/Соли", "2025-03-05 12-00-00", 4, 5, 5});
+    ResultsOf(w)->CheckResults();
+    EXPECT_EQ(ResultsOf(w)->Table.RowCount(), 62);
+    EXPECT_EQ(Part<TStatGrid>(w, "StatSG")->Row(), 1);
+    EXPECT_EQ(bar->value(), scrolled);
+}
+
 // F5 reads every result again at once, also one changed in place, which the
 // look at the folder leaves as it was read.
 TEST_F(ResultsWindowTest, F5ReadsEveryResultAgain) {
