@@ -235,7 +235,9 @@ TEST_F(SlideSessionTest, AFailedWritePutsBackEveryFileAndKeepsTheRecord) {
         EXPECT_EQ(f.readAll(), before);
         f.close();
         EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("График")) + QStringLiteral(".g")));
-        if (name != QStringLiteral("График")) EXPECT_FALSE(QFileInfo::exists(PathOf(name)));
+        if (name != QStringLiteral("График")) {
+            EXPECT_FALSE(QFileInfo::exists(PathOf(name)));
+        }
         EXPECT_FALSE(QFileInfo::exists(PathOf(name) + QStringLiteral(".g")));
         ASSERT_EQ(d.Messages.size(), 1);
         EXPECT_TRUE(d.Messages[0].contains(QStringLiteral("Диск заполнен")));
