@@ -496,15 +496,17 @@ TEST_F(ResultsWindowTest, ALiveLookKeepsTheScrollPosition) {
         Store({i % 3, "Химия/Кислоты", end.constData(), 5, 5, 5});
     }
     Enter();
+    ClickHeader(0);  // by date, descending
     ClickRow(1);
     QScrollBar* bar = Part<TStatGrid>(w, "StatSG")->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum() - 2);
     const int scrolled = bar->value();
+    // The newest comes first: the selected result moves a row down, out of sight.
     Store({1, "Химия/Соли", "2025-03-05 12-00-00", 4, 5, 5});
     ResultsOf(w)->CheckResults();
     EXPECT_EQ(ResultsOf(w)->Table.RowCount(), 62);
-    EXPECT_EQ(Part<TStatGrid>(w, "StatSG")->Row(), 1);
+    EXPECT_EQ(Part<TStatGrid>(w, "StatSG")->Row(), 2);
     EXPECT_EQ(bar->value(), scrolled);
 }
 
