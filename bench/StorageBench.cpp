@@ -8,7 +8,8 @@
 // against the same 30 processes writing the same files with plain atomic
 // saves under names of their own; and one change of a registry of 5,000
 // students under its lock (the file read again, changed, written), against
-// writing the same registry whole without lock or reading.
+// writing the same registry whole without lock or reading; and the same
+// change after another program registered a student.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -383,6 +384,61 @@ void BM_RegistryChangeLocked(benchmark::State& state) {
     SetGlobalPathOverride(QString());
 }
 
+// The same change after another program of the lab registered a student:
+// it wrote the file whole, one record longer, so every change here comes
+// after the file grew. Against writing the whole registry (as it then is)
+// without lock or reading: the file that only grew is read on from where
+// this program last knew it.
+void BM_RegistryChangeAfterOther(benchmark::State& state) {
+    QTemporaryDir dir;
+    SetGlobalPathOverride(dir.path() + QStringLiteral("/source"));
+    TStudents students;
+    for (int i = 0; i < 5000; ++i)
+        students.List.append({QStringLiteral("Ученик Школьный %1").arg(i),
+                              QString::number(i % 2 + 1), QStringLiteral("%1А").arg(5 + i % 7)});
+    students.Save();
+    students = TStudents();
+    students.Load();
+    TStudents other;
+    other.Load();
+    const QString plain = TStudents::FileName() + QStringLiteral("-unlocked");
+    const TStudent first = students.GetById(0);
+    const QString renamedName = first.StudentName + QStringLiteral(" 2");
+    double subject = 0, floor = 0;
+    bool renamed = false;
+    int serial = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!other.AddAndSave(QStringLiteral("Новенький %1").arg(serial++), QStringLiteral("1"),
+                              QStringLiteral("5А")))
+            state.SkipWithError("the other program's registration was not made");
+        // The floor: the registry as the change leaves it, written whole.
+        QStringList lines;
+        lines.reserve(other.Count() * 3);
+        for (const TStudent& s : other.List) lines << s.StudentName << s.StudentGroup << s.StudentClass;
+        lines[0] = renamed ? first.StudentName : renamedName;
+        const auto f0 = Clock::now();
+        TextFile::WriteLines(plain, lines);
+        floor += Seconds(f0, Clock::now());
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        const bool changed =
+            renamed
+                ? students.ReplaceAndSave(renamedName, first.StudentGroup, first.StudentClass,
+                                          first.StudentName, first.StudentGroup, first.StudentClass)
+                : students.ReplaceAndSave(first.StudentName, first.StudentGroup, first.StudentClass,
+                                          renamedName, first.StudentGroup, first.StudentClass);
+        subject += Seconds(t0, Clock::now());
+        if (!changed || students.Count() != other.Count())
+            state.SkipWithError("the change was not made on what the other program wrote");
+        renamed = !renamed;
+    }
+    state.counters["vs_floor"] = subject / floor;
+    state.counters["floor_ms"] = floor / double(state.iterations()) * 1000.0;
+    state.counters["ms"] = subject / double(state.iterations()) * 1000.0;
+    SetGlobalPathOverride(QString());
+}
+
 }  // namespace
 
 BENCHMARK(BM_LabAttemptsAtOnce)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
@@ -392,6 +448,7 @@ BENCHMARK(BM_RegistryChangeLocked)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50)
     ->UseRealTime();
+BENCHMARK(BM_RegistryChangeAfterOther)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 BENCHMARK(BM_PackageExport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PackageImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_LoadVictorinaResults)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -273,7 +273,12 @@ class Lesson:
         exe = os.path.join(self.appdir, "lektavia")
         shutil.copy2(self.exe, exe)
         self.applog = open(os.path.join(self.tmp, "app.log"), "w")
-        self.app = subprocess.Popen([exe], cwd=self.appdir, env=self.env, stdout=self.applog,
+        # The root is named outright: a computer set up for a lab chooses
+        # another in its settings file, which would come before the folder
+        # beside the program.
+        os.makedirs(self.root)
+        self.app = subprocess.Popen([exe, "--root", self.root], cwd=self.appdir, env=self.env,
+                                    stdout=self.applog,
                                     stderr=subprocess.STDOUT, start_new_session=True)
 
     def stop(self):

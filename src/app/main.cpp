@@ -34,6 +34,9 @@ public:
 int main(int argc, char* argv[]) {
     TFontWarmUp fonts;
     TLektaviaApplication app(argc, argv);
+    // The root a lab chose: by the start's option, the environment or the
+    // computer's settings file.
+    SetRootSources(SystemRootSources());
     // A lab's shared folder that cannot be reached is said before anything is
     // read or written.
     if (!StorageRootReachable(ChosenStorageRoot())) return 1;

@@ -20,6 +20,11 @@ QString& Override() {
     static QString path;
     return path;
 }
+
+TRootSources& Sources() {
+    static TRootSources sources;
+    return sources;
+}
 }  // namespace
 
 QString InstallMarkerPath(const QString& exeDir) {
@@ -79,10 +84,17 @@ TChosenRoot ChosenStorageRoot(const QStringList& args, const QString& envRoot,
     return {};
 }
 
-TChosenRoot ChosenStorageRoot() {
+TRootSources SystemRootSources() {
     const QStringList args =
         QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
-    return ChosenStorageRoot(args, qEnvironmentVariable("LEKTAVIA_ROOT"), SystemSettingsFile);
+    return {args, qEnvironmentVariable("LEKTAVIA_ROOT"), SystemSettingsFile};
+}
+
+void SetRootSources(const TRootSources& sources) { Sources() = sources; }
+
+TChosenRoot ChosenStorageRoot() {
+    const TRootSources& s = Sources();
+    return ChosenStorageRoot(s.Args, s.EnvRoot, s.SettingsFile);
 }
 
 void CheckStorageRoot(const QString& root) {

@@ -40,7 +40,22 @@ inline const QString SystemSettingsFile = QStringLiteral("/etc/xdg/lektavia/lekt
 // folder. None: an empty Path.
 TChosenRoot ChosenStorageRoot(const QStringList& args, const QString& envRoot,
                               const QString& settingsFile);
-// The same for this program: its arguments, its environment, SystemSettingsFile.
+
+// Where a chosen root is looked for: the program's arguments, the value of
+// LEKTAVIA_ROOT and the settings file.
+struct TRootSources {
+    QStringList Args;
+    QString EnvRoot;
+    QString SettingsFile;
+};
+// This program's own: its arguments, its environment, SystemSettingsFile.
+TRootSources SystemRootSources();
+// The sources that ChosenStorageRoot() and GetGlobalPath look at. There are
+// none until the program gives its own at its start, before the root is first
+// asked for: code run any other way (a test) never depends on the settings of
+// the computer it runs on.
+void SetRootSources(const TRootSources& sources);
+// ChosenStorageRoot of the sources given to SetRootSources.
 TChosenRoot ChosenStorageRoot();
 
 // Throws TStorageError naming root when it is not an existing folder the

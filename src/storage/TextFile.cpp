@@ -120,15 +120,17 @@ QByteArray JoinLines(const QStringList& lines) {
     return out;
 }
 
-QStringList ReadLines(const QString& fileName) {
+QByteArray ReadBytes(const QString& fileName) {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         throw TStorageError(fileName, QStringLiteral("Не удалось открыть файл"), f.errorString());
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw TStorageError(fileName, QStringLiteral("Не удалось прочитать файл"), f.errorString());
-    return SplitLines(bytes);
+    return bytes;
 }
+
+QStringList ReadLines(const QString& fileName) { return SplitLines(ReadBytes(fileName)); }
 
 void WriteBytes(const QString& fileName, const QByteArray& bytes) {
     const QString dir = QFileInfo(fileName).absolutePath();

@@ -21,6 +21,9 @@ QByteArray JoinLines(const QStringList& lines);
 // Reads the file's lines; throws TStorageError when it cannot be read.
 QStringList ReadLines(const QString& fileName);
 
+// Reads the file's bytes whole; throws TStorageError when it cannot be read.
+QByteArray ReadBytes(const QString& fileName);
+
 // Writes the lines as the whole file; throws TStorageError on failure.
 void WriteLines(const QString& fileName, const QStringList& lines);
 

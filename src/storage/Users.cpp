@@ -34,10 +34,50 @@ int& LockStale() {
     return ms;
 }
 
-// A missing file is an empty registry; anything else that is there must read.
-QStringList ReadRegistry(const QString& file) {
-    if (!QFileInfo::exists(file)) return {};
-    return TextFile::ReadLines(file);
+// What this program last read or wrote of a registry file: its bytes and
+// the records they hold, while they end with a whole record.
+template <class R>
+struct TKnownFile {
+    QByteArray& Bytes;
+    QList<R>& Records;
+};
+
+// A file that ends with a whole record (the only kind this program and its
+// kin write) can be read on from its end when it grows.
+template <class R>
+void Remember(TKnownFile<R> known, const QByteArray& bytes, qsizetype lines, const QList<R>& records) {
+    const bool whole = !bytes.isEmpty() && bytes.endsWith('\n') && lines == records.size() * 3;
+    known.Bytes = whole ? bytes : QByteArray();
+    known.Records = whole ? records : QList<R>();
+}
+
+// The records the registry file holds now; a missing file is an empty
+// registry, anything else that is there must read. A file that only grew
+// since it was last read or written here, every byte known still in its
+// place (another program of the lab registered someone: it wrote the file
+// whole, the old records first), is parsed from where the known bytes end;
+// any other is parsed whole. known becomes what was read; a failed read
+// leaves it as it was.
+template <class R, class Parse>
+QList<R> ReadRecords(const QString& file, TKnownFile<R> known, Parse parse) {
+    const QByteArray bytes = QFileInfo::exists(file) ? TextFile::ReadBytes(file) : QByteArray();
+    const qsizetype old = known.Bytes.size();
+    // The end of what was known is a line's end, so the rest begins a line;
+    // a byte-order mark there is a value's first character, which only a
+    // whole read keeps.
+    if (old > 0 && bytes.size() > old &&
+        std::memcmp(bytes.constData(), known.Bytes.constData(), size_t(old)) == 0 &&
+        !QByteArrayView(bytes).sliced(old).startsWith("\xEF\xBB\xBF")) {
+        const QStringList added = TextFile::SplitLines(bytes.sliced(old));
+        QList<R> records = known.Records;
+        records.append(parse(added));
+        Remember(known, bytes, known.Records.size() * 3 + added.size(), records);
+        return records;
+    }
+    const QStringList lines = TextFile::SplitLines(bytes);
+    QList<R> records = parse(lines);
+    Remember(known, bytes, lines.size(), records);
+    return records;
 }
 
 // A registry value is one line of its file and records are found by position:
@@ -261,21 +301,35 @@ private:
 // become what the file holds: what was written, or, when nothing was or the
 // write failed, what was read. A failed read leaves them as they were.
 template <class R, class Parse>
-bool ChangeLocked(const QString& file, QList<R>& list, TFileStamp& stamp,
+bool ChangeLocked(const QString& file, QList<R>& list, TFileStamp& stamp, TKnownFile<R> known,
                   const std::function<bool(QList<R>&)>& change, Parse parse) {
+    // Nothing is created until something is saved: with no folder for the
+    // file there is no file, and a change that finds nothing to do on an
+    // empty registry leaves the disk alone (the lock would need the folder).
+    if (!QFileInfo(QFileInfo(file).absolutePath()).isDir()) {
+        QList<R> none;
+        if (!change(none)) {
+            list.clear();
+            stamp = TFileStamp::Of(file);
+            Remember(known, QByteArray(), 0, none);
+            return false;
+        }
+    }
     TRegistryLock lock(file);
     const TFileStamp read = TFileStamp::Of(file);
     // Unchanged since this registry last read or wrote it (the usual case: one
     // teacher registering a class), what is in memory is what the file holds.
-    QList<R> records = stamp.Unchanged(read) ? list : parse(ReadRegistry(file));
+    QList<R> records = stamp.Unchanged(read) ? list : ReadRecords(file, known, parse);
     const QList<R> onDisk = records;
     if (!change(records)) {
         list = onDisk;
         stamp = read;
         return false;
     }
+    const QStringList lines = LinesOf(records);
+    const QByteArray bytes = TextFile::JoinLines(lines);
     try {
-        TextFile::WriteLines(file, LinesOf(records));
+        TextFile::WriteBytes(file, bytes);
     } catch (const TStorageError&) {
         list = onDisk;
         stamp = read;
@@ -283,17 +337,19 @@ bool ChangeLocked(const QString& file, QList<R>& list, TFileStamp& stamp,
     }
     list = std::move(records);
     stamp = TFileStamp::Of(file);
+    Remember(known, bytes, lines.size(), list);
     return true;
 }
 
 template <class R, class Parse>
-bool RefreshFrom(const QString& file, QList<R>& list, TFileStamp& stamp, Parse parse) {
+bool RefreshFrom(const QString& file, QList<R>& list, TFileStamp& stamp, TKnownFile<R> known,
+                 Parse parse) {
     // A registry made in memory, never read from the file nor written to it,
     // is not the file's.
     if (!stamp.Known) return false;
     const TFileStamp now = TFileStamp::Of(file);
     if (stamp.Unchanged(now)) return false;
-    list = parse(ReadRegistry(file));
+    list = ReadRecords(file, known, parse);
     stamp = now;
     return true;
 }
@@ -313,8 +369,12 @@ void TTeachers::Load() {
     const QString file = FileName();
     // Memory is the file's only when it held nothing else before.
     const TFileStamp stamp = TFileStamp::Of(file);
-    const QList<TTeacher> read = TeachersOf(ReadRegistry(file));
+    QByteArray bytes;
+    QList<TTeacher> records;
+    const QList<TTeacher> read = ReadRecords(file, TKnownFile<TTeacher>{bytes, records}, TeachersOf);
     FStamp = List.isEmpty() ? stamp : TFileStamp();
+    FBytes = List.isEmpty() ? bytes : QByteArray();
+    FRecords = List.isEmpty() ? records : QList<TTeacher>();
     List.append(read);
     bool plain = false;
     for (const TTeacher& t : read) plain = plain || !Password::IsHashed(t.TeacherPass);
@@ -330,10 +390,13 @@ void TTeachers::Load() {
         });
 }
 
-bool TTeachers::Refresh() { return RefreshFrom(FileName(), List, FStamp, TeachersOf); }
+bool TTeachers::Refresh() {
+    return RefreshFrom(FileName(), List, FStamp, TKnownFile<TTeacher>{FBytes, FRecords}, TeachersOf);
+}
 
 bool TTeachers::Change(const std::function<bool(QList<TTeacher>&)>& change) {
-    return ChangeLocked(FileName(), List, FStamp, change, TeachersOf);
+    return ChangeLocked(FileName(), List, FStamp, TKnownFile<TTeacher>{FBytes, FRecords}, change,
+                        TeachersOf);
 }
 
 bool TTeachers::Find(const QString& n) const { return GetIdByName(n) >= 0; }
@@ -426,15 +489,22 @@ QString TStudents::FileName() { return JoinPath({GetGlobalPath(), QStringLiteral
 void TStudents::Load() {
     const QString file = FileName();
     const TFileStamp stamp = TFileStamp::Of(file);
-    const QList<TStudent> read = StudentsOf(ReadRegistry(file));
+    QByteArray bytes;
+    QList<TStudent> records;
+    const QList<TStudent> read = ReadRecords(file, TKnownFile<TStudent>{bytes, records}, StudentsOf);
     FStamp = List.isEmpty() ? stamp : TFileStamp();
+    FBytes = List.isEmpty() ? bytes : QByteArray();
+    FRecords = List.isEmpty() ? records : QList<TStudent>();
     List.append(read);
 }
 
-bool TStudents::Refresh() { return RefreshFrom(FileName(), List, FStamp, StudentsOf); }
+bool TStudents::Refresh() {
+    return RefreshFrom(FileName(), List, FStamp, TKnownFile<TStudent>{FBytes, FRecords}, StudentsOf);
+}
 
 bool TStudents::Change(const std::function<bool(QList<TStudent>&)>& change) {
-    return ChangeLocked(FileName(), List, FStamp, change, StudentsOf);
+    return ChangeLocked(FileName(), List, FStamp, TKnownFile<TStudent>{FBytes, FRecords}, change,
+                        StudentsOf);
 }
 
 bool TStudents::Find(const QString& n, const QString& g, const QString& c) const {

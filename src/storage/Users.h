@@ -92,6 +92,11 @@ public:
 
 private:
     TFileStamp FStamp;  // the file when last read or written here
+    // The file's bytes and records when last read or written here, kept while
+    // it ended with a whole record: a file that only grew since is read from
+    // where these end.
+    QByteArray FBytes;
+    QList<TTeacher> FRecords;
 };
 
 // The student registry, the file "students": name, group, class per student.
@@ -123,6 +128,8 @@ public:
 
 private:
     TFileStamp FStamp;
+    QByteArray FBytes;  // as in TTeachers
+    QList<TStudent> FRecords;
 };
 
 // Both registries read on threads of their own from the moment this is made,

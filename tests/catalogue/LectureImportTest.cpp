@@ -89,6 +89,10 @@ TEST(FirstTextLine, TakesTheFirstLineWithTextCleanAndShort) {
         {QStringLiteral("\uF0B7 Введение в элек\u00ADтро\u0002статику"), QStringLiteral("Введение в электростатику")},
         {QStringLiteral("\uF0B7\u00AD\r\nтекст"), QStringLiteral("текст")},
         {longLine, QString(MaxImportedTextLength - 1, QLatin1Char('a')) + QChar(0x2026)},
+        // at the limit: kept whole; one more: cut
+        {QString(MaxImportedTextLength, QLatin1Char('b')), QString(MaxImportedTextLength, QLatin1Char('b'))},
+        {QString(MaxImportedTextLength + 1, QLatin1Char('c')),
+         QString(MaxImportedTextLength - 1, QLatin1Char('c')) + QChar(0x2026)},
     };
     for (const auto& [text, line] : cases) EXPECT_EQ(FirstTextLine(text), line) << text.toStdString();
 }

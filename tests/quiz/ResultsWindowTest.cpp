@@ -379,6 +379,42 @@ TEST_F(ResultsWindowTest, DeleteAsksAndRemovesOnlyOnYes) {
     EXPECT_EQ(ResultsOf(w)->Table.RowCount(), 1);
 }
 
+// The grid keeps the column and direction it was sorted by after a delete,
+// whatever order the folder lists its files in.
+TEST_F(ResultsWindowTest, DeleteKeepsTheSortByName) {
+    w.Students().List = {{QStringLiteral("Борисов"), QStringLiteral("1"), QStringLiteral("7А")},
+                         {QStringLiteral("Григорьев"), QStringLiteral("1"), QStringLiteral("7А")},
+                         {QStringLiteral("Алексеев"), QStringLiteral("1"), QStringLiteral("7А")},
+                         {QStringLiteral("Волков"), QStringLiteral("1"), QStringLiteral("7А")}};
+    Store({0, "Химия/Кислоты", "2025-03-01 09-00-00", 5, 5, 5});
+    Store({1, "Химия/Кислоты", "2025-03-02 09-00-00", 5, 5, 4});
+    Store({2, "Химия/Кислоты", "2025-03-03 09-00-00", 5, 5, 3});
+    Store({2, "Химия/Соли", "2025-03-04 09-00-00", 5, 5, 2});
+    Store({3, "Химия/Соли", "2025-03-05 09-00-00", 5, 5, 1});
+    Store({3, "Химия/Соли", "2025-03-06 09-00-00", 5, 5, 1});
+    Enter();
+    ClickHeader(0);  // by date, descending
+    ClickHeader(1);  // by name, ascending
+    ASSERT_TRUE(ResultsOf(w)->Table.StatSortUp);
+    ASSERT_EQ(Column(1), (QStringList{"Алексеев", "Алексеев", "Борисов", "Волков", "Волков", "Григорьев"}));
+    ClickRow(5);  // one of Волков's
+    ASSERT_EQ(ResultsOf(w)->Table.Cell(1, Part<TStatGrid>(w, "StatSG")->Row()), QStringLiteral("Волков"));
+    dlg.Yes();
+    emit Button(w, "ToolResultDeleteGB")->clicked();
+    EXPECT_EQ(Column(1), (QStringList{"Алексеев", "Алексеев", "Борисов", "Волков", "Григорьев"}));
+    EXPECT_EQ(ResultsOf(w)->Table.StatColumn, 1);
+    EXPECT_TRUE(ResultsOf(w)->Table.StatSortUp);
+
+    // The other direction, which is not the one the view starts with.
+    ClickHeader(1);
+    ClickRow(2);  // Волков's other result
+    ASSERT_EQ(ResultsOf(w)->Table.Cell(1, Part<TStatGrid>(w, "StatSG")->Row()), QStringLiteral("Волков"));
+    dlg.Yes();
+    emit Button(w, "ToolResultDeleteGB")->clicked();
+    EXPECT_EQ(Column(1), (QStringList{"Григорьев", "Борисов", "Алексеев", "Алексеев"}));
+    EXPECT_FALSE(ResultsOf(w)->Table.StatSortUp);
+}
+
 TEST_F(ResultsWindowTest, DeleteDoesNothingWithoutARowOrInTheStatistics) {
     Enter();  // no results: the header row only
     EXPECT_EQ(Part<TStatGrid>(w, "StatSG")->Row(), 0);
@@ -433,6 +469,45 @@ TEST_F(ResultsWindowTest, ResultsWrittenElsewhereAppearWithSortAndSelectionKept)
     // Leaving the mode ends the looking.
     LessonOf(w)->SetMode(mNone);
     EXPECT_FALSE(ResultsOf(w)->CheckTimer->isActive());
+}
+
+// A student registered on another computer is named at the next look, though
+// no result file came meanwhile.
+TEST_F(ResultsWindowTest, AStudentRegisteredElsewhereIsNamedAtTheNextLook) {
+    w.Students().List.clear();
+    root.Put("students", QStringLiteral("Петров Пётр\r\n1\r\n7А\r\n").toUtf8());
+    w.Students().Load();
+    Store({0, "Химия/Кислоты", "2025-03-02 10-00-00", 12, 12, 10});
+    Store({1, "Химия/Соли", "2025-03-03 11-15-00", 20, 12, 9});
+    Enter();
+    ClickHeader(0);  // by date, descending
+    ASSERT_EQ(Column(1), (QStringList{"", "Петров Пётр"}));
+    TStudents elsewhere;
+    elsewhere.Load();
+    ASSERT_TRUE(elsewhere.AddAndSave(QStringLiteral("Сидорова Анна"), "2", QStringLiteral("7Б")));
+    ResultsOf(w)->CheckResults();
+    EXPECT_EQ(Column(1), (QStringList{"Сидорова Анна", "Петров Пётр"}));
+}
+
+// A live look keeps the place the teacher scrolled to, away from the selected row.
+TEST_F(ResultsWindowTest, ALiveLookKeepsTheScrollPosition) {
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray end = QStringLiteral("2025-03-01 10-%1-00").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        Store({i % 3, "Химия/Кислоты", end.constData(), 5, 5, 5});
+    }
+    Enter();
+    ClickHeader(0);  // by date, descending
+    ClickRow(1);
+    QScrollBar* bar = Part<TStatGrid>(w, "StatSG")->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() - 2);
+    const int scrolled = bar->value();
+    // The newest comes first: the selected result moves a row down, out of sight.
+    Store({1, "Химия/Соли", "2025-03-05 12-00-00", 4, 5, 5});
+    ResultsOf(w)->CheckResults();
+    EXPECT_EQ(ResultsOf(w)->Table.RowCount(), 62);
+    EXPECT_EQ(Part<TStatGrid>(w, "StatSG")->Row(), 2);
+    EXPECT_EQ(bar->value(), scrolled);
 }
 
 // F5 reads every result again at once, also one changed in place, which the

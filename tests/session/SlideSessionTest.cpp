@@ -208,24 +208,45 @@ TEST_F(SlideSessionTest, ARenamedEditedSlideReplacesItsOldFile) {
     EXPECT_FALSE(session.Editing());
 }
 
+// Under its own name or renamed, a slide whose write failed still points at
+// its old file, every file is as it was and none of the new name is left.
 TEST_F(SlideSessionTest, AFailedWritePutsBackEveryFileAndKeepsTheRecord) {
-    Stored(QStringLiteral("График"), tiGraph);
-    QFile f(PathOf(QStringLiteral("График")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray before = f.readAll();
-    f.close();
-    session.StartEditingShown();
-    session.ChangeText();
-    const QString fileName = session.Shown().FileName;
-    chart.Fail = true;
-    EXPECT_FALSE(session.SaveWork());
-    EXPECT_TRUE(session.Editing());
-    EXPECT_EQ(session.Shown().FileName, fileName);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before);
-    EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("График")) + QStringLiteral(".g")));
-    ASSERT_EQ(dlg.Messages.size(), 1);
-    EXPECT_TRUE(dlg.Messages[0].contains(QStringLiteral("Диск заполнен")));
+    for (const QString& name : {QStringLiteral("График"), QStringLiteral("Новый график")}) {
+        SCOPED_TRACE(name.toStdString());
+        TempRoot fresh;
+        ScopedDialogs d;
+        TTema::Add(Teacher, Tema, QString());
+        list.Entries.clear();
+        chart.Fail = false;
+        Stored(QStringLiteral("График"), tiGraph);
+        QFile f(PathOf(QStringLiteral("График")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        session.StartEditingShown();
+        if (name != session.Shown().Name) {
+            d.Yes({name});
+            session.Rename();
+            ASSERT_EQ(session.Shown().Name, name);
+        }
+        session.ChangeText();
+        const QString fileName = session.Shown().FileName;
+        chart.Fail = true;
+        EXPECT_FALSE(session.SaveWork());
+        EXPECT_TRUE(session.Editing());
+        EXPECT_EQ(session.Shown().FileName, fileName);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+        f.close();
+        EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("График")) + QStringLiteral(".g")));
+        if (name != QStringLiteral("График")) {
+            EXPECT_FALSE(QFileInfo::exists(PathOf(name)));
+        }
+        EXPECT_FALSE(QFileInfo::exists(PathOf(name) + QStringLiteral(".g")));
+        ASSERT_EQ(d.Messages.size(), 1);
+        EXPECT_TRUE(d.Messages[0].contains(QStringLiteral("Диск заполнен")));
+        session.Reset(stDemonstration);
+    }
 }
 
 // "Сохранить изменения слайда?" before the work is dropped.

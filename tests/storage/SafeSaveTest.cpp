@@ -134,11 +134,14 @@ TEST_F(SafeSaveFiles, SweepRemovesEveryLeftoverUnderTheRootAndNothingElse) {
                               "student/2024-01-01 08-00-00.sv",
                               "intro.mp3",
                               "students.lock"};
-    // Written a moment ago: another program's save in progress.
+    // Written a moment ago: another program's save in progress; or dated in
+    // the future by another computer's clock, which tells nothing of its age.
     const QStringList fresh = {Slides() + "Другой.v.FrEsHa",
-                               "student/2024-01-01 08-00-01.sv.FrEsHb"};
+                               "student/2024-01-01 08-00-01.sv.FrEsHb",
+                               "student/2024-01-01 08-00-02.sv.FuTuRe"};
     for (const QString& f : leftovers + kept) Put(f, "x", Old);
     for (const QString& f : fresh) root.Put(f, "x");
+    Age(root.Path("student/2024-01-01 08-00-02.sv.FuTuRe"), -3600);
     root.Put("../outside.d.AbCdEf", "x");  // beside the storage root, not in it
     Age(root.Path("../outside.d.AbCdEf"), Old);
 

@@ -331,6 +331,7 @@ TEST(GlobalPathTest, AChosenRootComesFromTheOptionTheEnvironmentOrTheSettings) {
         {"option with =", {prog, "--root=/mnt/lab"}, "/env", conf, "/mnt/lab", "параметр запуска --root"},
         {"relative option", {prog, "--root", "lab"}, QString(), QString(), cwd + "/lab", "параметр запуска --root"},
         {"option without a value", {prog, "--root"}, "/env", conf, "/env", "переменная окружения LEKTAVIA_ROOT"},
+        {"option with an empty value", {prog, "--root="}, "/env", conf, "/env", "переменная окружения LEKTAVIA_ROOT"},
         {"environment over settings", {prog}, "/env/./x", conf, "/env/x", "переменная окружения LEKTAVIA_ROOT"},
         {"settings", {prog}, QString(), conf, "/srv/школа/lektavia", "файл настроек " + conf},
         {"settings, relative to their file", {prog}, QString(), relConf, tmp.path() + "/data",
@@ -344,6 +345,13 @@ TEST(GlobalPathTest, AChosenRootComesFromTheOptionTheEnvironmentOrTheSettings) {
         EXPECT_EQ(r.Path, c.path);
         EXPECT_EQ(r.Source, c.source);
     }
+    // The program's own root is chosen from the sources it was given, and
+    // from nothing of the computer's before that.
+    EXPECT_TRUE(ChosenStorageRoot().Path.isEmpty());
+    SetRootSources({{prog}, QString(), conf});
+    EXPECT_EQ(ChosenStorageRoot().Path, "/srv/школа/lektavia");
+    SetRootSources({});
+    EXPECT_TRUE(ChosenStorageRoot().Path.isEmpty());
 }
 
 // A chosen root is used only as it is: never created (a share that is not
@@ -365,7 +373,13 @@ TEST(GlobalPathTest, AChosenRootMustBeAFolderThatIsThere) {
     QFile f(tmp.path() + "/file");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    EXPECT_THROW(CheckStorageRoot(tmp.path() + "/file"), TStorageError);
+    try {
+        CheckStorageRoot(tmp.path() + "/file");
+        ADD_FAILURE() << "a plain file passed";
+    } catch (const TStorageError& e) {
+        EXPECT_EQ(e.FileName(), tmp.path() + "/file");
+        EXPECT_EQ(e.Detail(), QStringLiteral("Это не папка."));
+    }
 }
 
 }  // namespace

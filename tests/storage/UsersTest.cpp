@@ -151,8 +151,15 @@ TEST(TeachersTest, RenameOntoAnExistingFolderLeavesBothFolders) {
 TEST(TeachersTest, ReplaceOfUnknownNameWritesNothing) {
     TempRoot root;
     TTeachers t;
-    t.ReplaceAndSave("nobody", "x", "y", "z");
+    EXPECT_FALSE(t.ReplaceAndSave("nobody", "x", "y", "z"));
+    TStudents s;
+    EXPECT_FALSE(s.ReplaceAndSave("nobody", "1", "7А", "x", "1", "7А"));
+    // Nothing is created until something is saved: not even the root.
+    EXPECT_FALSE(QFileInfo::exists(root.Root()));
+    QDir().mkpath(root.Root());
+    EXPECT_FALSE(t.ReplaceAndSave("nobody", "x", "y", "z"));
     EXPECT_FALSE(QFileInfo::exists(TTeachers::FileName()));
+    EXPECT_FALSE(QFileInfo::exists(TTeachers::FileName() + ".lock"));
 }
 
 TEST(TeachersTest, MissingFileIsAnEmptyRegistry) {
@@ -595,11 +602,142 @@ TEST(SharedRegistryTest, RefreshReadsTheFileOnlyWhenItChanged) {
     EXPECT_TRUE(here.Refresh());
     EXPECT_TRUE(here.Find("Оля", "1", "7А"));
 
+    // Straight after this program's own change the file is what it wrote.
+    EXPECT_TRUE(here.AddAndSave("Петя", "2", "7Б"));
+    EXPECT_FALSE(here.Refresh());
+
     TTeachers t, other;
     t.Load();
     other.AddAndSave("Иванов", "Физика", "p");
     EXPECT_TRUE(t.Refresh());
     EXPECT_TRUE(t.Find("Иванов", "p"));
+
+    // A registry filled in memory only is not the file's: it stays as it is.
+    TStudents made;
+    made.List = {{"Гена", "3", "9В"}};
+    EXPECT_FALSE(made.Refresh());
+    ASSERT_EQ(made.Count(), 1);
+    EXPECT_EQ(made.GetById(0).StudentName, "Гена");
+}
+
+// A change is made on what the file holds, whatever another program did to it
+// since this one last read or wrote it: a file that only grew is read on from
+// where it ended, anything else whole.
+TEST(SharedRegistryTest, AChangeIsMadeOnWhatAnotherProgramLeft) {
+    const auto append = [](const QByteArray& bytes) {
+        QFile f(TStudents::FileName());
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(bytes);
+    };
+    const auto other = [](const std::function<void(TStudents&)>& act) {
+        TStudents s;
+        s.Load();
+        act(s);
+    };
+    const QString bom(QChar(0xFEFF));
+    struct Case {
+        const char* name;
+        QByteArray handWritten;  // the file this program loads; empty: the one it wrote
+        std::function<void()> meanwhile;
+        QStringList names;  // of the file after this program registered Гоша
+    };
+    const Case cases[] = {
+        {"grown: one registered", {}, [&] { other([](TStudents& s) { s.AddAndSave("Вера", "1", "7А"); }); },
+         {"Аня", "Боря", "Вера", "Гоша"}},
+        {"grown twice", {},
+         [&] {
+             other([](TStudents& s) { s.AddAndSave("Вера", "1", "7А"); });
+             other([](TStudents& s) { s.AddAndSave("Дима", "1", "7А"); });
+         },
+         {"Аня", "Боря", "Вера", "Дима", "Гоша"}},
+        {"grown in place", {}, [&] { append("Вера\r\n1\r\n7А\r\n"); }, {"Аня", "Боря", "Вера", "Гоша"}},
+        {"grown by a value beginning with a byte-order mark", {},
+         [&] { other([&](TStudents& s) { s.AddAndSave(bom + "Вера", "1", "7А"); }); },
+         {"Аня", "Боря", bom + "Вера", "Гоша"}},
+        {"replaced: renamed, the same size", {},
+         [&] { other([](TStudents& s) { s.ReplaceAndSave("Аня", "1", "7А", "Оля", "1", "7А"); }); },
+         {"Оля", "Боря", "Гоша"}},
+        {"renamed, the same size, and grown", {},
+         [&] {
+             other([](TStudents& s) { s.ReplaceAndSave("Боря", "2", "7Б", "Гена", "2", "7Б"); });
+             other([](TStudents& s) { s.AddAndSave("Вера", "1", "7А"); });
+         },
+         {"Аня", "Гена", "Вера", "Гоша"}},
+        {"shrunk", {}, [] { TextFile::WriteLines(TStudents::FileName(), {"Боря", "2", "7Б"}); },
+         {"Боря", "Гоша"}},
+        {"changed in place, the same size", {},
+         [] {
+             QFile f(TStudents::FileName());
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(QStringLiteral("Яна").toUtf8());
+             // within the tick of the clock that stamped the file last
+             ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                       QFileDevice::FileModificationTime));
+         },
+         {"Яна", "Боря", "Гоша"}},
+        {"grown, the known file ending inside a line",
+         QStringLiteral("Аня\r\n1\r\n7А\r\nБо").toUtf8(), [&] { append("ря\r\n2\r\n7Б\r\n"); },
+         {"Аня", "Боря", "Гоша"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempRoot root;
+        TStudents here;
+        if (c.handWritten.isEmpty()) {
+            ASSERT_TRUE(here.AddAndSave("Аня", "1", "7А"));
+            ASSERT_TRUE(here.AddAndSave("Боря", "2", "7Б"));
+        } else {
+            root.Put("students", c.handWritten);
+            here.Load();
+        }
+        c.meanwhile();
+        ASSERT_TRUE(here.AddAndSave("Гоша", "3", "7В"));
+        TStudents read;
+        read.Load();
+        QStringList names, inMemory;
+        for (const TStudent& s : read.List) names << s.StudentName;
+        for (const TStudent& s : here.List) inMemory << s.StudentName;
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(inMemory, c.names);
+        EXPECT_FALSE(here.AddAndSave("Гоша", "3", "7В"));
+    }
+}
+
+// Whether a file is the one last read is told by every field of its stamp: a
+// file replaced by another of the same size and times has another inode.
+TEST(FileStampTest, EachFieldTellsAChange) {
+    TFileStamp was;
+    was.Known = true;
+    was.Exists = true;
+    was.Size = 120;
+    was.Modified = 1700000000000000001;
+    was.Changed = 1700000000000000002;
+    was.Inode = 77;
+    was.Racy = false;
+    EXPECT_TRUE(was.Unchanged(was));
+    struct Case {
+        const char* name;
+        std::function<void(TFileStamp&)> change;
+    };
+    const Case cases[] = {
+        {"gone", [](TFileStamp& s) { s.Exists = false; }},
+        {"size", [](TFileStamp& s) { s.Size = 121; }},
+        {"modified", [](TFileStamp& s) { s.Modified += 1; }},
+        {"metadata changed", [](TFileStamp& s) { s.Changed += 1; }},
+        {"another inode", [](TFileStamp& s) { s.Inode = 78; }},
+        {"no look made", [](TFileStamp& s) { s.Known = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFileStamp now = was;
+        c.change(now);
+        EXPECT_FALSE(was.Unchanged(now));
+        EXPECT_FALSE(now.Unchanged(was));
+    }
+    // A racy stamp never vouches for what is there now.
+    TFileStamp racy = was;
+    racy.Racy = true;
+    EXPECT_FALSE(racy.Unchanged(was));
 }
 
 // A lock of another computer (its processes cannot be looked at): waited for

@@ -3,7 +3,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "TempRoot.h"
 #include "storage/Slide.h"
@@ -402,6 +404,24 @@ TEST_F(VictorinaResultsTest, UpdateReadsOnlyNewFilesAndDropsTheDeleted) {
     EXPECT_TRUE(r.ResolveStudents(students));
     EXPECT_EQ(r.VictorinaFiles[1].StudentName, QStringLiteral("Оля"));
     EXPECT_FALSE(r.ResolveStudents(students));
+
+    // A name taken while the folder's time stays as the last look saw it
+    // (older than its granularity, so the look trusts it): the empty file is
+    // looked at again until its content is there, read once, and not again.
+    Result("late.sv", "");
+    std::filesystem::last_write_time(root.Path("student").toStdString(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+    EXPECT_FALSE(r.UpdateVictorinaResults(students, 1));
+    EXPECT_FALSE(r.UpdateVictorinaResults(students, 1));
+    {
+        QFile late(root.Path("student/late.sv"));
+        ASSERT_TRUE(late.open(QIODevice::WriteOnly | QIODevice::Append));
+        late.write("0\r\n1\r\nКислоты\r\n2024-03-08 10-00-00\r\n1\r\n3\r\n2\r\n");
+    }
+    EXPECT_TRUE(r.UpdateVictorinaResults(students, 1));
+    EXPECT_EQ(r.Count(), 4);
+    EXPECT_FALSE(r.UpdateVictorinaResults(students, 1));
+    EXPECT_EQ(r.Count(), 4);
 
     // Another teacher's results: loaded anew.
     EXPECT_TRUE(r.UpdateVictorinaResults(students, 0));
