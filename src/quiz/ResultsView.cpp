@@ -14,6 +14,7 @@
 #include "controls/Theme.h"
 #include "quiz/GridPrintLayout.h"
 #include "quiz/StatGrid.h"
+#include "quiz/StatXlsx.h"
 #include "storage/StorageError.h"
 
 void TResultsView::ReloadResults() {
@@ -191,11 +192,16 @@ void TResultsView::ToolResultDeleteGBClick() {
 
 void TResultsView::ToolSaveGBClick() {
     QString fileName = StatSaveFileName(Table.StatMode, FHost.TeacherName());
-    if (!Dialogs().ShowStandartDialog(TFileDialogKind::Save, QStringLiteral(".csv"),
-                                      QStringLiteral("Файл таблицы CSV|*.csv"), fileName, true))
+    if (!Dialogs().ShowStandartDialog(TFileDialogKind::Save, QStringLiteral(".csv"), StatSaveFilter, fileName, true))
         return;
     // A file that cannot be written is said as such, never as saved.
-    if (RunStorageAction([&] { Table.SaveCsv(fileName); })) Dialogs().ShowMessage(CsvSavedMessage(fileName));
+    if (RunStorageAction([&] {
+            if (IsXlsxFileName(fileName))
+                SaveStatXlsx(Table, fileName);
+            else
+                Table.SaveCsv(fileName);
+        }))
+        Dialogs().ShowMessage(CsvSavedMessage(fileName));
 }
 
 void TResultsView::ToolPrintGBClick() {

@@ -2,8 +2,8 @@
 
 // The teacher's results view in the window: the caption StatL, the results
 // grid StatSG, and the commands of its tool buttons (switch between results
-// and statistics, delete a result, save as CSV, print), and the loaded
-// results themselves. It reaches the window only through TResultsHost and the
+// and statistics, delete a result, save as CSV or as an Excel workbook,
+// print), and the loaded results themselves. It reaches the window only through TResultsHost and the
 // menu's TMenuLayer; the window creates the tool buttons and wires their
 // clicks to the commands here.
 
