@@ -9,20 +9,6 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// What tells two texts of a question apart: the slide, its text, its
-// variants and its right answers.
-QString VersionKey(const TAnsweredQuestion& q) {
-    QString key = q.Slide;
-    key += QChar(0x1f);
-    key += q.Text;
-    for (int i = 1; i <= 5; ++i) {
-        key += QChar(0x1f);
-        key += q.Variants[i];
-        key += q.GoodAnswer[i] ? QLatin1Char('+') : QLatin1Char('-');
-    }
-    return key;
-}
-
 }  // namespace
 
 bool TAnalysisFilter::Matches(const TVictorinaFile& r) const {
@@ -46,16 +32,19 @@ bool TQuestionStat::PoorDiscrimination() const {
 // ---- the analysis -------------------------------------------------------------------
 
 int TQuestionAnalysis::VersionOf(const TAnsweredQuestion& q) {
-    const QString key = VersionKey(q);
-    const auto it = FVersionIndex.constFind(key);
-    if (it != FVersionIndex.constEnd()) return *it;
+    // The texts of a slide are few: compared one by one.
+    QList<int>& texts = FBySlide[q.Slide];
+    for (const int i : texts) {
+        const TQuestionStat& s = FVersions[i].Stat;
+        if (s.Text == q.Text && s.Variants == q.Variants && s.GoodAnswer == q.GoodAnswer) return i;
+    }
     TVersion v;
     v.Stat.Slide = q.Slide;
     v.Stat.Text = q.Text;
     v.Stat.Variants = q.Variants;
     v.Stat.GoodAnswer = q.GoodAnswer;
     FVersions.append(v);
-    FVersionIndex.insert(key, int(FVersions.size()) - 1);
+    texts.append(int(FVersions.size()) - 1);
     return int(FVersions.size()) - 1;
 }
 
@@ -113,7 +102,7 @@ bool TQuestionAnalysis::Remove(const QString& resultFile) {
 
 void TQuestionAnalysis::Clear() {
     FVersions.clear();
-    FVersionIndex.clear();
+    FBySlide.clear();
     FAttempts.clear();
     FWithout.clear();
 }
@@ -192,54 +181,79 @@ void TQuestionAnalysisFeed::SetFilter(const TAnalysisFilter& filter) {
     FFilter = filter;
     FAnalysis.Clear();
     FPending.clear();
+    FPool.Clear();
+    FScanned = 0;
+    FLastScanned.clear();
 }
 
 bool TQuestionAnalysisFeed::Update(const TVictorinaResults& results) {
     bool changed = false;
     const qint64 now = Clock();
-    // Reads the answers of r: taken when they are there; awaited (from the
-    // first look on) while they are not there yet; without them otherwise.
-    const auto take = [&](const TVictorinaFile& r, bool first) {
+    const QList<TVictorinaFile>& files = results.VictorinaFiles;
+    // Reads the answers of result i: taken when they are there; awaited
+    // (from the first look on) while they are not there yet; without them
+    // otherwise.
+    const auto take = [&](qsizetype i, bool first) {
+        const TVictorinaFile& r = files[i];
         TVictorinaAnswers a;
-        const TVictorinaAnswers::TRead read = ReadAnswers(r, a);
+        const TVictorinaAnswers::TRead read = ReadAnswers(r, a, &FPool);
         if (read == TVictorinaAnswers::TRead::Read) {
             FAnalysis.Add(r.FileName, a);
             FPending.remove(r.FileName);
             return true;
         }
-        if (read == TVictorinaAnswers::TRead::Missing && first) FPending.insert(r.FileName, now);
+        if (read == TVictorinaAnswers::TRead::Missing && first) FPending.insert(r.FileName, {now, i});
         if (read == TVictorinaAnswers::TRead::PassedOver) FPending.remove(r.FileName);
         if (first) FAnalysis.AddWithoutAnswers(r.FileName);
         return first;
     };
-    qsizetype known = 0;
-    for (const TVictorinaFile& r : results.VictorinaFiles) {
-        if (!FFilter.Matches(r)) continue;
-        if (!FAnalysis.Contains(r.FileName)) {
-            changed = take(r, true) || changed;
-            continue;
-        }
-        ++known;
-        // Answers that were not there at the last look may be now.
-        const auto p = FPending.constFind(r.FileName);
-        if (p == FPending.constEnd()) continue;
-        if (now - *p > PendingMs)
-            FPending.remove(r.FileName);
+    // Answers that were not there at the last look may be now.
+    const auto lookAgain = [&](qsizetype i) {
+        const auto p = FPending.find(files[i].FileName);
+        if (p == FPending.end()) return;
+        p->Index = i;
+        if (now - p->Since > PendingMs)
+            FPending.erase(p);
         else
-            changed = take(r, false) || changed;
-    }
-    // Some gone (the usual look finds none): dropped here too.
-    if (known < FAnalysis.AttemptsWithAnswers() + FAnalysis.AttemptsWithoutAnswers()) {
-        QSet<QString> present;
-        for (const TVictorinaFile& r : results.VictorinaFiles)
-            if (FFilter.Matches(r)) present.insert(r.FileName);
-        for (const QString& f : FAnalysis.Attempts())
-            if (!present.contains(f)) {
-                FAnalysis.Remove(f);
-                FPending.remove(f);
-                changed = true;
+            changed = take(i, false) || changed;
+    };
+    // The results only grow at their end while none is deleted: then the
+    // ones looked at before are as they were (a result's quiz never
+    // changes; its class and subgroup may, when the registry is read anew,
+    // so a filter by them looks at them all every time).
+    const bool grown = FFilter.StudentClass.isEmpty() && FFilter.StudentGroup.isEmpty() && FScanned > 0 &&
+                       files.size() >= FScanned && files[FScanned - 1].FileName == FLastScanned;
+    if (grown) {
+        const QList<TPending> pending = FPending.values();
+        for (const TPending& p : pending) lookAgain(p.Index);
+        for (qsizetype i = FScanned; i < files.size(); ++i)
+            if (FFilter.Matches(files[i]) && !FAnalysis.Contains(files[i].FileName)) changed = take(i, true) || changed;
+    } else {
+        qsizetype known = 0;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            if (!FFilter.Matches(files[i])) continue;
+            if (!FAnalysis.Contains(files[i].FileName)) {
+                changed = take(i, true) || changed;
+                continue;
             }
+            ++known;
+            lookAgain(i);
+        }
+        // Some gone (the usual look finds none): dropped here too.
+        if (known < FAnalysis.AttemptsWithAnswers() + FAnalysis.AttemptsWithoutAnswers()) {
+            QSet<QString> present;
+            for (const TVictorinaFile& r : files)
+                if (FFilter.Matches(r)) present.insert(r.FileName);
+            for (const QString& f : FAnalysis.Attempts())
+                if (!present.contains(f)) {
+                    FAnalysis.Remove(f);
+                    FPending.remove(f);
+                    changed = true;
+                }
+        }
     }
+    FScanned = files.size();
+    FLastScanned = FScanned > 0 ? files.last().FileName : QString();
     return changed;
 }
 

@@ -126,7 +126,7 @@ private:
 
     // Rows() finds the latest attempt of a text again when it was removed.
     mutable QList<TVersion> FVersions;
-    QHash<QString, int> FVersionIndex;  // key of a question text -> FVersions
+    QHash<QString, QList<int>> FBySlide;  // slide -> its texts in FVersions
     QHash<QString, TTaken> FAttempts;   // result file -> its answers
     QSet<QString> FWithout;             // result files without answers
 };
@@ -145,8 +145,9 @@ public:
     // A monotonic clock in milliseconds; tests replace it.
     std::function<qint64()> Clock;
     // The companion reader; tests and benchmarks may replace it.
-    std::function<TVictorinaAnswers::TRead(const TVictorinaFile&, TVictorinaAnswers&)> ReadAnswers =
-        TVictorinaAnswers::Read;
+    std::function<TVictorinaAnswers::TRead(const TVictorinaFile&, TVictorinaAnswers&,
+                                           TVictorinaAnswers::TStringPool*)>
+        ReadAnswers = TVictorinaAnswers::Read;
 
     TQuestionAnalysisFeed();
 
@@ -160,7 +161,17 @@ public:
 private:
     TAnalysisFilter FFilter;
     TQuestionAnalysis FAnalysis;
-    QHash<QString, qint64> FPending;  // taken without answers, looked at again until then
+    // Taken without answers, looked at again until then: since when, and
+    // where in the results it stood at the last look.
+    struct TPending {
+        qint64 Since = 0;
+        qsizetype Index = 0;
+    };
+    QHash<QString, TPending> FPending;
+    // The results looked at by the last update, and the last one's name.
+    qsizetype FScanned = 0;
+    QString FLastScanned;
+    TVictorinaAnswers::TStringPool FPool;  // the texts of the quiz's answers, each kept once
 };
 
 // The quizzes, classes and subgroups the results hold, each once, sorted:

@@ -4,22 +4,26 @@
 // file holds seven lines and a score, its companion the questions as they
 // were shown and what the student marked on each. The companion has the
 // result file's name with the extension ".sva" (so a reader listing "*.sv"
-// never takes it for a result), and is JSON text, UTF-8:
+// never takes it for a result), and is JSON text, UTF-8, one question a
+// line, its right and marked variants as letters:
 //
 //   {
-//     "format": "lektavia-answers",
-//     "version": 1,
-//     "result": "2024-03-05 14-07-09.sv",
-//     "student": 1, "teacher": 0, "quiz": "Физика/Оптика",
-//     "begin": "2024-03-05 14-07-09", "end": "2024-03-05 14-20-00",
-//     "questions": [
-//       {"slide": "Закон Ома.v", "text": "Чему равен ток?",
-//        "variants": ["U/R", "UR", "", "", ""],
-//        "right":  [true, false, false, false, false],
-//        "marked": [true, false, false, false, false],
-//        "answered": true, "seconds": 12.4}
-//     ]
+//       "format": "lektavia-answers",
+//       "version": 1,
+//       "result": "2024-03-05 14-07-09.sv",
+//       "student": 1,
+//       "teacher": 0,
+//       "quiz": "Физика/Оптика",
+//       "begin": "2024-03-05 14-07-09",
+//       "end": "2024-03-05 14-20-00",
+//       "questions": [
+//           {"slide": "Закон Ома.v", "text": "Чему равен ток?", "variants": ["U/R", "UR"], "right": "A", "marked": "A", "answered": true, "seconds": 12.4},
+//           {"slide": "Сила.v", "text": "Что верно?", "variants": ["F=0", "F=ma", "F=dp/dt"], "right": "BC", "marked": "", "answered": false, "seconds": 3}
+//       ]
 //   }
+//
+// Variants end with the last one filled. Every key is required, once; a
+// reader of this version refuses any other key.
 //
 // A result without a companion (written before companions were kept, or by a
 // program that keeps none) is still a result; its answers are unknown. A
@@ -29,6 +33,7 @@
 // companions) is passed over in the same way.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <array>
@@ -73,10 +78,25 @@ struct TVictorinaAnswers {
     // The answers of an ended attempt whose result file is resultFile.
     static TVictorinaAnswers Of(const TStudentVictorina& attempt, const QString& resultFile);
 
+    // Texts already read, by their bytes in the file: reading many
+    // companions of one quiz through one pool keeps each text once, and
+    // finds it at once where it stands where it stood in the last file.
+    class TStringPool {
+    public:
+        QString Take(const QByteArray& raw);
+        void BeginFile() { FPlace = 0; }
+        void Clear();
+
+    private:
+        QList<std::pair<QByteArray, QString>> FLast;  // by place in the last file
+        QHash<QByteArray, QString> FAll;
+        qsizetype FPlace = 0;
+    };
+
     QByteArray ToJson() const;
     // False, leaving out untouched, when bytes are not a companion of a
     // known version.
-    static bool FromJson(const QByteArray& bytes, TVictorinaAnswers& out);
+    static bool FromJson(const QByteArray& bytes, TVictorinaAnswers& out, TStringPool* pool = nullptr);
     // Whether these answers belong to the stored result r (its file name,
     // student, teacher, quiz, end, question count and score).
     bool BelongsTo(const TVictorinaFile& r) const;
@@ -99,5 +119,5 @@ struct TVictorinaAnswers {
         PassedOver  // damaged, foreign or unreadable
     };
     // Reads the companion of the stored result r.
-    static TRead Read(const TVictorinaFile& r, TVictorinaAnswers& out);
+    static TRead Read(const TVictorinaFile& r, TVictorinaAnswers& out, TStringPool* pool = nullptr);
 };

@@ -203,7 +203,7 @@ protected:
 
     void SetUp() override {
         feed.Clock = [this] { return now; };
-        feed.ReadAnswers = [this](const TVictorinaFile& r, TVictorinaAnswers& out) {
+        feed.ReadAnswers = [this](const TVictorinaFile& r, TVictorinaAnswers& out, TVictorinaAnswers::TStringPool*) {
             ++reads;
             if (!disk.contains(r.FileName)) return TVictorinaAnswers::TRead::Missing;
             if (!disk[r.FileName]) return TVictorinaAnswers::TRead::PassedOver;
@@ -261,6 +261,23 @@ TEST_F(QuestionAnalysisFeedTest, TakesTheQuizsResultsAsTheyComeAndGo) {
     feed.SetFilter({QStringLiteral("Физика"), QString(), QStringLiteral("2")});
     feed.Update(results);
     EXPECT_EQ(feed.Analysis().AttemptsWithAnswers(), 2);
+
+    // A student moved to another class (the registry read anew): the class's
+    // analysis follows, though no result came or went.
+    feed.SetFilter({QStringLiteral("Физика"), QStringLiteral("7А"), QString()});
+    feed.Update(results);
+    results.VictorinaFiles[1].StudentClass = QStringLiteral("7А");
+    EXPECT_TRUE(feed.Update(results));
+    EXPECT_EQ(feed.Analysis().AttemptsWithAnswers(), 2);
+
+    // Results that only grow are looked at from where the last look ended.
+    feed.SetFilter({QStringLiteral("Физика"), QString(), QString()});
+    feed.Update(results);
+    Result(5, QStringLiteral("Физика"), "7В", "1", "RR");
+    reads = 0;
+    EXPECT_TRUE(feed.Update(results));
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(feed.Analysis().AttemptsWithAnswers(), 3);
 }
 
 TEST_F(QuestionAnalysisFeedTest, AnswersAreAwaitedForAMinuteOnlyAndDamagedOnesAreNot) {

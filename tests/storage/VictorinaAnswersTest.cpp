@@ -147,7 +147,7 @@ TEST_F(VictorinaAnswersTest, JsonRoundTripsAndUnknownFormsAreRefused) {
     a.EndTime = QStringLiteral("2024-03-05 14-08-09");
     TAnsweredQuestion q;
     q.Slide = QStringLiteral("Вопрос \"1\".v");
-    q.Text = QStringLiteral("Текст;\nс переводом");
+    q.Text = QStringLiteral("Текст;\nс \"переводом\"\\ и \x01\t");
     q.Variants[2] = QStringLiteral("B");
     q.GoodAnswer[2] = true;
     q.Answers[3] = true;
@@ -157,6 +157,15 @@ TEST_F(VictorinaAnswersTest, JsonRoundTripsAndUnknownFormsAreRefused) {
     TVictorinaAnswers back;
     ASSERT_TRUE(TVictorinaAnswers::FromJson(a.ToJson(), back));
     EXPECT_EQ(back, a);
+    // Any JSON writer's form of it reads the same: keys in another order,
+    // other blanks, escapes.
+    TVictorinaAnswers other;
+    const QByteArray qtForm = QJsonDocument::fromJson(a.ToJson()).toJson(QJsonDocument::Compact);
+    ASSERT_TRUE(TVictorinaAnswers::FromJson(qtForm, other)) << qtForm.toStdString();
+    EXPECT_EQ(other, a);
+    const QByteArray escaped = QByteArray(a.ToJson()).replace("\"r.sv\"", "\"\\u0440\\/\\ud83d\\ude00.sv\"");
+    ASSERT_TRUE(TVictorinaAnswers::FromJson(escaped, other));
+    EXPECT_EQ(other.ResultName, QStringLiteral("р/\U0001F600.sv"));
 
     QJsonObject good = QJsonDocument::fromJson(a.ToJson()).object();
     const auto with = [&](const char* key, const QJsonValue& v) {
@@ -182,15 +191,21 @@ TEST_F(VictorinaAnswersTest, JsonRoundTripsAndUnknownFormsAreRefused) {
     } refused[] = {
         {"not JSON", "{\"format\": \"lektavia-answers\", "},
         {"an array", "[1, 2]"},
+        {"something after it", a.ToJson() + "x"},
         {"another format", with("format", QStringLiteral("other"))},
         {"a later version", with("version", 2)},
         {"a version as text", with("version", QStringLiteral("1"))},
         {"no questions", with("questions", QJsonValue::Undefined)},
+        {"a key of its own", with("extra", 1)},
         {"a student id as a fraction", with("student", 1.5)},
-        {"four variants", withQuestion("variants", QJsonArray{"a", "b", "c", "d"})},
-        {"a flag as a number", withQuestion("right", QJsonArray{1, 0, 0, 0, 0})},
+        {"six variants", withQuestion("variants", QJsonArray{"a", "b", "c", "d", "e", "f"})},
+        {"right variants as flags", withQuestion("right", QJsonArray{true, false, false, false, false})},
+        {"a variant beyond E", withQuestion("marked", QStringLiteral("AF"))},
+        {"a variant twice", withQuestion("marked", QStringLiteral("AA"))},
         {"negative seconds", withQuestion("seconds", -1)},
         {"answered as text", withQuestion("answered", QStringLiteral("да"))},
+        {"half a surrogate pair", QByteArray(a.ToJson()).replace("\"r.sv\"", "\"\\ud800.sv\"")},
+        {"a key twice", QByteArray(a.ToJson()).replace("\"student\": 3", "\"student\": 3, \"student\": 3")},
     };
     for (const auto& c : refused) {
         TVictorinaAnswers out = a;
