@@ -1,10 +1,13 @@
-// Result files and quiz attempts. The input, split at NUL bytes, is a result
-// file, a quiz slide and the student's marks. Beyond the sanitizers: a damaged
-// result file never hides a valid one and is listed only when it is a whole
-// result of this teacher, with its values; a leftover temporary file of a
-// result is never listed; an attempt over a damaged quiz slide either does not
-// start or has one question per quiz slide; the result it writes is read back
-// with its counts.
+// Result files, their answers and quiz attempts. The input, split at NUL
+// bytes, is a result file, a quiz slide, the student's marks and the answers
+// kept beside a valid result. Beyond the sanitizers: a damaged result file
+// never hides a valid one and is listed only when it is a whole result of this
+// teacher, with its values; a leftover temporary file of a result is never
+// listed; answers are never listed as a result, and are taken only when they
+// are whole answers of their result, which save and read back equal; an
+// attempt over a damaged quiz slide either does not start or has one question
+// per quiz slide; the result it writes is read back with its counts, and its
+// answers with its marks.
 #include <QDateTime>
 
 #include "FuzzSupport.h"
@@ -13,6 +16,7 @@
 #include "storage/TextFile.h"
 #include "storage/Users.h"
 #include "storage/Victorina.h"
+#include "storage/VictorinaAnswers.h"
 
 namespace {
 
@@ -31,7 +35,7 @@ int Find(const TVictorinaResults& r, const QString& fileName) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using Fuzz::Check;
-    const QList<QByteArray> in = Fuzz::Split(data, size, 3);
+    const QList<QByteArray> in = Fuzz::Split(data, size, 4);
     Fuzz::Reset();
 
     TTeachers teachers;
@@ -46,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Put(QStringLiteral("student/2024-01-01 00-00-00.sv"), in[0]);
     Fuzz::Put(QStringLiteral("student/2024-01-02 00-00-00.sv.kQzTbW"), in[0]);
     Fuzz::Put(QStringLiteral("student/папка.sv/2024-01-03 00-00-00.sv"), in[0]);
+    Fuzz::Put(QStringLiteral("student/2024-03-05 14-07-09.sva"), in[3]);
+    Fuzz::Put(QStringLiteral("student/2024-01-01 00-00-00.sva"), in[3]);
 
     TVictorinaResults results;
     results.LoadVictorinaResults(students, 0);
@@ -60,6 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(results.FindVictorina(v.TemaPodtema, v.StudentName, v.EndTime, v.StudentClass, v.StudentGroup,
                                 QStringLiteral("2 / 3")) >= valid,
           "the valid result is found by its row");
+    TVictorinaAnswers answers;
+    if (TVictorinaAnswers::Read(v, answers) == TVictorinaAnswers::TRead::Read) {
+        Check(answers.BelongsTo(v) && answers.Questions.size() == 3 && answers.GoodAnswerCount() == 2,
+              "answers taken only when they are the result's");
+        TVictorinaAnswers back;
+        Check(TVictorinaAnswers::FromJson(answers.ToJson(), back) && back == answers, "answers save and read back");
+    }
     const QStringList lines = TextFile::SplitLines(in[0]);
     bool whole = lines.size() == 7 && lines[1] == QLatin1String("0");
     // Student id, duration, question count, right answers.
@@ -126,5 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               r.TimeVictorina == attempt.GetTimeVictorina() && r.StudentName == QStringLiteral("Петя") &&
               r.TemaPodtema == QStringLiteral("Физика/Оптика"),
           "the attempt's result reads back");
+    TVictorinaAnswers mineAnswers;
+    Check(TVictorinaAnswers::Read(r, mineAnswers) == TVictorinaAnswers::TRead::Read &&
+              mineAnswers == TVictorinaAnswers::Of(attempt, r.FileName),
+          "the attempt's answers read back");
     return 0;
 }

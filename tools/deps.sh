@@ -7,9 +7,9 @@ PKGS=(
   build-essential cmake pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   qt6-svg-dev qt6-pdf-dev qt6-translations-l10n breeze-icon-theme
-  libsodium-dev libfontconfig-dev ffmpeg fonts-dejavu-core
+  libsodium-dev libfontconfig-dev libxlsxwriter-dev ffmpeg fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb xdotool imagemagick
+  poppler-utils xvfb xdotool imagemagick python3-openpyxl
   clang libclang-rt-dev
 )
 if [ "${1:-}" = "--list" ]; then

@@ -172,6 +172,11 @@ void SetUpFileDialog(QFileDialog& dlg, TFileDialogKind D, const QString& dDefaul
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setDefaultSuffix(KindOf(dDefaultExt));
     dlg.setNameFilter(QtFileFilter(dFilter));
+    // A name typed without an extension takes that of the kind of file chosen.
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg](const QString& filter) {
+        const qsizetype star = filter.indexOf(QStringLiteral("*."));
+        if (star >= 0) dlg.setDefaultSuffix(filter.mid(star + 2).section(QLatin1Char(')'), 0, 0).section(QLatin1Char(' '), 0, 0));
+    });
     // A proposed name comes without its folder: the dialog opens where the
     // teacher's files are, not where a proposed path happens to lie.
     dlg.setDirectory(folders.StartFolder(dDefaultExt));

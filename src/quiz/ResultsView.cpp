@@ -16,6 +16,7 @@
 #include "quiz/GridPrintLayout.h"
 #include "quiz/StatGrid.h"
 #include "session/Lesson.h"
+#include "quiz/StatXlsx.h"
 #include "storage/StorageError.h"
 
 void TResultsView::ReloadResults() {
@@ -234,11 +235,16 @@ void TResultsView::ToolResultDeleteGBClick() {
 
 void TResultsView::ToolSaveGBClick() {
     QString fileName = StatSaveFileName(Table.StatMode, FLesson.TeacherName());
-    if (!Dialogs().ShowStandartDialog(TFileDialogKind::Save, QStringLiteral(".csv"),
-                                      QStringLiteral("Файл таблицы CSV|*.csv"), fileName, true))
+    if (!Dialogs().ShowStandartDialog(TFileDialogKind::Save, QStringLiteral(".csv"), StatSaveFilter, fileName, true))
         return;
     // A file that cannot be written is said as such, never as saved.
-    if (RunStorageAction([&] { Table.SaveCsv(fileName); })) Dialogs().ShowMessage(CsvSavedMessage(fileName));
+    if (RunStorageAction([&] {
+            if (IsXlsxFileName(fileName))
+                SaveStatXlsx(Table, fileName);
+            else
+                Table.SaveCsv(fileName);
+        }))
+        Dialogs().ShowMessage(CsvSavedMessage(fileName));
 }
 
 void TResultsView::ToolPrintGBClick() {

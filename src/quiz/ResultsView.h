@@ -2,7 +2,8 @@
 
 // The teacher's results view in the window: the caption StatL, the results
 // grid StatSG, and the commands of its tool buttons (switch between results
-// and statistics, delete a result, save as CSV, print), and the loaded
+// and statistics, delete a result, save as CSV or as an Excel workbook,
+// print), and the loaded
 // results themselves. It reaches the window only through TResultsHost and the
 // menu's TMenuLayer; it makes its tool buttons in the tool column and shows
 // its set there, the save and print buttons serving the grid. It follows the

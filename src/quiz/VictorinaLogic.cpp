@@ -28,6 +28,8 @@ bool RecordVictorinaAnswer(TStudentVictorina& attempt, const std::array<bool, 6>
     if (!attempt.Begining || i < 0 || i >= attempt.Count() || i >= attempt.StudentAnswers.size()) return false;
     TAnswer& a = attempt.StudentAnswers[i];
     if (a.Finished) return false;
+    // Its time ends with the answer.
+    attempt.StopQuestionClock();
     a.Finished = true;
     for (int v = 1; v <= 5; ++v) a.Answers[v] = marks[v];
     return true;

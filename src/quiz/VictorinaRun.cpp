@@ -144,6 +144,7 @@ void TVictorinaRun::ShowVictorina() {
     // A question whose file went bad since the start is said and shown with
     // what could be read, so the run can go on.
     RunStorageAction([&] { slide.LoadFromFile(teacher.TeacherName, FAttempt.Questions[i].SlideFileName); });
+    FAttempt.QuestionShown(i, slide.Text, slide.Variants);
     FSession.Show(slide);
     ShowQuestionState(slide);
 }

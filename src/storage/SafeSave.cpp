@@ -56,7 +56,7 @@ bool IsStaleTempName(const QString& fileName) {
     static const char* const Registries[] = {"teachers", "students", "adminpass"};
     for (const char* r : Registries)
         if (target == QLatin1String(r)) return true;
-    static const char* const Extensions[] = {".d", ".v", ".g", ".jpg", ".mp3", ".sv", ".pac"};
+    static const char* const Extensions[] = {".d", ".v", ".g", ".jpg", ".mp3", ".sv", ".sva", ".pac"};
     for (const char* e : Extensions) {
         const QLatin1String ext(e);
         if (target.size() > ext.size() && target.endsWith(ext)) return true;

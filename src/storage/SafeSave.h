@@ -27,7 +27,8 @@ constexpr qint64 StaleAfterSecs = 60 * 60;
 // named targetName.
 bool IsTempOf(const QString& fileName, const QString& targetName);
 // Whether fileName is a temporary file of a file the program writes: a slide,
-// attachment, chart, result, package or registry file.
+// attachment, chart, result (or its answers), package or registry
+// file.
 bool IsStaleTempName(const QString& fileName);
 // Ends a write through f: what f still buffers is written out, then the
 // temporary file replaces the target. False, with the target untouched, when

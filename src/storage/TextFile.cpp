@@ -160,10 +160,14 @@ void WriteLines(const QString& fileName, const QStringList& lines) {
 void SetFirstNewFileWay(TNewFileWay way) { FirstWay() = way; }
 
 QString WriteNewLines(const std::function<QString(int)>& nameFor, const QStringList& lines) {
+    return WriteNewBytes(nameFor, JoinLines(lines));
+}
+
+QString WriteNewBytes(const std::function<QString(int)>& nameFor, const QByteArray& bytes, int names) {
     const QString first = nameFor(1);
     if (!QDir().mkpath(QFileInfo(first).absolutePath()))
         throw TStorageError(first, QStringLiteral("Не удалось создать папку для файла"));
-    const QString temp = WriteTemp(first, JoinLines(lines));
+    const QString temp = WriteTemp(first, bytes);
     if (temp.isEmpty())
         throw TStorageError(first, QStringLiteral("Не удалось записать файл"), SystemError(errno));
     const QByteArray tempPath = QFile::encodeName(temp);
@@ -171,7 +175,7 @@ QString WriteNewLines(const std::function<QString(int)>& nameFor, const QStringL
     int err = 0;
     // A folder of many thousands of results still ends here: names are free
     // long before the bound.
-    for (int n = 1; n <= 100000; ++n) {
+    for (int n = 1; n <= names; ++n) {
         const QString candidate = nameFor(n);
         const QByteArray path = QFile::encodeName(candidate);
         // A look first spares the attempts at names long taken; the step

@@ -42,6 +42,9 @@ void WriteBytes(const QString& fileName, const QByteArray& bytes);
 // nameFor(1) when nothing could be written.
 QString WriteNewLines(const std::function<QString(int)>& nameFor, const QStringList& lines);
 
+// The same for raw bytes, trying at most names names.
+QString WriteNewBytes(const std::function<QString(int)>& nameFor, const QByteArray& bytes, int names = 100000);
+
 // The ways WriteNewLines can take a name, most robust first. Tests start it
 // further down, as on a file system that lacks the ones before.
 enum class TNewFileWay { Link, RenameNoReplace, ReserveThenReplace };

@@ -17,6 +17,7 @@
 #include "storage/Tema.h"
 #include "storage/TextFile.h"
 #include "storage/Users.h"
+#include "storage/VictorinaAnswers.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ void TStudentVictorina::BeginVictorina(const TTeachers& sTeachers, int sStudentI
             TSlide slide;
             slide.LoadFromFile(teacherName, q.SlideFileName);
             for (int i = 1; i <= 5; ++i) q.GoodAnswer[i] = slide.GoodAnswer[i];
+            q.Text = slide.Text;
+            q.Variants = slide.Variants;
             questions.append(q);
         }
     }
@@ -72,10 +75,29 @@ void TStudentVictorina::BeginVictorina(const TTeachers& sTeachers, int sStudentI
     Index = 0;
     BeginTime = Clock();
     FResultFileName.clear();
+    FTimedIndex = -1;
     Begining = true;
 }
 
+void TStudentVictorina::QuestionShown(int ind, const QString& text, const std::array<QString, 6>& variants) {
+    if (ind < 0 || ind >= Count()) return;
+    Questions[ind].Text = text;
+    Questions[ind].Variants = variants;
+    if (ind == FTimedIndex) return;
+    StopQuestionClock();
+    if (!Begining || ind >= StudentAnswers.size() || StudentAnswers[ind].Finished) return;
+    FTimedIndex = ind;
+    FTimedSince = Clock();
+}
+
+void TStudentVictorina::StopQuestionClock() {
+    if (FTimedIndex >= 0 && FTimedIndex < StudentAnswers.size())
+        StudentAnswers[FTimedIndex].Msecs += std::max<qint64>(0, FTimedSince.msecsTo(Clock()));
+    FTimedIndex = -1;
+}
+
 void TStudentVictorina::EndVictorina() {
+    StopQuestionClock();
     Begining = false;
     EndTime = Clock();
 
@@ -89,6 +111,7 @@ void TStudentVictorina::EndVictorina() {
                                QString::number(GetGoodAnswerCount())};
     if (!FResultFileName.isEmpty()) {
         TextFile::WriteLines(FResultFileName, lines);
+        if (Count() > 0) TVictorinaAnswers::Of(*this, FResultFileName).Write(FResultFileName, true);
         return;
     }
     // Names are unique to the second, and a lab of programs sharing the
@@ -102,6 +125,8 @@ void TStudentVictorina::EndVictorina() {
             return n == 1 ? base + QStringLiteral(".sv") : base + QStringLiteral(" (%1).sv").arg(n);
         },
         lines);
+    // An attempt without questions has no answers to keep.
+    if (Count() > 0) TVictorinaAnswers::Of(*this, FResultFileName).Write(FResultFileName, false);
 }
 
 bool TStudentVictorina::CheckStudentGoodAnswer(int ind) const {
@@ -287,5 +312,10 @@ int TVictorinaResults::FindVictorina(const QString& vtp, const QString& vun, con
 }
 
 void TVictorinaResults::Delete(const QString& filename) {
+    // The answers go first: a deletion cut short leaves a result without
+    // answers, never answers that a later result of the same name could take
+    // for its own (and those are told apart by what they hold anyway).
+    const QString answers = TVictorinaAnswers::CompanionOf(filename);
+    if (answers != filename && QFileInfo(answers).isFile()) QFile::remove(answers);
     if (QFileInfo(filename).isFile()) QFile::remove(filename);
 }

@@ -12,17 +12,22 @@
 class TTeachers;
 class TStudents;
 
-// One question of an attempt: the quiz slide it comes from and a copy of the
-// slide's right-answer flags (indexed 1..5; element 0 unused).
+// One question of an attempt: the quiz slide it comes from, a copy of the
+// slide's right-answer flags, and its text and variants as last shown
+// (indexed 1..5; element 0 unused).
 struct TQuestion {
     QString SlideFileName;
     std::array<bool, 6> GoodAnswer{};
+    QString Text;
+    std::array<QString, 6> Variants;
 };
 
-// The student's answer to one question (flags indexed 1..5).
+// The student's answer to one question (flags indexed 1..5), and how long the
+// question was on screen while open.
 struct TAnswer {
     bool Finished = false;
     std::array<bool, 6> Answers{};
+    qint64 Msecs = 0;
 };
 
 // One quiz attempt of a student: the questions of one topic or subtopic, the
@@ -56,10 +61,18 @@ public:
                         const QString& sTemaPodtema);
     // Ends the attempt and writes its 7-line result file under a name of its
     // own: the begin time, and " (2)", " (3)", ... after it when another file
-    // (of this program or another one on the same storage root) has it.
-    // Throws TStorageError when it cannot be written. Ending the same attempt
-    // again rewrites its file.
+    // (of this program or another one on the same storage root) has it; then,
+    // when the attempt has questions, the answers beside it
+    // (storage/VictorinaAnswers.h). Throws TStorageError naming the file that
+    // cannot be written. Ending the same attempt again rewrites both files.
     void EndVictorina();
+    // Question ind is on screen as slide s shows it: its text and variants
+    // are kept as shown, and while it is open its time runs (showing it again
+    // keeps the time running).
+    void QuestionShown(int ind, const QString& text, const std::array<QString, 6>& variants);
+    // The time of the question on screen stops (it was answered, or the
+    // attempt ends) and is added to its answer.
+    void StopQuestionClock();
     bool CheckStudentGoodAnswer(int ind) const;
     int GetGoodAnswerCount() const;
     // Whole minutes between begin and end; 0 while the attempt runs.
@@ -72,6 +85,8 @@ public:
 
 private:
     QString FResultFileName;
+    int FTimedIndex = -1;  // the open question whose time runs
+    QDateTime FTimedSince;
 };
 
 // One stored result as read back.
@@ -114,7 +129,7 @@ public:
     // Index of the last entry matching the texts of a table row, or -1.
     int FindVictorina(const QString& vtp, const QString& vun, const QString& vd, const QString& vuc,
                       const QString& vug, const QString& vgac) const;
-    // Deletes a result file; a missing file is not an error.
+    // Deletes a result file and its answers; a missing file is not an error.
     static void Delete(const QString& filename);
 
 private:

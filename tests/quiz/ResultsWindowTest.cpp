@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "ScriptedDialogs.h"
+#include "XlsxReader.h"
 #include "TempRoot.h"
 #include "app/MainMenu.h"
 #include "app/MainU.h"
@@ -552,7 +553,7 @@ TEST_F(ResultsWindowTest, SaveButtonWritesTheGridAsCsvAndReports) {
         dlg.FileAnswers.push_back(c.answer);
         emit Button(w, "ToolSaveGB")->clicked();
         EXPECT_EQ(dlg.FileProposals.last(), "Результаты викторин_Иванова");
-        EXPECT_EQ(dlg.FileFilters.last(), "Файл таблицы CSV|*.csv");
+        EXPECT_EQ(dlg.FileFilters.last(), "Файл таблицы CSV|*.csv|Книга Excel|*.xlsx");
         EXPECT_EQ(QFile::exists(ok), c.written);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(dlg.Messages.isEmpty());
@@ -582,6 +583,33 @@ TEST_F(ResultsWindowTest, SaveButtonWritesTheGridAsCsvAndReports) {
     dlg.FileAnswers.push_back(std::nullopt);
     emit Button(w, "ToolSaveGB")->clicked();
     EXPECT_EQ(dlg.FileProposals.last(), "Статистика по результатам викторин_Иванова");
+}
+
+// The same button writes a workbook when one is chosen: the grid as shown,
+// in the order shown.
+TEST_F(ResultsWindowTest, SaveButtonWritesAWorkbookWhenOneIsChosen) {
+    StoreThree();
+    Enter();
+    ClickHeader(0);  // by date, descending
+    const QString file = dir.filePath(QStringLiteral("итог.xlsx"));
+    dlg.FileAnswers.push_back(file);
+    emit Button(w, "ToolSaveGB")->clicked();
+    ASSERT_EQ(dlg.Messages.size(), 1);
+    EXPECT_EQ(dlg.Messages[0], QStringLiteral("Файл \"итог.xlsx\" сохранен."));
+    const QJsonObject book = ReadXlsxBack(file);
+    const QJsonArray rows = book["rows"].toArray();
+    const QList<QStringList> grid = ResultsOf(w)->Table.GridRows();
+    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(grid.size(), 4);
+    for (int r = 0; r < 4; ++r) {
+        const QJsonArray row = rows[r].toArray();
+        EXPECT_EQ(row[1].toObject()["value"].toString(), grid[r][1]);
+        if (r == 0) continue;
+        EXPECT_EQ(row[0].toObject()["value"].toString(),
+                  QDateTime::fromString(grid[r][0], QStringLiteral("yyyy-MM-dd hh-mm-ss"))
+                      .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        EXPECT_EQ(row[6].toObject()["value"].toDouble(), grid[r][6].toDouble());
+    }
 }
 
 // ---- printing --------------------------------------------------------------------------

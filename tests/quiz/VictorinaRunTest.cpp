@@ -19,6 +19,7 @@
 #include "quiz/VictorinaRun.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
+#include "storage/VictorinaAnswers.h"
 #include "WindowParts.h"
 
 namespace {
@@ -314,6 +315,53 @@ TEST_F(VictorinaRunTest, TheLastAnswerEndsWithTheSummaryAndTheStoredResult) {
                                                        "Вы ответили верно на 2 из 3"));
     EXPECT_EQ(ResultFiles(), QStringList{QStringLiteral("2026-03-05 14-07-09.sv")});
     EXPECT_EQ(Result(), QByteArray("1\r\n1\r\nФизика/Оптика\r\n2026-03-05 14-10-15\r\n3\r\n3\r\n2\r\n"));
+}
+
+// The answers are kept beside the result: each question as shown, what was
+// marked, whether it was answered and how long it was open; an interruption
+// keeps the open question's time too, and a resize (the question shown
+// again) does not restart it.
+TEST_F(VictorinaRunTest, TheAnswersAreKeptBesideTheResult) {
+    ThreeQuestions();
+    Start();
+    std::array<std::array<bool, 6>, 3> marked{};
+    const int secondsOpen[] = {5, 10, 7};
+    for (int i = 0; i < 3; ++i) {
+        now = now.addSecs(secondsOpen[i] - 3);
+        w.resize(1000 + i, 700);  // shown again, its time running on
+        now = now.addSecs(3);
+        if (i == 2) break;
+        Answer(i == 0);
+        marked[i] = attempt().StudentAnswers[i].Answers;
+        now = now.addSecs(2);  // the pause after the answer is not the question's time
+        run().VictorinaNextSlideTimerTimer();
+    }
+    run().Interrupt(mNone);
+    const QString result = root.Path(QStringLiteral("student/2026-03-05 14-07-09.sv"));
+    TVictorinaFile stored;
+    stored.FileName = result;
+    stored.StudentID = 1;
+    stored.TemaPodtema = QStringLiteral("Физика/Оптика");
+    stored.EndTime = now.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
+    stored.QuestionCount = 3;
+    stored.GoodAnswerCount = attempt().GetGoodAnswerCount();
+    TVictorinaAnswers answers;
+    ASSERT_EQ(TVictorinaAnswers::Read(stored, answers), TVictorinaAnswers::TRead::Read);
+    ASSERT_EQ(answers.Questions.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TAnsweredQuestion& q = answers.Questions[i];
+        const QString name = QFileInfo(attempt().Questions[i].SlideFileName).completeBaseName();
+        EXPECT_EQ(q.Slide, name + QStringLiteral(".v"));
+        EXPECT_EQ(q.Text, QStringLiteral("Вопрос ") + name);
+        EXPECT_EQ(q.Variants[1], QStringLiteral("вариант 1"));
+        EXPECT_EQ(q.GoodAnswer, attempt().Questions[i].GoodAnswer);
+        EXPECT_EQ(q.Finished, i < 2);
+        EXPECT_EQ(q.Answers, marked[i]);
+        EXPECT_DOUBLE_EQ(q.Seconds, secondsOpen[i]);
+    }
+    EXPECT_TRUE(answers.Questions[0].Right());
+    EXPECT_FALSE(answers.Questions[1].Right());
 }
 
 TEST_F(VictorinaRunTest, TheTeachersResultsModeListsTheAttempt) {

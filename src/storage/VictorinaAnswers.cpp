@@ -1,0 +1,474 @@
+#include "storage/VictorinaAnswers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "storage/StorageError.h"
+#include "storage/TextFile.h"
+#include "storage/Victorina.h"
+
+namespace {
+
+const QByteArray FormatName = QByteArrayLiteral("lektavia-answers");
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh-mm-ss");
+const QString ResultExt = QStringLiteral(".sv");
+const QString CompanionExt = QStringLiteral(".sva");
+const char Letters[] = "ABCDE";
+
+QString FileNameOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
+
+// ---- writing ----
+
+void PutString(QByteArray& out, const QString& s) {
+    out += '"';
+    for (const char c : s.toUtf8()) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20)
+                    out += QByteArray("\\u00") + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+                else
+                    out += c;
+        }
+    }
+    out += '"';
+}
+
+// Flags 1..5 as the letters of the variants set: "AC".
+QByteArray LettersOf(const std::array<bool, 6>& flags) {
+    QByteArray out;
+    for (int i = 1; i <= 5; ++i)
+        if (flags[i]) out += Letters[i - 1];
+    return out;
+}
+
+// ---- reading ----
+
+// A reader of the companion's JSON that builds nothing it does not keep:
+// strict JSON (RFC 8259) for the values the format has, every key known and
+// given once, nothing after the document but blanks. Texts without escapes
+// are taken from pool when it has them (the answers of a quiz repeat the
+// same question texts thousands of times).
+class TJsonIn {
+public:
+    TJsonIn(const QByteArray& bytes, TVictorinaAnswers::TStringPool* pool)
+        : FP(bytes.constData()), FEnd(bytes.constData() + bytes.size()), FPool(pool) {
+        if (FPool) FPool->BeginFile();
+    }
+
+    void Blanks() {
+        while (FP < FEnd && (*FP == ' ' || *FP == '\n' || *FP == '\r' || *FP == '\t')) ++FP;
+    }
+    bool Take(char c) {
+        Blanks();
+        if (FP < FEnd && *FP == c) {
+            ++FP;
+            return true;
+        }
+        return false;
+    }
+    bool AtEnd() {
+        Blanks();
+        return FP == FEnd;
+    }
+    // A key and its colon; keys of the format are plain ASCII words.
+    bool Key(QByteArray& key) {
+        Blanks();
+        if (FP >= FEnd || *FP != '"') return false;
+        const char* start = ++FP;
+        while (FP < FEnd && *FP != '"' && *FP != '\\' && static_cast<unsigned char>(*FP) >= 0x20) ++FP;
+        if (FP >= FEnd || *FP != '"') return false;
+        key = QByteArray::fromRawData(start, FP - start);
+        ++FP;
+        return Take(':');
+    }
+    bool String(QString& out) {
+        Blanks();
+        if (FP >= FEnd || *FP != '"') return false;
+        const char* start = ++FP;
+        while (FP < FEnd && *FP != '"' && *FP != '\\') {
+            if (static_cast<unsigned char>(*FP) < 0x20) return false;
+            ++FP;
+        }
+        if (FP >= FEnd) return false;
+        if (*FP == '"') {
+            const QByteArray raw = QByteArray::fromRawData(start, FP - start);
+            ++FP;
+            out = Plain(raw);
+            return true;
+        }
+        // With escapes: unescaped into UTF-8 first.
+        QByteArray utf8(start, FP - start);
+        while (FP < FEnd && *FP != '"') {
+            const char c = *FP++;
+            if (static_cast<unsigned char>(c) < 0x20) return false;
+            if (c != '\\') {
+                utf8 += c;
+                continue;
+            }
+            if (FP >= FEnd) return false;
+            switch (*FP++) {
+                case '"': utf8 += '"'; break;
+                case '\\': utf8 += '\\'; break;
+                case '/': utf8 += '/'; break;
+                case 'b': utf8 += '\b'; break;
+                case 'f': utf8 += '\f'; break;
+                case 'n': utf8 += '\n'; break;
+                case 'r': utf8 += '\r'; break;
+                case 't': utf8 += '\t'; break;
+                case 'u': {
+                    char32_t u = 0;
+                    if (!Hex4(u)) return false;
+                    if (u >= 0xD800 && u < 0xDC00) {  // a pair's first half: its second must follow
+                        char32_t low = 0;
+                        if (FEnd - FP < 2 || FP[0] != '\\' || FP[1] != 'u') return false;
+                        FP += 2;
+                        if (!Hex4(low) || low < 0xDC00 || low >= 0xE000) return false;
+                        u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+                    } else if (u >= 0xDC00 && u < 0xE000) {
+                        return false;
+                    }
+                    utf8 += QString::fromUcs4(&u, 1).toUtf8();
+                    break;
+                }
+                default:
+                    return false;
+            }
+        }
+        if (FP >= FEnd) return false;
+        ++FP;
+        out = QString::fromUtf8(utf8);
+        return true;
+    }
+    bool Number(double& out) {
+        Blanks();
+        // JSON's grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+        const char* start = FP;
+        const char* q = FP;
+        if (q < FEnd && *q == '-') ++q;
+        if (q >= FEnd || !IsDigit(*q)) return false;
+        if (*q == '0')
+            ++q;
+        else
+            while (q < FEnd && IsDigit(*q)) ++q;
+        if (q < FEnd && *q == '.') {
+            ++q;
+            if (q >= FEnd || !IsDigit(*q)) return false;
+            while (q < FEnd && IsDigit(*q)) ++q;
+        }
+        if (q < FEnd && (*q == 'e' || *q == 'E')) {
+            ++q;
+            if (q < FEnd && (*q == '+' || *q == '-')) ++q;
+            if (q >= FEnd || !IsDigit(*q)) return false;
+            while (q < FEnd && IsDigit(*q)) ++q;
+        }
+        const auto r = std::from_chars(start, q, out);
+        if (r.ec != std::errc() || r.ptr != q || !std::isfinite(out)) return false;
+        FP = q;
+        return true;
+    }
+    bool Int(int& out) {
+        double d = 0;
+        if (!Number(d) || d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0) return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    bool Bool(bool& out) {
+        Blanks();
+        if (FEnd - FP >= 4 && std::memcmp(FP, "true", 4) == 0) {
+            FP += 4;
+            out = true;
+            return true;
+        }
+        if (FEnd - FP >= 5 && std::memcmp(FP, "false", 5) == 0) {
+            FP += 5;
+            out = false;
+            return true;
+        }
+        return false;
+    }
+    // Variant letters: each of A to E at most once.
+    bool Flags(std::array<bool, 6>& out) {
+        if (!Take('"')) return false;
+        std::array<bool, 6> f{};
+        while (FP < FEnd && *FP != '"') {
+            const int i = *FP++ - 'A' + 1;
+            if (i < 1 || i > 5 || f[i]) return false;
+            f[i] = true;
+        }
+        if (FP >= FEnd) return false;
+        ++FP;
+        out = f;
+        return true;
+    }
+
+private:
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    bool Hex4(char32_t& out) {
+        if (FEnd - FP < 4) return false;
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = *FP++;
+            out <<= 4;
+            if (c >= '0' && c <= '9')
+                out |= char32_t(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                out |= char32_t(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                out |= char32_t(c - 'A' + 10);
+            else
+                return false;
+        }
+        return true;
+    }
+    QString Plain(const QByteArray& raw) { return FPool ? FPool->Take(raw) : QString::fromUtf8(raw); }
+
+    const char* FP;
+    const char* FEnd;
+    TVictorinaAnswers::TStringPool* FPool;
+};
+
+// The keys of an object, each expected once: a bit each.
+template <size_t N>
+int KeyIndex(const QByteArray& key, const char* const (&keys)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (key == keys[i]) return int(i);
+    return -1;
+}
+
+bool ReadQuestion(TJsonIn& in, TAnsweredQuestion& x) {
+    static const char* const Keys[] = {"slide", "text", "variants", "right", "marked", "answered", "seconds"};
+    if (!in.Take('{')) return false;
+    unsigned seen = 0;
+    do {
+        QByteArray key;
+        if (!in.Key(key)) return false;
+        const int k = KeyIndex(key, Keys);
+        if (k < 0 || (seen & (1u << k))) return false;
+        seen |= 1u << k;
+        bool ok = false;
+        switch (k) {
+            case 0: ok = in.String(x.Slide); break;
+            case 1: ok = in.String(x.Text); break;
+            case 2: {
+                // Up to five texts; the empty slots after the last may be left out.
+                if (!in.Take('[')) return false;
+                int n = 0;
+                if (!in.Take(']')) {
+                    do {
+                        if (++n > 5 || !in.String(x.Variants[n])) return false;
+                    } while (in.Take(','));
+                    if (!in.Take(']')) return false;
+                }
+                ok = true;
+                break;
+            }
+            case 3: ok = in.Flags(x.GoodAnswer); break;
+            case 4: ok = in.Flags(x.Answers); break;
+            case 5: ok = in.Bool(x.Finished); break;
+            case 6:
+                // No attempt lasts longer than a day.
+                ok = in.Number(x.Seconds) && x.Seconds >= 0 && x.Seconds <= 86400;
+                break;
+        }
+        if (!ok) return false;
+    } while (in.Take(','));
+    return in.Take('}') && seen == (1u << 7) - 1;
+}
+
+}  // namespace
+
+QString TVictorinaAnswers::TStringPool::Take(const QByteArray& raw) {
+    const qsizetype place = FPlace++;
+    if (place < FLast.size() && FLast[place].first == raw) return FLast[place].second;
+    QString s;
+    const auto it = FAll.constFind(raw);
+    if (it != FAll.constEnd()) {
+        s = *it;
+    } else {
+        s = QString::fromUtf8(raw);
+        // Bounded: damaged or hostile files must not grow it without end.
+        if (FAll.size() < 100000) FAll.insert(QByteArray(raw.constData(), raw.size()), s);
+    }
+    if (place < 4096) {
+        if (place >= FLast.size()) FLast.resize(place + 1);
+        FLast[place] = {QByteArray(raw.constData(), raw.size()), s};
+    }
+    return s;
+}
+
+void TVictorinaAnswers::TStringPool::Clear() {
+    FLast.clear();
+    FAll.clear();
+    FPlace = 0;
+}
+
+bool TAnsweredQuestion::Right() const {
+    for (int i = 1; i <= 5; ++i)
+        if (Answers[i] != GoodAnswer[i]) return false;
+    return true;
+}
+
+int TVictorinaAnswers::GoodAnswerCount() const {
+    int n = 0;
+    for (const TAnsweredQuestion& q : Questions)
+        if (q.Right()) ++n;
+    return n;
+}
+
+TVictorinaAnswers TVictorinaAnswers::Of(const TStudentVictorina& attempt, const QString& resultFile) {
+    TVictorinaAnswers a;
+    a.ResultName = FileNameOf(resultFile);
+    a.StudentID = attempt.StudentID;
+    a.TeacherID = attempt.TeacherID;
+    a.TemaPodtema = attempt.Podtema.isEmpty() ? attempt.Tema : attempt.Tema + QLatin1Char('/') + attempt.Podtema;
+    a.BeginTime = attempt.BeginTime.toString(TimeFormat);
+    a.EndTime = attempt.EndTime.toString(TimeFormat);
+    for (int i = 0; i < attempt.Count(); ++i) {
+        const TQuestion& q = attempt.Questions[i];
+        TAnsweredQuestion x;
+        x.Slide = FileNameOf(q.SlideFileName);
+        x.Text = q.Text;
+        x.Variants = q.Variants;
+        x.GoodAnswer = q.GoodAnswer;
+        if (i < attempt.StudentAnswers.size()) {
+            const TAnswer& ans = attempt.StudentAnswers[i];
+            x.Answers = ans.Answers;
+            x.Finished = ans.Finished;
+            // Tenths of a second are plenty, and keep the file short.
+            x.Seconds = std::round(static_cast<double>(ans.Msecs) / 100.0) / 10.0;
+        }
+        a.Questions.append(x);
+    }
+    return a;
+}
+
+QByteArray TVictorinaAnswers::ToJson() const {
+    // One question a line: short, and still easy to read.
+    QByteArray out = "{\n    \"format\": \"" + FormatName + "\",\n    \"version\": " + QByteArray::number(Version) +
+                     ",\n    \"result\": ";
+    PutString(out, ResultName);
+    out += ",\n    \"student\": " + QByteArray::number(StudentID) + ",\n    \"teacher\": " +
+           QByteArray::number(TeacherID) + ",\n    \"quiz\": ";
+    PutString(out, TemaPodtema);
+    out += ",\n    \"begin\": ";
+    PutString(out, BeginTime);
+    out += ",\n    \"end\": ";
+    PutString(out, EndTime);
+    out += ",\n    \"questions\": [";
+    for (int q = 0; q < Questions.size(); ++q) {
+        const TAnsweredQuestion& x = Questions[q];
+        out += q ? ",\n        {\"slide\": " : "\n        {\"slide\": ";
+        PutString(out, x.Slide);
+        out += ", \"text\": ";
+        PutString(out, x.Text);
+        out += ", \"variants\": [";
+        int last = 5;
+        while (last > 0 && x.Variants[last].isEmpty()) --last;
+        for (int i = 1; i <= last; ++i) {
+            if (i > 1) out += ", ";
+            PutString(out, x.Variants[i]);
+        }
+        out += "], \"right\": \"" + LettersOf(x.GoodAnswer) + "\", \"marked\": \"" + LettersOf(x.Answers) +
+               "\", \"answered\": " + (x.Finished ? "true" : "false") + ", \"seconds\": " +
+               QByteArray::number(x.Seconds, 'g', QLocale::FloatingPointShortest) + '}';
+    }
+    out += Questions.isEmpty() ? "]\n}\n" : "\n    ]\n}\n";
+    return out;
+}
+
+bool TVictorinaAnswers::FromJson(const QByteArray& bytes, TVictorinaAnswers& out, TStringPool* pool) {
+    static const char* const Keys[] = {"format", "version", "result", "student", "teacher",
+                                       "quiz",   "begin",   "end",    "questions"};
+    TJsonIn in(bytes, pool);
+    TVictorinaAnswers a;
+    if (!in.Take('{')) return false;
+    unsigned seen = 0;
+    do {
+        QByteArray key;
+        if (!in.Key(key)) return false;
+        const int k = KeyIndex(key, Keys);
+        if (k < 0 || (seen & (1u << k))) return false;
+        seen |= 1u << k;
+        bool ok = false;
+        switch (k) {
+            case 0: {
+                QString format;
+                ok = in.String(format) && format == QLatin1String(FormatName);
+                break;
+            }
+            case 1: {
+                int version = 0;
+                ok = in.Int(version) && version == Version;
+                break;
+            }
+            case 2: ok = in.String(a.ResultName); break;
+            case 3: ok = in.Int(a.StudentID); break;
+            case 4: ok = in.Int(a.TeacherID); break;
+            case 5: ok = in.String(a.TemaPodtema); break;
+            case 6: ok = in.String(a.BeginTime); break;
+            case 7: ok = in.String(a.EndTime); break;
+            case 8:
+                if (!in.Take('[')) return false;
+                if (!in.Take(']')) {
+                    do {
+                        TAnsweredQuestion x;
+                        if (!ReadQuestion(in, x)) return false;
+                        a.Questions.append(x);
+                    } while (in.Take(','));
+                    if (!in.Take(']')) return false;
+                }
+                ok = true;
+                break;
+        }
+        if (!ok) return false;
+    } while (in.Take(','));
+    if (!in.Take('}') || !in.AtEnd() || seen != (1u << 9) - 1) return false;
+    out = a;
+    return true;
+}
+
+bool TVictorinaAnswers::BelongsTo(const TVictorinaFile& r) const {
+    return ResultName == FileNameOf(r.FileName) && StudentID == r.StudentID && TemaPodtema == r.TemaPodtema &&
+           EndTime == r.EndTime && Questions.size() == r.QuestionCount && GoodAnswerCount() == r.GoodAnswerCount;
+}
+
+QString TVictorinaAnswers::CompanionOf(const QString& resultFile) {
+    const QString base = resultFile.endsWith(ResultExt) ? resultFile.chopped(ResultExt.size()) : resultFile;
+    return base + CompanionExt;
+}
+
+TVictorinaAnswers::TRead TVictorinaAnswers::Read(const TVictorinaFile& r, TVictorinaAnswers& out, TStringPool* pool) {
+    QFile f(CompanionOf(r.FileName));
+    if (!f.open(QIODevice::ReadOnly)) return f.exists() ? TRead::PassedOver : TRead::Missing;
+    if (f.size() > MaxBytes) return TRead::PassedOver;
+    // Read whole (a read of at most MaxBytes would set that much memory
+    // aside for each file); written whole, it does not grow meanwhile.
+    const QByteArray bytes = f.readAll();
+    // An empty file is a name taken whose content is still on its way.
+    if (bytes.isEmpty()) return TRead::Missing;
+    TVictorinaAnswers a;
+    if (bytes.size() > MaxBytes || !FromJson(bytes, a, pool) || !a.BelongsTo(r)) return TRead::PassedOver;
+    out = a;
+    return TRead::Read;
+}
+
+void TVictorinaAnswers::Write(const QString& resultFile, bool replace) const {
+    const QString file = CompanionOf(resultFile);
+    const QByteArray bytes = ToJson();
+    if (replace) {
+        TextFile::WriteBytes(file, bytes);
+        return;
+    }
+    if (QFileInfo::exists(file)) QFile::remove(file);
+    TextFile::WriteNewBytes([&file](int) { return file; }, bytes, 1);
+}
