@@ -8,6 +8,15 @@ function(lektavia_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} lektavia_testsupport GTest::gtest Qt6::Test)
+  # The first test program compiles the tests' precompiled headers; the
+  # others reuse them (cmake/Precompiled.cmake).
+  get_property(pch GLOBAL PROPERTY LEKTAVIA_TEST_PCH)
+  if(pch)
+    lektavia_reuse_precompiled(${name} ${pch})
+  else()
+    target_precompile_headers(${name} PRIVATE ${LEKTAVIA_PCH_TESTS})
+    set_property(GLOBAL PROPERTY LEKTAVIA_TEST_PCH ${name})
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
