@@ -7,7 +7,8 @@
 # QtWidgets), which the other libraries reuse. A precompiled header is only
 # used with the options it was made with (position-independent code for a
 # library, for an executable), so the tests' set, which adds GoogleTest and
-# QtTest, is compiled by the first test program and reused by the others.
+# QtTest, is compiled by the first test program of each test folder and
+# reused by the others of that folder.
 set(LEKTAVIA_PCH_STD
   <algorithm> <array> <functional> <memory> <optional> <utility> <vector>)
 set(LEKTAVIA_PCH_CORE
