@@ -8,6 +8,17 @@ function(lektavia_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} lektavia_testsupport GTest::gtest Qt6::Test)
+  # The first test program of a folder compiles the tests' precompiled
+  # headers; the others of the folder reuse them (cmake/Precompiled.cmake).
+  # QtTest names each folder's build directory in a definition of its own,
+  # so a folder cannot use another folder's.
+  get_property(pch DIRECTORY PROPERTY LEKTAVIA_TEST_PCH)
+  if(pch)
+    lektavia_reuse_precompiled(${name} ${pch})
+  else()
+    target_precompile_headers(${name} PRIVATE ${LEKTAVIA_PCH_TESTS})
+    set_property(DIRECTORY PROPERTY LEKTAVIA_TEST_PCH ${name})
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}

@@ -8,10 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
-# Optimised as the program is, without debug information: a test build
-# compiles and links about a fifth faster without it.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g0 -DNDEBUG" \
-  -DLEKTAVIA_TESTS=ON -DLEKTAVIA_BENCH=ON
+# The preset "test" (CMakePresets.json): optimised as the program is, without
+# debug information (a test build compiles and links about a fifth faster
+# without it), every warning an error.
+cmake --preset test
 bash tools/check-deps.sh build
 cmake --build build -j"$(nproc)"
 if command -v clang++ > /dev/null; then

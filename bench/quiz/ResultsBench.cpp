@@ -1,5 +1,6 @@
 // A school year of quiz results, 20,000 result files of one teacher: loading
-// them into the results view, sorting the view by each column (a header
+// them into the results view (and five years, 100,000 files, whose load is
+// also set against the load of 20,000 in the same run: vs_20000), sorting the view by each column (a header
 // click) and grouping the statistics by class, subgroup and quiz. Sorting and
 // grouping are measured in the same run against a plain std::sort of the same
 // column's strings (vs_floor); loading against a plain read of the files.
@@ -39,6 +40,7 @@ using BenchSupport::Seconds;
 constexpr int ResultCount = 20000;
 
 struct Year {
+    const int count;
     QTemporaryDir dir;
     TStudents students;
     TVictorinaResults results;
@@ -46,7 +48,7 @@ struct Year {
     QString Root() const { return dir.path() + "/source"; }
     QString Folder() const { return Root() + "/student"; }
 
-    Year() {
+    explicit Year(int resultCount) : count(resultCount) {
         std::mt19937 rnd(7);
         const QStringList surnames{"Иванов", "Петров", "Сидоров", "Кузнецов", "Смирнов", "Попов", "Волков",
                                    "Соколов", "Лебедев", "Козлов", "Новиков", "Морозов", "Егоров", "Павлов",
@@ -59,7 +61,7 @@ struct Year {
                                   QString::number(1 + rnd() % 2),
                                   QString::number(5 + rnd() % 7) + QStringList{"А", "Б", "В"}[int(rnd() % 3)]});
         QDir().mkpath(Folder());
-        for (int i = 0; i < ResultCount; ++i) {
+        for (int i = 0; i < count; ++i) {
             const QDateTime begin = QDateTime(QDate(2024, 9, 1), QTime(8, 0)).addSecs(qint64(i) * 797);
             const int quiz = int(rnd() % 40);
             const int questions = 5 + quiz % 11;
@@ -78,12 +80,17 @@ struct Year {
         SetGlobalPathOverride(Root());
         results.LoadVictorinaResults(students, 0);
         SetGlobalPathOverride(QString());
-        if (results.Count() != ResultCount) std::abort();
+        if (results.Count() != count) std::abort();
     }
 };
 
 Year& TheYear() {
-    static Year y;
+    static Year y(ResultCount);
+    return y;
+}
+
+Year& FiveYears() {
+    static Year y(5 * ResultCount);
     return y;
 }
 
@@ -107,24 +114,33 @@ void Report(benchmark::State& state, double subject, double floor) {
 }
 
 // Reading the files and showing the results view (sorted by name).
-void BM_LoadResults(benchmark::State& state) {
-    Year& y = TheYear();
+double LoadAndShow(benchmark::State& state, const Year& y) {
     SetGlobalPathOverride(y.Root());
+    const auto t0 = Clock::now();
+    TVictorinaResults results;
+    results.LoadVictorinaResults(y.students, 0);
+    TStatTable table;
+    table.ShowResultsView(results);
+    const double took = Seconds(t0, Clock::now());
+    if (table.RowCount() != y.count + 1) state.SkipWithError("results lost");
+    return took;
+}
+
+void BM_LoadResults(benchmark::State& state) {
+    Year& y = state.range(0) == ResultCount ? TheYear() : FiveYears();
+    const bool large = y.count > ResultCount;
     BenchSupport::FloorReadFiles(y.Folder());  // warm the page cache for both
-    double subject = 0, floor = 0;
+    if (large) BenchSupport::FloorReadFiles(TheYear().Folder());
+    double subject = 0, floor = 0, small = 0;
     for (auto _ : state) {
         state.PauseTiming();
         floor += BenchSupport::FloorReadFiles(y.Folder());
+        if (large) small += LoadAndShow(state, TheYear());
         state.ResumeTiming();
-        const auto t0 = Clock::now();
-        TVictorinaResults results;
-        results.LoadVictorinaResults(y.students, 0);
-        TStatTable table;
-        table.ShowResultsView(results);
-        subject += Seconds(t0, Clock::now());
-        if (table.RowCount() != ResultCount + 1) state.SkipWithError("results lost");
+        subject += LoadAndShow(state, y);
     }
     Report(state, subject, floor);
+    if (large) state.counters["vs_20000"] = subject / small;
     SetGlobalPathOverride(QString());
 }
 
@@ -204,10 +220,11 @@ double FloorListAndRead(const QString& folder, const QString& file) {
 // The look of the open results view at the folder (every few seconds):
 // 0, nothing new; 1, one new result; 2, one new result and the view refilled
 // (sorted by name), which is all the window does on it (its floor adds a
-// plain sort of the name column).
+// plain sort of the name column). The second argument is the number of
+// result files in the folder.
 void BM_LiveCheck(benchmark::State& state) {
     const int kind = int(state.range(0));
-    Year& y = TheYear();
+    Year& y = state.range(1) == ResultCount ? TheYear() : FiveYears();
     SetGlobalPathOverride(y.Root());
     TVictorinaResults results;
     results.LoadVictorinaResults(y.students, 0);
@@ -240,7 +257,7 @@ void BM_LiveCheck(benchmark::State& state) {
     }
     for (int i = 1; i <= n; ++i)
         QFile::remove(y.Folder() + QStringLiteral("/2030-01-01 00-00-00 (%1).sv").arg(i));
-    if (kind == 2 && table.RowCount() != ResultCount + n + 1) state.SkipWithError("results lost");
+    if (kind == 2 && table.RowCount() != y.count + n + 1) state.SkipWithError("results lost");
     Report(state, subject, floor);
     SetGlobalPathOverride(QString());
 }
@@ -248,12 +265,13 @@ void BM_LiveCheck(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LiveCheck)
-    ->ArgName("new")
-    ->DenseRange(0, 2)
+    ->ArgNames({"new", "files"})
+    ->ArgsProduct({{0, 1, 2}, {ResultCount}})
+    ->Args({0, 5 * ResultCount})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->UseRealTime();
-BENCHMARK(BM_LoadResults)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_LoadResults)->Arg(ResultCount)->Arg(5 * ResultCount)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_SortResults)->ArgName("column")->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
 BENCHMARK(BM_GroupResults)->ArgName("by")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
 

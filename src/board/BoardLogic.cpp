@@ -90,6 +90,21 @@ void CopyPixels(QImage& dst, const QImage& src) {
     p.drawImage(0, 0, src);
 }
 
+void CopyPixels(QImage& dst, const QImage& src, const QRect& r) {
+    const QRect part = r.intersected(dst.rect()).intersected(src.rect());
+    if (part.isEmpty()) return;
+    if (dst.format() == src.format() && dst.depth() == 32) {
+        const size_t left = size_t(part.left()) * 4;
+        const size_t bytes = size_t(part.width()) * 4;
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            std::memcpy(dst.scanLine(y) + left, src.constScanLine(y) + left, bytes);
+        return;
+    }
+    QPainter p(&dst);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(part.topLeft(), src, part);
+}
+
 void DrawBitmap(QImage& dst, const QImage& src, bool resize) {
     if (src.isNull() || src.width() <= 0 || src.height() <= 0) return;
     QRect t(0, 0, dst.width(), dst.height());

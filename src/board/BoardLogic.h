@@ -58,3 +58,6 @@ QRect PrintTarget(QSize page, QSize picture);
 
 // Copies src onto dst where both overlap, pixel for pixel.
 void CopyPixels(QImage& dst, const QImage& src);
+// Copies the part r of src onto the same place of dst, pixel for pixel; r is
+// clipped to both images.
+void CopyPixels(QImage& dst, const QImage& src, const QRect& r);

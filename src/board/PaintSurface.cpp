@@ -88,8 +88,9 @@ QRect TPaintSurface::PaintMouseMove(QPoint pos) {
     }
     if (tool < ptLine || tool > ptFillEllipse) return QRect();
 
-    // Rubber band: the whole board comes back from the snapshot, then the shape.
-    if (PaintPrevBitmap.size() == Bitmap.size()) CopyPixels(Bitmap, PaintPrevBitmap);
+    // Rubber band: what the previous shape covered comes back from the
+    // snapshot (the rest of the board never left it), then the new shape.
+    if (PaintPrevBitmap.size() == Bitmap.size()) CopyPixels(Bitmap, PaintPrevBitmap, FShapeRect);
     QPainter p(&Bitmap);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);

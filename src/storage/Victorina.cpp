@@ -219,7 +219,11 @@ void TVictorinaResults::LoadVictorinaResults(const TStudents& sStudents, int sTe
     FFolderStamp = TFileStamp::Of(folder);
     if (!QFileInfo(folder).isDir()) return;
     const QString teacher = QString::number(sTeacherId);
-    for (const QString& name : ResultNames(folder)) {
+    const QStringList names = ResultNames(folder);
+    // Years of results are a hundred thousand files: room for all at once.
+    VictorinaFiles.reserve(names.size());
+    FSeen.reserve(names.size());
+    for (const QString& name : names) {
         const QString file = JoinPath({folder, name});
         TVictorinaFile v;
         const TRead r = ReadResult(file, teacher, sStudents, v);

@@ -259,6 +259,38 @@ TEST_P(RepaintRectTest, ReturnedRectangleCoversEveryChangedPixel) {
     }
 }
 
+// A shape dragged over a drawn board leaves nothing of its earlier positions:
+// after every move the board equals the drawing with only the last shape drawn
+// on it from scratch.
+TEST_P(RepaintRectTest, MovedShapeLeavesNoTraceOnADrawnBoard) {
+    const RepaintCase c = GetParam();
+    // Sloped strokes in another colour across the whole board, and a filled
+    // block: a wrong part brought back from the snapshot shows.
+    {
+        QPainter p(&s.Bitmap);
+        p.fillRect(QRect(90, 90, 40, 200), QColor(0x40, 0x80, 0xC0));
+        p.setPen(QPen(QColor(0x30, 0xA0, 0x40), 9));
+        for (int y = 5; y < 300; y += 23) p.drawLine(0, y, 399, y + 40);
+    }
+    const QImage drawn = s.Bitmap.copy();
+    s.PaintTool = TPaintTool{c.tool, Ink, c.size};
+    const QPoint from(200, 150);
+    const QPoint moves[] = {{330, 240}, {205, 152}, {200, 150}, {60, 40},  {201, 60}, {199, 290},
+                            {390, 151}, {40, 216},  {-50, 350}, {120, 110}, {399, 0}, {210, 160}};
+    s.StartStroke(from);
+    for (QPoint m : moves) {
+        s.PaintMouseMove(m);
+        TPaintSurface fresh;
+        fresh.Bitmap = drawn.copy();
+        fresh.PaintTool = s.PaintTool;
+        fresh.StartStroke(from);
+        fresh.PaintMouseMove(m);
+        const QRect differ = ChangedOutside(fresh.Bitmap, s.Bitmap, QRect());
+        ASSERT_TRUE(differ.isNull()) << "traces at " << differ.x() << "," << differ.y() << " " << differ.width()
+                                     << "x" << differ.height() << " after the move to " << m.x() << "," << m.y();
+    }
+}
+
 std::vector<RepaintCase> AllShapesAndSizes() {
     std::vector<RepaintCase> out;
     for (int tool = ptLine; tool <= ptFillEllipse; ++tool)
