@@ -146,8 +146,8 @@ class VictorinaScoreTest : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(VictorinaScoreTest, RightOnlyWhenTheMarksEqualTheRightVariants) {
     TStudentVictorina v;
-    v.Questions.append({"q", GetParam().good});
-    v.StudentAnswers.append({true, GetParam().marked});
+    v.Questions.append({"q", GetParam().good, {}, {}});
+    v.StudentAnswers.append({true, GetParam().marked, 0});
     EXPECT_EQ(v.CheckStudentGoodAnswer(0), GetParam().right);
     EXPECT_EQ(v.GetGoodAnswerCount(), GetParam().right ? 1 : 0);
 }
