@@ -68,7 +68,9 @@ TEST(XlsxGrid, TheWorkbookHoldsTheGridTyped) {
                     }
                     break;
             }
-            if (cell["type"].toString() != QStringLiteral("empty")) EXPECT_FALSE(cell["bold"].toBool());
+            if (cell["type"].toString() != QStringLiteral("empty")) {
+                EXPECT_FALSE(cell["bold"].toBool());
+            }
         }
     }
     // Each column fits its longest text (the header's a little wider: bold,
@@ -176,7 +178,7 @@ TEST(StatXlsx, BothViewsAreWrittenAsTheGridShowsThem) {
                     EXPECT_EQ(QDateTime::fromString(cell["value"].toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss")),
                               QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh-mm-ss")));
                 } else if (type == QStringLiteral("number")) {
-                    EXPECT_TRUE(r > 0 && c == 6 || (mode == smStatistion && c == 5));
+                    EXPECT_TRUE((r > 0 && c == 6) || (mode == smStatistion && c == 5));
                     EXPECT_DOUBLE_EQ(cell["value"].toDouble(), table.Locale.toDouble(text));
                 } else {
                     EXPECT_EQ(cell["value"].toString(), text);
