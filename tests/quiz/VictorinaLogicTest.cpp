@@ -55,7 +55,7 @@ TEST(VictorinaStripColor, TealWhileOpenGreenOrRedWhileTheAnswerShows) {
 // An attempt of two questions, running, without files.
 TStudentVictorina Running(std::array<bool, 6> good0, std::array<bool, 6> good1) {
     TStudentVictorina v;
-    v.Questions = {TQuestion{QStringLiteral("a.v"), good0}, TQuestion{QStringLiteral("b.v"), good1}};
+    v.Questions = {TQuestion{QStringLiteral("a.v"), good0, {}, {}}, TQuestion{QStringLiteral("b.v"), good1, {}, {}}};
     v.StudentAnswers = QList<TAnswer>(2);
     v.Index = 0;
     v.Begining = true;
