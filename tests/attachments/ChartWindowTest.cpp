@@ -271,7 +271,7 @@ TEST_F(ChartWindowTest, StudentIsToldWhichQuestionsChartFailed) {
     g.Data[3][2] = QStringLiteral("x");
     const TSlide bad = Stored(QStringLiteral("Вопрос 2.1"), g);
     LessonOf(w)->SetMode(mStudentVictorina);
-    RunOf(w)->Attempt().Questions = {TQuestion{bad.FileName, {}}};
+    RunOf(w)->Attempt().Questions = {TQuestion{bad.FileName, {}, {}, {}}};
     RunOf(w)->Attempt().Index = 0;
     SessionOf(w)->Show(bad);  // the question's own record, not Slide
     ASSERT_EQ(dlg.Messages.size(), 1);
