@@ -10,6 +10,7 @@
 #include <QObject>
 #include <gtest/gtest.h>
 
+#include "PartsByName.h"
 #include "app/MainMenu.h"
 #include "app/MainU.h"
 #include "app/SlideArea.h"
@@ -31,25 +32,6 @@
 #include "quiz/VictorinaRun.h"
 #include "session/Lesson.h"
 #include "session/SlideSession.h"
-
-// The child of w named name; a test failure when there is none.
-template <class T = QWidget>
-T* Part(const QObject& w, const char* name) {
-    T* found = w.findChild<T*>(QString::fromLatin1(name));
-    if (!found) ADD_FAILURE() << "the window has no " << name;
-    return found;
-}
-template <class T = QWidget>
-T* Part(const QObject* w, const char* name) {
-    return Part<T>(*w, name);
-}
-
-inline TGButton* Button(const QObject& w, const char* name) { return Part<TGButton>(w, name); }
-inline TGButton* Button(const QObject* w, const char* name) { return Part<TGButton>(w, name); }
-inline QLabel* Label(const QObject& w, const char* name) { return Part<QLabel>(w, name); }
-inline QLabel* Label(const QObject* w, const char* name) { return Part<QLabel>(w, name); }
-inline TFilledRect* Shape(const QObject& w, const char* name) { return Part<TFilledRect>(w, name); }
-inline TFilledRect* Shape(const QObject* w, const char* name) { return Part<TFilledRect>(w, name); }
 
 // The subsystems.
 #define LEKTAVIA_WINDOW_PART(Fn, Type, Name)                                          \
