@@ -12,20 +12,12 @@
 #include "controls/Shapes.h"
 #include "TempRoot.h"
 #include "controls/gbutton.h"
-#include "WindowParts.h"
+#include "WindowFixture.h"
 
 namespace {
 
-// A main window with a 1280 x 700 client area and a fresh storage root.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public WindowTest {
 protected:
-    TempRoot root;
-    TMainF w;
-    void SetUp() override {
-        w.resize(1280, 700);
-        w.show();
-    }
-    void Enter(TMode mode) { LessonOf(w)->SetMode(mode); }
     QList<TGButton*> ShownTools() const {
         QList<TGButton*> out;
         for (TGButton* b : ToolButtonsOf(w))
