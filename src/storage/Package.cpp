@@ -277,6 +277,12 @@ TPackage::TImportResult TPackage::ImportPac(const QString& TeacherName, const QS
         return v;
     };
 
+    // Leftovers of interrupted writes beside the written files go with one
+    // look at each folder once the import stops, however it stops.
+    struct TLeftovers {
+        QStringList Written;
+        ~TLeftovers() { SafeSave::RemoveStaleTempFiles(Written); }
+    } leftovers;
     QByteArray buffer;
     while (in.pos() < size) {
         const qint64 start = in.pos();
@@ -328,7 +334,7 @@ TPackage::TImportResult TPackage::ImportPac(const QString& TeacherName, const QS
             WriteAll(out, converted.constData(), converted.size(), target);
         }
         if (!SafeSave::Commit(out)) throw TStorageError(target, QStringLiteral("Не удалось записать файл"));
-        SafeSave::RemoveStaleTempFiles(target);
+        leftovers.Written << target;
         ++result.Written;
         if (reported > 0 && !prog.Advance(reported)) return result;
     }

@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QHash>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -79,6 +81,24 @@ void RemoveStaleTempFiles(const QString& target, qint64 olderThanSecs) {
         it.next();
         if (IsTempOf(it.fileName(), name) && Untouched(it.fileInfo(), olderThanSecs))
             QFile::remove(it.filePath());
+    }
+}
+
+void RemoveStaleTempFiles(const QStringList& targets, qint64 olderThanSecs) {
+    QHash<QString, QSet<QString>> byFolder;
+    for (const QString& target : targets) {
+        const QFileInfo info(target);
+        if (!info.fileName().isEmpty()) byFolder[info.absolutePath()].insert(info.fileName());
+    }
+    for (auto folder = byFolder.cbegin(); folder != byFolder.cend(); ++folder) {
+        QDirIterator it(folder.key(), QDir::Files | QDir::Hidden | QDir::System);
+        while (it.hasNext()) {
+            it.next();
+            const QString name = it.fileName();
+            if (name.size() > SuffixLength && HasTempSuffix(name) && folder->contains(name.chopped(SuffixLength)) &&
+                Untouched(it.fileInfo(), olderThanSecs))
+                QFile::remove(it.filePath());
+        }
     }
 }
 

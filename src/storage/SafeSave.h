@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class QSaveFile;
@@ -40,6 +41,9 @@ bool Commit(QSaveFile& f);
 // writes, those not changed for olderThanSecs. Failures are silent: a file
 // that stays is still never read.
 void RemoveStaleTempFiles(const QString& target, qint64 olderThanSecs = StaleAfterSecs);
+// The same for many targets with one look at each of their folders: a
+// package's hundreds of files in one folder are not each a listing of it.
+void RemoveStaleTempFiles(const QStringList& targets, qint64 olderThanSecs = StaleAfterSecs);
 
 // A file server with the rules of SMB (Windows' own, kept by Samba) neither
 // deletes a file nor replaces it by a rename while any program has it open,

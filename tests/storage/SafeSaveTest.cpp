@@ -116,10 +116,13 @@ TEST_F(SafeSaveFiles, WritingAFileRemovesItsLeftovers) {
         EXPECT_TRUE(QFileInfo::exists(root.Path(f))) << f.toStdString();
     EXPECT_FALSE(QFileInfo::exists(root.Outside() + "/export/Уроки.pac.ZxCvBn"));
 
-    // An imported entry replaces its file the same way.
+    // An imported entry replaces its file the same way; a leftover of a file
+    // the package does not hold stays for the sweep.
     Put("teacher/Петров/Физика/Оптика/Вопрос.v.kQzTbW", "старое", Old);
+    Put("teacher/Петров/Физика/Оптика/Другой.v.kQzTbW", "старое", Old);
     TPackage::ImportPac("Петров", root.Outside() + "/export/Уроки.pac");
     EXPECT_FALSE(QFileInfo::exists(root.Path("teacher/Петров/Физика/Оптика/Вопрос.v.kQzTbW")));
+    EXPECT_TRUE(QFileInfo::exists(root.Path("teacher/Петров/Физика/Оптика/Другой.v.kQzTbW")));
 }
 
 TEST_F(SafeSaveFiles, SweepRemovesEveryLeftoverUnderTheRootAndNothingElse) {
