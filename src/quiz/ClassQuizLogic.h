@@ -105,6 +105,8 @@ public:
     int Answered() const;
     std::array<int, 6> VariantCounts() const;
     int SecondsLeft() const;
+    // The answers counted to question q, by student.
+    QMap<int, TClassAnswer> Answers(int q) const { return FAnswers.value(q); }
 
     // After End: whether every joined student's result is written (by its
     // program or by this one), whose this one wrote, and the end figures.

@@ -15,7 +15,8 @@
 //       finds the running class quiz of the teacher, joins it ("joined"),
 //       answers each question after a random moment of at most answer=MS:
 //       the right variants when (STUDENT + Q) % 3 != 0, else variant A
-//       flipped ("answered Q"); at the end "end ended|interrupted FILE"
+//       flipped ("saw Q T" when it appears, "answered Q T" when given; T
+//       the clock in milliseconds since the epoch); at the end "end ended|interrupted FILE"
 //       (FILE "-" when the teacher's program wrote the result).
 //       late=Q: joins only once question Q is open. die=Q: kills itself
 //       (SIGKILL) on seeing question Q, before answering.
@@ -171,13 +172,15 @@ int Student(const QStringList& args) {
         const int q = st.Question();
         if (q < 0 || q == acted || !st.CanAnswer()) return;
         acted = q;
+        Say(QStringLiteral("saw %1 %2").arg(q).arg(QDateTime::currentMSecsSinceEpoch()));
         if (q == die) ::raise(SIGKILL);
         const int delay = int(QRandomGenerator::global()->bounded(answerMs + 1));
         QTimer::singleShot(delay, &st, [&st, q, me] {
             if (st.Question() != q) return;
             std::array<bool, 6> marks = st.Info().Questions[q].GoodAnswer;
             if ((me + q) % 3 == 0) marks[1] = !marks[1];
-            if (st.Answer(marks)) Say(QStringLiteral("answered %1").arg(q));
+            if (st.Answer(marks))
+                Say(QStringLiteral("answered %1 %2").arg(q).arg(QDateTime::currentMSecsSinceEpoch()));
         });
     });
     if (!st.Join(folder, me, QStringLiteral("Ученик %1").arg(me))) return 4;
