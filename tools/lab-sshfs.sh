@@ -81,9 +81,11 @@ print("rename that never replaces:", "took a taken name" if r == 0 else "refuses
 PY
 fi
 rm -f "$tmp/pc1/probe" "$tmp/pc1/probe-link" "$tmp/pc1/probe-new"
-QT_QPA_PLATFORM=offscreen LEKTAVIA_LAB_MOUNTS="$tmp/pc1:$tmp/pc2" "$test_exe"
+rc=0
+QT_QPA_PLATFORM=offscreen LEKTAVIA_LAB_MOUNTS="$tmp/pc1:$tmp/pc2" "$test_exe" || rc=$?
 if [ -x "$class_exe" ]; then
-  QT_QPA_PLATFORM=offscreen LEKTAVIA_LAB_MOUNTS="$tmp/pc1:$tmp/pc2" "$class_exe"
+  QT_QPA_PLATFORM=offscreen LEKTAVIA_LAB_MOUNTS="$tmp/pc1:$tmp/pc2" "$class_exe" || rc=$?
 else
   echo "no $class_exe: the class quiz is left out (build the target test_quiz_class_lab)"
 fi
+exit $rc
