@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The lab tests (test_storage_lab) with the storage root on a network file
+# The lab tests (test_storage_lab, and test_quiz_class_lab when built) with the storage root on a network file
 # system: this machine mounted twice over sshfs (loopback), so that the
 # programs of the test go through two client caches, as two computers of a
 # lab do. Needs openssh-server, sshfs and FUSE (/dev/fuse); not part of the
@@ -20,6 +20,8 @@ shift || true
 opts=${*:-dir_cache=no}
 test_exe="$build/tests/storage/test_storage_lab"
 [ -x "$test_exe" ] || { echo "no $test_exe: build the target test_storage_lab first" >&2; exit 2; }
+# The class quiz's lab test (teacher's and students' programs) runs there too when built.
+class_exe="$build/tests/quiz/test_quiz_class_lab"
 for tool in /usr/sbin/sshd sshfs ssh-keygen fusermount; do
   command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install openssh-server sshfs)" >&2; exit 2; }
 done
@@ -79,4 +81,11 @@ print("rename that never replaces:", "took a taken name" if r == 0 else "refuses
 PY
 fi
 rm -f "$tmp/pc1/probe" "$tmp/pc1/probe-link" "$tmp/pc1/probe-new"
-QT_QPA_PLATFORM=offscreen LEKTAVIA_LAB_MOUNTS="$tmp/pc1:$tmp/pc2" "$test_exe"
+rc=0
+QT_QPA_PLATFORM=offscreen LEKTAVIA_LAB_MOUNTS="$tmp/pc1:$tmp/pc2" "$test_exe" || rc=$?
+if [ -x "$class_exe" ]; then
+  QT_QPA_PLATFORM=offscreen LEKTAVIA_LAB_MOUNTS="$tmp/pc1:$tmp/pc2" "$class_exe" || rc=$?
+else
+  echo "no $class_exe: the class quiz is left out (build the target test_quiz_class_lab)"
+fi
+exit $rc
