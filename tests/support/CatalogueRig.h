@@ -29,30 +29,6 @@ struct TRecordingPresenter : TSlidePresenter {
     void ReplaceSlide(const TSlide&) override {}
 };
 
-// A white board; it records the tool being kept and brought back ("keep",
-// "restore").
-struct TIdleSlideBoard : TSlideBoard {
-    QImage Pic{40, 30, QImage::Format_RGB32};
-    QStringList Tool;
-    TIdleSlideBoard() { Pic.fill(Qt::white); }
-    void SettleObjects() override {}
-    void DropObjects() override {}
-    void Reset() override {}
-    int Height() const override { return Pic.height(); }
-    void LoadPicture(const QString&) override {}
-    QImage Picture() const override { return Pic; }
-    void PutPicture(const QImage&) override {}
-    void KeepTool() override { Tool << QStringLiteral("keep"); }
-    void RestoreTool() override { Tool << QStringLiteral("restore"); }
-};
-
-struct TIdleSlideChart : TSlideChart {
-    void ShowTable(const QString&, const QString&) override {}
-    void SaveTable(const QString&) override {}
-    void WritePicture(const QString&) override {}
-    bool Visible() const override { return false; }
-};
-
 class TCatalogueRig : public TCatalogueHost, public TMenuLayer {
 public:
     TLesson Lesson;
