@@ -1,5 +1,7 @@
-// The catalogue panel in the real main window, on real folders, with the
-// scripted dialog kit answering its questions.
+// The catalogue panel on a plain window with the slide session (the rig of
+// CatalogueRig.h), on real folders, with the scripted dialog kit answering its
+// questions. What it does with the whole window around it is in
+// tests/app/CatalogueInWindowTest.cpp.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,12 +16,10 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "QtPrinters.h"
+#include "CatalogueRig.h"
+#include "PartsByName.h"
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
-#include "app/MainMenu.h"
-#include "app/MainU.h"
-#include "board/Board.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueHost.h"
 #include "IdleSlideParts.h"
@@ -34,10 +34,8 @@
 #include "controls/gbutton.h"
 #include "controls/TreeScroll.h"
 #include "controls/gscrollbar.h"
-#include "storage/Graph.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
-#include "WindowParts.h"
 
 namespace {
 
@@ -77,17 +75,13 @@ class CatalogueWindowTest : public ::testing::Test {
 protected:
     TempRoot root;
     ScopedDialogs dlg;
-    TMainF w;
-    TCatalogue* c = nullptr;
+    TCatalogueRig rig;
+    TCatalogue* c = rig.Catalogue;
 
-    void SetUp() override {
-        w.resize(1280, 700);
-        w.show();
-        c = CatalogueOf(w);
-    }
+    void SetUp() override { rig.Window.show(); }
     void Enter(TMode mode, const QString& teacher = Teacher) {
-        LessonOf(w)->SetTeacher(TTeacher{teacher, QStringLiteral("История"), QString()});
-        LessonOf(w)->SetMode(mode);
+        rig.Lesson.SetTeacher(TTeacher{teacher, QStringLiteral("История"), QString()});
+        rig.Lesson.SetMode(mode);
     }
     // A slide file of the teacher, written as the program writes it.
     void PutSlide(const QString& tema, const QString& podtema, const QString& name, int type,
@@ -121,6 +115,14 @@ protected:
         ASSERT_FALSE(c->NavidationMenuPanel->isHidden());
     }
     QStringList ListTexts() const { return Texts(c->ListTV); }
+    // The title the slide view gives the shown slide, with the list's counter.
+    QString Caption() const {
+        TCaptionContext k;
+        k.Mode = rig.Lesson.Mode();
+        k.ListIndex = c->ListIndex();
+        k.ListCount = c->ListCount();
+        return SlideCaptionText(rig.Session.Shown(), k);
+    }
     // Presses and releases on the list at (x, y) of its viewport.
     void ClickList(int x, int y) {
         SendMouse(c->ListTV->viewport(), QEvent::MouseButtonPress, {x, y});
@@ -134,7 +136,6 @@ TEST_F(CatalogueWindowTest, TeacherWithoutFolderSeesEmptyTreeAndCanAddTopic) {
     Enter(mTeacherDemonstration);
     EXPECT_EQ(c->TreeViewL->text(), QStringLiteral("  ТЕМЫ"));
     EXPECT_EQ(c->ListL->text(), QStringLiteral("  СЛАЙДЫ"));
-    EXPECT_EQ(Button(w, "MenuNavigationGB")->toolTip(), QStringLiteral("Каталог лекций"));
     EXPECT_EQ(c->TreeViewTV->topLevelItemCount(), 0);
     EXPECT_EQ(c->ListTV->topLevelItemCount(), 0);
     EXPECT_EQ(c->TreeViewGSB->Max(), 0);
@@ -152,10 +153,10 @@ TEST_F(CatalogueWindowTest, TeacherWithoutFolderSeesEmptyTreeAndCanAddTopic) {
     EXPECT_TRUE(QFileInfo(SlideFile(QStringLiteral("Алгебра"))).isDir());
     EXPECT_EQ(Texts(c->TreeViewTV), QStringList{QStringLiteral("Алгебра")});
     EXPECT_EQ(c->TreeViewTV->currentItem(), c->TreeViewTV->topLevelItem(0));
-    EXPECT_EQ(SessionOf(w)->Shown().Tema, QStringLiteral("Алгебра"));
+    EXPECT_EQ(rig.Session.Shown().Tema, QStringLiteral("Алгебра"));
     // The panel closed before the question and stays closed.
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
-    EXPECT_TRUE(MenuOf(w)->ShadowBGRA->isHidden());
+    EXPECT_FALSE(rig.Dimmed());
 }
 
 // Another program on the same storage root adds a topic and a slide while
@@ -173,7 +174,7 @@ TEST_F(CatalogueWindowTest, TheOpenPanelFollowsAnotherProgramsChanges) {
     TreeItem(topic)->setExpanded(true);
     c->TreeViewTV->setCurrentItem(TreeItem(topic, sub));
     c->SelectListItem(QStringLiteral("Слайд 12"));
-    ASSERT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("Слайд 12"));
+    ASSERT_EQ(rig.Session.Shown().Name, QStringLiteral("Слайд 12"));
     c->MenuNavigationGBClick();
     ASSERT_FALSE(c->NavidationMenuPanel->isHidden());
     c->TreeViewScroll->SetTreeViewScrollPosition(6);
@@ -207,8 +208,8 @@ TEST_F(CatalogueWindowTest, TheOpenPanelFollowsAnotherProgramsChanges) {
     EXPECT_TRUE(TreeItem(topic)->isExpanded());
     ASSERT_NE(c->ListTV->currentItem(), nullptr);
     EXPECT_EQ(c->ListTV->currentItem()->text(0), QStringLiteral("Слайд 12"));
-    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("Слайд 12"));
-    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("Текст Слайд 12"));
+    EXPECT_EQ(rig.Session.Shown().Name, QStringLiteral("Слайд 12"));
+    EXPECT_EQ(rig.Session.Shown().Text, QStringLiteral("Текст Слайд 12"));
     EXPECT_EQ(c->TreeViewGSB->Position(), treePlace);
     EXPECT_EQ(c->ListGSB->Position(), listPlace);
     EXPECT_FALSE(c->NavidationMenuPanel->isHidden());
@@ -227,20 +228,20 @@ TEST_F(CatalogueWindowTest, TopicListsOnlyItsOwnSlidesAndSubtopicsTheirs) {
     // The first topic is selected, its first slide loaded.
     EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("в теме")});
     EXPECT_EQ(c->ListIndex(), 0);
-    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("в теме"));
-    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("Текст в теме"));
-    EXPECT_EQ(SessionOf(w)->Shown().Podtema, QString());
+    EXPECT_EQ(rig.Session.Shown().Name, QStringLiteral("в теме"));
+    EXPECT_EQ(rig.Session.Shown().Text, QStringLiteral("Текст в теме"));
+    EXPECT_EQ(rig.Session.Shown().Podtema, QString());
 
     Select(QStringLiteral("T"), QStringLiteral("S"));
-    EXPECT_EQ(SessionOf(w)->Shown().Tema, QStringLiteral("T"));
-    EXPECT_EQ(SessionOf(w)->Shown().Podtema, QStringLiteral("S"));
+    EXPECT_EQ(rig.Session.Shown().Tema, QStringLiteral("T"));
+    EXPECT_EQ(rig.Session.Shown().Podtema, QStringLiteral("S"));
     EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("в подтеме")});
-    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("Текст в подтеме"));
+    EXPECT_EQ(rig.Session.Shown().Text, QStringLiteral("Текст в подтеме"));
 
     // Quiz management lists the quiz slides of the same topic.
     Enter(mTeacherVictorina);
     EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("вопрос")});
-    EXPECT_EQ(SessionOf(w)->Shown().SlideType, stVictorina);
+    EXPECT_EQ(rig.Session.Shown().SlideType, stVictorina);
 }
 
 TEST_F(CatalogueWindowTest, ThumbnailsAudioWinsAndPortraitMarginsShowTheRow) {
@@ -286,8 +287,8 @@ TEST_F(CatalogueWindowTest, StudentSeesTopicAndTopicSlashSubtopicAndStartsAQuiz)
     PutSlide(QStringLiteral("T"), QString(), QStringLiteral("q3"), stVictorina);
     PutSlide(QStringLiteral("Другая"), QString(), QStringLiteral("q"), stVictorina, tiImage,
              QStringLiteral("Петров"));
-    LessonOf(w)->SetStudent(TStudent{QStringLiteral("Оля"), QStringLiteral("1"), QStringLiteral("5А")});
-    LessonOf(w)->SetMode(mStudentVictorina);
+    rig.Lesson.SetStudent(TStudent{QStringLiteral("Оля"), QStringLiteral("1"), QStringLiteral("5А")});
+    rig.Lesson.SetMode(mStudentVictorina);
     EXPECT_EQ(c->TreeViewL->text(), QStringLiteral("  УЧИТЕЛЯ"));
     EXPECT_EQ(c->ListL->text(), QStringLiteral("  ВИКТОРИНЫ"));
     for (TGButton* b : {c->TreeViewAddTemaGB, c->TreeViewAddPodtemaGB, c->TreeViewDeleteGB, c->TreeViewEditGB,
@@ -341,7 +342,7 @@ TEST_F(CatalogueWindowTest, ListClicksTakeTheWholeRowWithStrictBoundaries) {
         ClickList(k.x, k.y);
         if (k.expected >= 0) current = k.expected;
         EXPECT_EQ(c->ListIndex(), current) << "y " << k.y;
-        EXPECT_EQ(SessionOf(w)->Shown().Name, c->ListText(current)) << "y " << k.y;
+        EXPECT_EQ(rig.Session.Shown().Name, c->ListText(current)) << "y " << k.y;
     }
 }
 
@@ -421,8 +422,8 @@ TEST_F(CatalogueWindowTest, DeletingASubtopicRebuildsTheTreeCollapsedOnItsFirstT
     EXPECT_FALSE(TreeItem(QStringLiteral("A"))->isExpanded());
     EXPECT_FALSE(TreeItem(QStringLiteral("B"))->isExpanded());
     EXPECT_EQ(TreeItem(QStringLiteral("B"))->childCount(), 0);
-    EXPECT_EQ(SessionOf(w)->Shown().Tema, QStringLiteral("A"));
-    EXPECT_EQ(SessionOf(w)->Shown().Podtema, QString());
+    EXPECT_EQ(rig.Session.Shown().Tema, QStringLiteral("A"));
+    EXPECT_EQ(rig.Session.Shown().Podtema, QString());
 
     // A topic goes with everything in it.
     dlg.Yes();
@@ -463,14 +464,14 @@ TEST_F(CatalogueWindowTest, AddingTopicsAndSubtopics) {
     EXPECT_FALSE(c->NavidationMenuPanel->isHidden());
 }
 
-TEST_F(CatalogueWindowTest, PanelOpensAtTheLeftEdgeAndTheBackButtonClosesIt) {
+// Where the window's menu layer puts the panel is in CatalogueInWindowTest.
+TEST_F(CatalogueWindowTest, PanelButtonsStandInARowAndTheBackButtonClosesIt) {
     Enter(mTeacherDemonstration);
-    Click(Button(w, "MenuNavigationGB"));
+    c->MenuNavigationGBClick();
     QWidget* p = c->NavidationMenuPanel;
     ASSERT_FALSE(p->isHidden());
-    EXPECT_EQ(p->geometry(), QRect(0, 0, 400, 700));
-    EXPECT_FALSE(MenuOf(w)->ShadowBGRA->isHidden());
-    EXPECT_EQ(MenuOf(w)->MenuPanel, p);
+    EXPECT_EQ(rig.OpenPanel, p);
+    EXPECT_TRUE(rig.Dimmed());
     EXPECT_GE(c->TreeViewP->height(), 300);
     // The buttons stand in one row right of their captions, 3 px apart.
     EXPECT_EQ(c->TreeViewAddTemaGB->x(), c->TreeViewL->x() + 237 + 3);
@@ -478,33 +479,28 @@ TEST_F(CatalogueWindowTest, PanelOpensAtTheLeftEdgeAndTheBackButtonClosesIt) {
     EXPECT_EQ(c->ListEditGB->x(), c->ListL->x() + 237 + 3 + 2 * 35);
     EXPECT_LE(c->TreeViewEditGB->geometry().right(), c->TreeViewP->width() - 1);
 
-    w.resize(1100, 750);
-    EXPECT_EQ(p->geometry(), QRect(0, 0, 400, 750));
     Click(c->NavigationMenuBackGB);
     EXPECT_TRUE(p->isHidden());
-    EXPECT_TRUE(MenuOf(w)->ShadowBGRA->isHidden());
+    EXPECT_FALSE(rig.Dimmed());
 }
 
 TEST_F(CatalogueWindowTest, MakingASlideLeavesTheCatalogueShutAndInert) {
-    // The old slide has a chart with a table, which is on screen with it.
+    // The old slide has a chart, which is on screen with it.
     PutSlide(QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("старый"), stVictorina, tiGraph);
-    TGraph table;
-    table.Data[2][2] = QStringLiteral("5");
-    table.SaveToFile(SlideFile(QStringLiteral("T/S/старый.v.g")));
     Enter(mTeacherVictorina);
     TreeItem(QStringLiteral("T"))->setExpanded(true);
     Select(QStringLiteral("T"), QStringLiteral("S"));
-    BoardOf(w)->PaintTool.Tool = ptLine;
     OpenPanel();
 
     // Cancelling the kind dialog makes nothing.
     dlg.OnModalForm = [](QDialog*) { return int(mrCancel); };
     Click(c->ListAddGB);
-    EXPECT_FALSE(SessionOf(w)->Making());
+    EXPECT_FALSE(rig.Session.Making());
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
 
     // A double-click on "График" makes a chart quiz slide in the selected subtopic.
-    ASSERT_EQ(ChartBoxOf(w)->Table().Data[2][2], QStringLiteral("5"));
+    ASSERT_EQ(rig.Presenter.Shown.last(), QStringLiteral("старый"));
+    EXPECT_TRUE(rig.Board.Tool.isEmpty());
     dlg.OnModalForm = [](QDialog* d) {
         auto* f = qobject_cast<TSlideSelectTypeF*>(d);
         f->show();
@@ -514,26 +510,29 @@ TEST_F(CatalogueWindowTest, MakingASlideLeavesTheCatalogueShutAndInert) {
         return f->result();
     };
     c->ListAddGBClick();
-    EXPECT_TRUE(SessionOf(w)->Making());
-    EXPECT_FALSE(SessionOf(w)->Editing());
-    EXPECT_EQ(SessionOf(w)->Made().SlideType, stVictorina);
-    EXPECT_EQ(SessionOf(w)->Made().TypeInteraktiv, tiGraph);
-    EXPECT_EQ(SessionOf(w)->Made().Tema, QStringLiteral("T"));
-    EXPECT_EQ(SessionOf(w)->Made().Podtema, QStringLiteral("S"));
-    EXPECT_EQ(SessionOf(w)->Made().Name, QStringLiteral("Новый вопрос викторины"));
-    EXPECT_EQ(SessionOf(w)->Made().Text, QStringLiteral("Текст вопроса викторины"));
-    EXPECT_EQ(SessionOf(w)->Made().Variants[4], QStringLiteral("Четвертый вариант ответа"));
-    EXPECT_FALSE(SessionOf(w)->Made().GoodAnswer[1]);
-    EXPECT_EQ(ChartBoxOf(w)->Table().Data[2][2], QString());
-    EXPECT_EQ(BoardOf(w)->KeptTool(), ptLine);
-    EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptBrush);
+    EXPECT_TRUE(rig.Session.Making());
+    EXPECT_FALSE(rig.Session.Editing());
+    EXPECT_EQ(rig.Session.Made().SlideType, stVictorina);
+    EXPECT_EQ(rig.Session.Made().TypeInteraktiv, tiGraph);
+    EXPECT_EQ(rig.Session.Made().Tema, QStringLiteral("T"));
+    EXPECT_EQ(rig.Session.Made().Podtema, QStringLiteral("S"));
+    EXPECT_EQ(rig.Session.Made().Name, QStringLiteral("Новый вопрос викторины"));
+    EXPECT_EQ(rig.Session.Made().Text, QStringLiteral("Текст вопроса викторины"));
+    EXPECT_EQ(rig.Session.Made().Variants[4], QStringLiteral("Четвертый вариант ответа"));
+    EXPECT_FALSE(rig.Session.Made().GoodAnswer[1]);
+    // The new slide is on screen, with no file for its chart's table (the
+    // old slide's table goes: CatalogueInWindowTest); the board keeps the
+    // tool in use aside.
+    EXPECT_EQ(rig.Presenter.Shown.last(), QStringLiteral("Новый вопрос викторины"));
+    EXPECT_TRUE(rig.Session.Made().FileName.isEmpty());
+    EXPECT_EQ(rig.Board.Tool, QStringList{QStringLiteral("keep")});
 
     // The panel does not open and nothing in it acts.
     dlg.OnModalForm = nullptr;
     const int calls = dlg.Calls.size();
-    Click(Button(w, "MenuNavigationGB"));
+    c->MenuNavigationGBClick();
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
-    EXPECT_TRUE(MenuOf(w)->ShadowBGRA->isHidden());
+    EXPECT_FALSE(rig.Dimmed());
     c->TreeViewAddTemaGBClick();
     c->TreeViewDeleteGBClick();
     c->ListDeleteGBClick();
@@ -542,7 +541,7 @@ TEST_F(CatalogueWindowTest, MakingASlideLeavesTheCatalogueShutAndInert) {
     c->TreeViewTV->setCurrentItem(TreeItem(QStringLiteral("T")));
     EXPECT_EQ(dlg.Calls.size(), calls);
     EXPECT_EQ(dlg.Forms.size(), 2);
-    EXPECT_EQ(SessionOf(w)->Shown().Podtema, QStringLiteral("S"));
+    EXPECT_EQ(rig.Session.Shown().Podtema, QStringLiteral("S"));
     EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("старый")});
 }
 
@@ -552,26 +551,26 @@ TEST_F(CatalogueWindowTest, NewDemonstrationSlideAndEditingTheSelectedOne) {
     Enter(mTeacherDemonstration);
     dlg.OnModalForm = [](QDialog*) { return int(mrOK); };  // the picture, as the dialog opens
     c->ListAddGBClick();
-    EXPECT_EQ(SessionOf(w)->Made().SlideType, stDemonstration);
-    EXPECT_EQ(SessionOf(w)->Made().TypeInteraktiv, tiImage);
-    EXPECT_EQ(SessionOf(w)->Made().Name, QStringLiteral("Новый демонстрационный слайд"));
-    EXPECT_EQ(SessionOf(w)->Made().Text, QStringLiteral("Текст слайда"));
+    EXPECT_EQ(rig.Session.Made().SlideType, stDemonstration);
+    EXPECT_EQ(rig.Session.Made().TypeInteraktiv, tiImage);
+    EXPECT_EQ(rig.Session.Made().Name, QStringLiteral("Новый демонстрационный слайд"));
+    EXPECT_EQ(rig.Session.Made().Text, QStringLiteral("Текст слайда"));
 
     Enter(mTeacherDemonstration);  // the mode switch ends the making unsaved
-    ASSERT_FALSE(SessionOf(w)->Making());
+    ASSERT_FALSE(rig.Session.Making());
     ASSERT_EQ(ListTexts(), (QStringList{QStringLiteral("второй"), QStringLiteral("первый")}));
-    CatalogueOf(w)->SelectListIndex(1);
-    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("первый"));
+    c->SelectListIndex(1);
+    EXPECT_EQ(rig.Session.Shown().Name, QStringLiteral("первый"));
     TSlide changed;  // the file changes after the slide was shown
     changed.ClearAndSetType(stDemonstration);
     changed.Text = QStringLiteral("изменён в файле");
     changed.TypeInteraktiv = tiImage;
     changed.SaveToFile(Teacher, QStringLiteral("T"), QString(), QStringLiteral("первый"), changed.GetExtension());
     c->ListEditGBClick();
-    EXPECT_TRUE(SessionOf(w)->Editing());
-    EXPECT_FALSE(SessionOf(w)->Making());
-    EXPECT_EQ(SessionOf(w)->OldName(), QStringLiteral("первый"));
-    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("изменён в файле"));  // read again from its file
+    EXPECT_TRUE(rig.Session.Editing());
+    EXPECT_FALSE(rig.Session.Making());
+    EXPECT_EQ(rig.Session.OldName(), QStringLiteral("первый"));
+    EXPECT_EQ(rig.Session.Shown().Text, QStringLiteral("изменён в файле"));  // read again from its file
 }
 
 TEST_F(CatalogueWindowTest, DeletingASlideRemovesItsFilesAndRebuildsTheList) {
@@ -583,8 +582,8 @@ TEST_F(CatalogueWindowTest, DeletingASlideRemovesItsFilesAndRebuildsTheList) {
     Enter(mTeacherDemonstration);
     TreeItem(QStringLiteral("T"))->setExpanded(true);
     Select(QStringLiteral("T"), QStringLiteral("S"));
-    CatalogueOf(w)->SelectListIndex(1);
-    ASSERT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("b"));
+    c->SelectListIndex(1);
+    ASSERT_EQ(rig.Session.Shown().Name, QStringLiteral("b"));
 
     dlg.No();
     c->ListDeleteGBClick();
@@ -597,7 +596,7 @@ TEST_F(CatalogueWindowTest, DeletingASlideRemovesItsFilesAndRebuildsTheList) {
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
     for (const char* f : {"T/S/b.d", "T/S/b.d.mp3", "T/S/b.d.jpg"}) EXPECT_FALSE(Exists(QString::fromUtf8(f))) << f;
     EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("a")});
-    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("a"));
+    EXPECT_EQ(rig.Session.Shown().Name, QStringLiteral("a"));
 
     // A quiz slide is asked about as a question, its topic alone when it has no subtopic.
     PutSlide(QStringLiteral("T"), QString(), QStringLiteral("q"), stVictorina);
@@ -620,14 +619,14 @@ TEST_F(CatalogueWindowTest, AFileWhoseFirstLineDisagreesIsShownAsItsExtensionSay
     Enter(mTeacherDemonstration);
     ASSERT_EQ(ListTexts(), (QStringList{QStringLiteral("Альфа"), QStringLiteral("Бета")}));
 
-    CatalogueOf(w)->SelectListIndex(1);
-    EXPECT_EQ(SessionOf(w)->Shown().SlideType, stDemonstration);
-    EXPECT_EQ(Label(w, "SlideNameL")->text(), QStringLiteral("Просмотр слайда демонстрации: T / Бета\n2 / 2"));
-    CatalogueOf(w)->SelectListIndex(0);
-    EXPECT_EQ(Label(w, "SlideNameL")->text(), QStringLiteral("Просмотр слайда демонстрации: T / Альфа\n1 / 2"));
-    EXPECT_EQ(Label(w, "SlideTextAndVariantsL")->text(), QStringLiteral("Текст Альфа"));
+    c->SelectListIndex(1);
+    EXPECT_EQ(rig.Session.Shown().SlideType, stDemonstration);
+    EXPECT_EQ(Caption(), QStringLiteral("Просмотр слайда демонстрации: T / Бета\n2 / 2"));
+    c->SelectListIndex(0);
+    EXPECT_EQ(Caption(), QStringLiteral("Просмотр слайда демонстрации: T / Альфа\n1 / 2"));
+    EXPECT_EQ(SlideTextAndVariantsText(rig.Session.Shown(), rig.Lesson.Mode(), false), QStringLiteral("Текст Альфа"));
 
-    CatalogueOf(w)->SelectListIndex(1);
+    c->SelectListIndex(1);
     dlg.Yes();
     c->ListDeleteGBClick();
     EXPECT_EQ(dlg.Calls.last().Caption, QStringLiteral("Удалить слайд лекционного материала \"T/Бета\"?"));
@@ -638,25 +637,25 @@ TEST_F(CatalogueWindowTest, AFileWhoseFirstLineDisagreesIsShownAsItsExtensionSay
     // A new slide is of the mode's kind too.
     dlg.OnModalForm = [](QDialog*) { return int(mrOK); };
     c->ListAddGBClick();
-    EXPECT_EQ(SessionOf(w)->Made().SlideType, stDemonstration);
+    EXPECT_EQ(rig.Session.Made().SlideType, stDemonstration);
 }
 
 TEST_F(CatalogueWindowTest, SelectingARowByItsTextShowsItsSlideAndRebuildingTheListShowsTheFirst) {
     for (const char* name : {"a", "b", "c"})
         PutSlide(QStringLiteral("T"), QString(), QString::fromLatin1(name), stDemonstration);
     Enter(mTeacherDemonstration);
-    EXPECT_EQ(CatalogueOf(w)->ListCount(), 3);
+    EXPECT_EQ(c->ListCount(), 3);
     const QList<QTreeWidgetItem*> rows = c->ListTV->findItems(QStringLiteral("c"), Qt::MatchExactly);
     ASSERT_EQ(rows.size(), 1);
     c->ListTV->setCurrentItem(rows[0]);
-    EXPECT_EQ(CatalogueOf(w)->ListIndex(), 2);
-    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("c"));
+    EXPECT_EQ(c->ListIndex(), 2);
+    EXPECT_EQ(rig.Session.Shown().Name, QStringLiteral("c"));
 
     PutSlide(QStringLiteral("T"), QString(), QStringLiteral("0 новый"), stDemonstration);
-    CatalogueOf(w)->LoadList(SessionOf(w)->Shown().Tema, SessionOf(w)->Shown().Podtema);
-    EXPECT_EQ(CatalogueOf(w)->ListCount(), 4);
-    EXPECT_EQ(CatalogueOf(w)->ListIndex(), 0);
-    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("0 новый"));
+    c->LoadList(rig.Session.Shown().Tema, rig.Session.Shown().Podtema);
+    EXPECT_EQ(c->ListCount(), 4);
+    EXPECT_EQ(c->ListIndex(), 0);
+    EXPECT_EQ(rig.Session.Shown().Name, QStringLiteral("0 новый"));
 }
 
 TEST_F(CatalogueWindowTest, LongListsCoupleWithTheirScrollBars) {
@@ -771,11 +770,11 @@ TEST_F(CatalogueWindowTest, ASlideThatCannotBeReadIsSaidAndNotOpened) {
     EXPECT_TRUE(dlg.Messages[0].contains(QStringLiteral("a испорчен.d"))) << dlg.Messages[0].toStdString();
 
     // The list goes on: the good slide opens, the bad one is not opened for editing.
-    CatalogueOf(w)->SelectListIndex(1);
-    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("Текст b хороший"));
-    CatalogueOf(w)->SelectListIndex(0);
+    c->SelectListIndex(1);
+    EXPECT_EQ(rig.Session.Shown().Text, QStringLiteral("Текст b хороший"));
+    c->SelectListIndex(0);
     c->ListEditGBClick();
-    EXPECT_FALSE(SessionOf(w)->Editing());
+    EXPECT_FALSE(rig.Session.Editing());
     EXPECT_EQ(dlg.Messages.size(), 3);
 }
 
@@ -787,7 +786,7 @@ TEST_F(CatalogueWindowTest, DoubleClickOutsideTheStudentsCatalogueOnlyClosesTheP
     SendMouse(c->ListTV->viewport(), QEvent::MouseButtonDblClick, {20, 20});
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
     EXPECT_EQ(chosen.size(), 0);
-    EXPECT_FALSE(SessionOf(w)->Editing());
+    EXPECT_FALSE(rig.Session.Editing());
 }
 
 // ---- a topic deleted or renamed on another computer ------------------------------------
@@ -804,8 +803,8 @@ TEST_F(CatalogueWindowTest, ASubtopicGoneElsewhereIsSaidOnTheNextAction) {
         std::function<void()> act;
     };
     const Step steps[] = {
-        {"next slide", false, [&] { SessionOf(w)->Next(); }},
-        {"another slide of the list", true, [&] { CatalogueOf(w)->SelectListIndex(1); }},
+        {"next slide", false, [&] { rig.Session.Next(); }},
+        {"another slide of the list", true, [&] { c->SelectListIndex(1); }},
         {"edit the slide", false, [&] { c->ListEditGBClick(); }},
         {"delete the slide", true, [&] { c->ListDeleteGBClick(); }},
         {"add a slide", false,
@@ -826,8 +825,8 @@ TEST_F(CatalogueWindowTest, ASubtopicGoneElsewhereIsSaidOnTheNextAction) {
         Enter(mTeacherDemonstration);
         TreeItem(QStringLiteral("T"))->setExpanded(true);
         Select(QStringLiteral("T"), QStringLiteral("S"));
-        CatalogueOf(w)->SelectListIndex(0);
-        ASSERT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("a"));
+        c->SelectListIndex(0);
+        ASSERT_EQ(rig.Session.Shown().Name, QStringLiteral("a"));
         dlg.Messages.clear();
         dlg.Calls.clear();
 
@@ -841,8 +840,8 @@ TEST_F(CatalogueWindowTest, ASubtopicGoneElsewhereIsSaidOnTheNextAction) {
         EXPECT_EQ(dlg.Messages, QStringList{gone});
         EXPECT_TRUE(dlg.Calls.isEmpty());  // nothing asked about what is not there
         EXPECT_FALSE(Exists(QStringLiteral("T/S")));
-        EXPECT_FALSE(SessionOf(w)->Editing());
-        EXPECT_FALSE(SessionOf(w)->Making());
+        EXPECT_FALSE(rig.Session.Editing());
+        EXPECT_FALSE(rig.Session.Making());
         EXPECT_EQ(Texts(c->TreeViewTV), (QStringList{QStringLiteral("T"), QStringLiteral("U")}));
         EXPECT_EQ(Texts(c->TreeViewTV, TreeItem(QStringLiteral("T"))),
                   step.renamed ? QStringList{QStringLiteral("S2")} : QStringList{});
@@ -862,27 +861,27 @@ TEST_F(CatalogueWindowTest, ASlideIsNotSavedIntoATopicGoneElsewhere) {
         PutSlide(QStringLiteral("U"), QString(), QStringLiteral("c"), stDemonstration, tiNone);
         Enter(mTeacherDemonstration);
         Select(QStringLiteral("T"));
-        CatalogueOf(w)->SelectListIndex(0);
+        c->SelectListIndex(0);
         if (making) {
             dlg.OnModalForm = [](QDialog*) { return int(mrOK); };
             c->ListAddGBClick();
             dlg.OnModalForm = nullptr;
-            ASSERT_TRUE(SessionOf(w)->Making());
+            ASSERT_TRUE(rig.Session.Making());
         } else {
             c->ListEditGBClick();
-            ASSERT_TRUE(SessionOf(w)->Editing());
+            ASSERT_TRUE(rig.Session.Editing());
         }
         dlg.Messages.clear();
         ASSERT_TRUE(QDir(SlideFile(QStringLiteral("T"))).removeRecursively());
 
-        SessionOf(w)->Save();
+        rig.Session.Save();
         EXPECT_EQ(dlg.Messages, QStringList{gone});
         EXPECT_FALSE(Exists(QStringLiteral("T")));
-        EXPECT_TRUE(making ? SessionOf(w)->Making() : SessionOf(w)->Editing());
+        EXPECT_TRUE(making ? rig.Session.Making() : rig.Session.Editing());
 
         dlg.Yes();
-        SessionOf(w)->Cancel();
-        EXPECT_FALSE(SessionOf(w)->Making() || SessionOf(w)->Editing());
+        rig.Session.Cancel();
+        EXPECT_FALSE(rig.Session.Making() || rig.Session.Editing());
         EXPECT_FALSE(Exists(QStringLiteral("T")));
     }
 }

@@ -1,5 +1,7 @@
-// The import of a lecture in the real main window: the slide list's import
-// button and a file dropped on the list.
+// The import of a lecture into the catalogue panel on a plain window with the
+// slide session (CatalogueRig.h): the slide list's import button and a file
+// dropped on the list. How the board shows the imported pages in the window
+// is in tests/app/CatalogueInWindowTest.cpp.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,18 +13,15 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "CatalogueRig.h"
 #include "SamplePdf.h"
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
-#include "app/MainU.h"
-#include "board/Board.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/LectureImport.h"
-#include "controls/Shapes.h"
 #include "controls/gbutton.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
-#include "WindowParts.h"
 
 namespace {
 
@@ -43,17 +42,13 @@ protected:
     TempRoot root;
     ScopedDialogs dlg;
     QTemporaryDir files;
-    TMainF w;
-    TCatalogue* c = nullptr;
+    TCatalogueRig rig;
+    TCatalogue* c = rig.Catalogue;
 
-    void SetUp() override {
-        w.resize(1280, 700);
-        w.show();
-        c = CatalogueOf(w);
-    }
+    void SetUp() override { rig.Window.show(); }
     void Enter(TMode mode) {
-        LessonOf(w)->SetTeacher(TTeacher{Teacher, QStringLiteral("Физика"), QString()});
-        LessonOf(w)->SetMode(mode);
+        rig.Lesson.SetTeacher(TTeacher{Teacher, QStringLiteral("Физика"), QString()});
+        rig.Lesson.SetMode(mode);
     }
     QString Pdf(int pages) const {
         const QString path = files.filePath(QStringLiteral("Лекция.pdf"));
@@ -129,62 +124,16 @@ TEST_F(LectureImportWindowTest, TheButtonImportsIntoTheSelectedSubtopicAndShowsI
     EXPECT_EQ(ListTexts(), (QStringList{QStringLiteral("Введение"), QStringLiteral("Лекция — стр. 1"),
                                         QStringLiteral("Лекция — стр. 2"), QStringLiteral("Лекция — стр. 3")}));
     EXPECT_EQ(c->ListIndex(), 1);
-    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("Лекция — стр. 1"));
-    EXPECT_EQ(SessionOf(w)->Shown().Podtema, QStringLiteral("S"));
-    // The page was drawn for the frame it is shown in: the board shows the
-    // picture at its own size, fitted and centred in the frame.
-    const QImage jpeg(SessionOf(w)->Shown().FileName + QStringLiteral(".jpg"));
+    EXPECT_EQ(rig.Session.Shown().Name, QStringLiteral("Лекция — стр. 1"));
+    EXPECT_EQ(rig.Session.Shown().Podtema, QStringLiteral("S"));
+    EXPECT_EQ(rig.Presenter.Shown.last(), QStringLiteral("Лекция — стр. 1"));
+    // The page was drawn for the frame the window says its slide is shown in
+    // (how the board shows it there: CatalogueInWindowTest).
+    const QImage jpeg(rig.Session.Shown().FileName + QStringLiteral(".jpg"));
     ASSERT_FALSE(jpeg.isNull());
-    EXPECT_FALSE(Part<QWidget>(w, "PaintBox")->isHidden());
-    EXPECT_EQ(BoardOf(w)->Bitmap.size(), jpeg.size());
-    const QRect frame = Shape(w, "PaintBoxP")->geometry();
+    const QSize frame = rig.ImportFrameSize(rig.Session.Shown());
     EXPECT_EQ(jpeg.height(), frame.height());  // an A4 page stands in a wide frame
-    EXPECT_NEAR(Part<QWidget>(w, "PaintBox")->geometry().center().x(), frame.center().x(), 1);
-}
-
-// Each page is drawn at the size its slide's picture is shown at, whatever
-// the slide shown while importing: a page with a title of two lines, one with
-// a short title, one without text (its picture takes the text's room).
-TEST_F(LectureImportWindowTest, EveryImportedPageIsShownAtTheSizeItWasDrawn) {
-    TTema::Add(Teacher, QStringLiteral("T"), QString());
-    TSlide old;
-    old.ClearAndSetType(stDemonstration);
-    old.Text = QStringLiteral("Первый урок");
-    old.SaveToFile(Teacher, QStringLiteral("T"), QString(), QStringLiteral("Введение"), QStringLiteral(".d"));
-    Enter(mTeacherDemonstration);
-    c->SelectListItem(QStringLiteral("Введение"));
-    ASSERT_FALSE(Part<QWidget>(w, "SlideTextAndVariantsL")->isHidden());
-    // as long as a slide text of an imported page gets: two lines on the screen
-    const QString longTitle = QStringLiteral("Широкий журнал ").repeated(10).left(MaxImportedTextLength).trimmed();
-    const QList<SamplePdf::Page> pages = {
-        {QPageSize(QPageSize::A4), QPageLayout::Portrait, longTitle},
-        {QPageSize(QPageSize::A4), QPageLayout::Landscape, QStringLiteral("Закон Ома")},
-        {QPageSize(QPageSize::A4), QPageLayout::Portrait, QString()},
-    };
-    const QString pdf = files.filePath(QStringLiteral("Лекция.pdf"));
-    SamplePdf::Write(pdf, pages);
-    c->MenuNavigationGBClick();
-    dlg.FileAnswers.push_back(pdf);
-
-    Click(c->ListImportGB);
-
-    ASSERT_TRUE(dlg.Messages.isEmpty()) << dlg.Messages.join(' ').toStdString();
-    QList<int> textHeights;
-    for (int p = 1; p <= 3; ++p) {
-        const QString name = QStringLiteral("Лекция — стр. %1").arg(p);
-        c->SelectListItem(name);
-        ASSERT_EQ(SessionOf(w)->Shown().Name, name);
-        EXPECT_EQ(SessionOf(w)->Shown().Text, pages[p - 1].Text);
-        const QImage jpeg(SessionOf(w)->Shown().FileName + QStringLiteral(".jpg"));
-        ASSERT_FALSE(jpeg.isNull());
-        EXPECT_EQ(Part<QWidget>(w, "PaintBox")->size(), jpeg.size()) << p;
-        const QWidget* text = Part<QWidget>(w, "SlideTextAndVariantsL");
-        textHeights << (text->isHidden() ? 0 : text->height());
-    }
-    // the long title takes two lines, the short one, none
-    EXPECT_GT(textHeights[0], textHeights[1]);
-    EXPECT_GT(textHeights[1], 0);
-    EXPECT_EQ(textHeights[2], 0);
+    EXPECT_LT(jpeg.width(), frame.width());
 }
 
 TEST_F(LectureImportWindowTest, APdfDroppedOnTheListIsImportedOtherFilesAreNotTaken) {
@@ -211,7 +160,7 @@ TEST_F(LectureImportWindowTest, APdfDroppedOnTheListIsImportedOtherFilesAreNotTa
     EXPECT_FALSE(during.isEmpty());
     EXPECT_FALSE(during.contains(true));
     EXPECT_EQ(ListTexts(), (QStringList{QStringLiteral("Лекция — стр. 1"), QStringLiteral("Лекция — стр. 2")}));
-    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("Лекция — стр. 1"));
+    EXPECT_EQ(rig.Session.Shown().Name, QStringLiteral("Лекция — стр. 1"));
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
 
     // Quiz management takes no drop.

@@ -1,33 +1,30 @@
+// The slide view on a plain window: its captions and slide buttons, the slide
+// session, a tool column, a stand-in for the window's slide area (its side of
+// TSlideViewHost) and stand-ins for the board, the chart, the audio box and the
+// catalogue list. What the real board, chart and window make of it (swipes,
+// drawing, printing, a restart) is in tests/app/CatalogueInWindowTest.cpp.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QBuffer>
-#include <QChartView>
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 
-#include "app/MainU.h"
-#include "board/Board.h"
-#include "board/BoardWidgets.h"
-#include "catalogue/Catalogue.h"
-#include "catalogue/SlideSelectTypeU.h"
+#include "IdleSlideParts.h"
+#include "PartsByName.h"
+#include "ScriptedDialogs.h"
+#include "TempRoot.h"
 #include "catalogue/SlideView.h"
-#include "controls/Shapes.h"
+#include "controls/ToolColumn.h"
 #include "controls/gbutton.h"
+#include "session/Lesson.h"
+#include "session/SlideSession.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
-#include "ScriptedDialogs.h"
-#include "SendMouse.h"
-#include "TempRoot.h"
-#include "WindowParts.h"
 
 namespace {
 
@@ -36,7 +33,7 @@ const QString Tema = QStringLiteral("Тема");
 const QString NameClash = QStringLiteral("Слайд с таким названием уже существует");
 
 // A plain slide list in place of the catalogue panel's, plugged into the
-// window's slide session: the list holds the slide files of one folder in
+// slide session: the list holds the slide files of one folder in
 // name order, selecting an entry loads and shows its slide as the panel's
 // list does, and a saved slide is selected without being shown again.
 class TPlainList : public TSlideList {
@@ -86,26 +83,133 @@ QByteArray Jpeg(QSize size, Qt::GlobalColor color) {
     return b.data();
 }
 
+// The window's slide area as the view drives it: the window's sizes (a top
+// bar 60 high, the tool column 60 wide), and each attachment's box placed
+// below the title and above the text as they stand (the board frame as the
+// window lays it out) and shown or hidden.
+struct TSlideAreaStandIn : TSlideViewHost {
+    QWidget& Window;
+    const TLesson& Lesson;
+    TSlideViewControls C;
+    QRect Frame;                  // the board frame, as last placed
+    std::map<int, bool> Visible;  // each attachment's box
+    TSlideAreaStandIn(QWidget& window, const TLesson& lesson) : Window(window), Lesson(lesson) {}
+    TSlideViewMetrics ViewMetrics() const override {
+        TSlideViewMetrics m;
+        m.ClientWidth = Window.width();
+        m.ClientHeight = Window.height();
+        m.TopBarHeight = 60;
+        m.ToolColumnWidth = TToolColumn::Width;
+        return m;
+    }
+    void PlaceSlideBox(int) override {
+        TSlideViewMetrics m = ViewMetrics();
+        m.PrevButtonWidth = C.SlidePrevGB->width();
+        m.NextButtonWidth = C.SlideNextGB->width();
+        const int text = C.SlideTextAndVariantsL->isHidden() ? 0 : C.SlideTextAndVariantsL->height();
+        Frame = PictureFrameRect(m, Lesson.Mode(), C.SlideNameL->height(), text);
+    }
+    void ShowSlideBox(int attachment, bool visible) override { Visible[attachment] = visible; }
+    bool Shown(int attachment) const { return Visible.count(attachment) && Visible.at(attachment); }
+};
+
+// The chart is visible while the area shows its box.
+struct TChartStandIn : TIdleSlideChart {
+    const TSlideAreaStandIn& Area;
+    explicit TChartStandIn(const TSlideAreaStandIn& area) : Area(area) {}
+    bool Visible() const override { return Area.Shown(tiGraph); }
+};
+
+// An attachment's tool set: notes that it was shown, and shows the column's
+// save and print buttons serving the view.
+struct TToolSetStandIn : TToolSet {
+    QString Name;
+    TToolColumn& Column;
+    QStringList& Log;
+    TToolSetStandIn(const char* name, TToolColumn& column, QStringList& log)
+        : Name(QString::fromLatin1(name)), Column(column), Log(log) {}
+    void ShowTools(TToolFileTarget& target) override {
+        Log << Name;
+        Column.Show({TToolItem::Save, TToolItem::Print}, &target);
+    }
+};
+
+// The board's save and print, noted.
+struct TBoardFilesStandIn : TToolFileTarget {
+    QStringList Log;
+    void SaveToFile() override { Log << QStringLiteral("save"); }
+    void Print() override { Log << QStringLiteral("print"); }
+};
+
+TGButton* NewButton(QWidget* window, const char* name, int size) {
+    auto* b = new TGButton(window);
+    b->setObjectName(QString::fromLatin1(name));
+    b->resize(size, size);
+    b->hide();
+    return b;
+}
+QLabel* NewCaption(QWidget* window, const char* name) {
+    auto* l = new QLabel(window);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setWordWrap(true);
+    l->hide();
+    return l;
+}
+
 // A 1280 x 700 window, a teacher logged in, in lecture management: the top
-// bar is 60 high, the tool column 60 wide, the slide buttons 40 wide.
+// bar is 60 high, the tool column 60 wide, the slide buttons 40 wide. The
+// slide buttons and the caption edit buttons are wired to the session as the
+// window wires them.
 class SlideViewTest : public ::testing::Test {
 protected:
     TempRoot root;
     ScopedDialogs dlg;
-    TMainF w;
-    TPlainList list{*SessionOf(w)};
+    QWidget w;
+    TLesson lesson;
+    TSlideSession session{lesson};
+    TPlainList list{session};
+    TIdleSlideBoard board;
+    TIdleSlideAudio audio;
+    TIdleSlideQuiz quiz;
+    TSlideAreaStandIn area{w, lesson};
+    TChartStandIn chart{area};
+    TToolColumn* column = new TToolColumn(&w, 60);
+    QStringList toolSets;  // the tool sets shown, in order
+    TToolSetStandIn imageTools{"image", *column, toolSets};
+    TToolSetStandIn chartTools{"chart", *column, toolSets};
+    TToolSetStandIn musicTools{"music", *column, toolSets};
+    TBoardFilesStandIn boardFiles;
+    TSlideView* view = nullptr;
     QTemporaryDir dir;
 
     void SetUp() override {
-        TSlideSession::TPorts ports = SessionOf(w)->Ports();
-        ports.List = &list;
-        SessionOf(w)->Plug(ports);
-        QObject::connect(SessionOf(w), &TSlideSession::SlideSaved, SessionOf(w),
-                         [this](const TSlide& saved, const QString&) { list.Follow(saved); });
         w.resize(1280, 700);
+        area.C = TSlideViewControls{NewCaption(&w, "SlideNameL"),        NewCaption(&w, "SlideTextAndVariantsL"),
+                                    NewButton(&w, "EditSlideNameGB", 30), NewButton(&w, "EditSlideTextAndVariantsGB", 30),
+                                    NewButton(&w, "SlidePrevGB", 40),     NewButton(&w, "SlideNextGB", 40),
+                                    NewButton(&w, "SlideSaveGB", 40),     NewButton(&w, "SlideCancelGB", 40)};
+        view = new TSlideView(area, lesson, session, area.C, *column,
+                              TSlideToolSets{&imageTools, &chartTools, &musicTools, &boardFiles}, &w);
+        session.Plug({view, &board, &chart, &audio, &list, &quiz});
+        QObject::connect(&session, &TSlideSession::SlideSaved, &session,
+                         [this](const TSlide& saved, const QString&) { list.Follow(saved); });
+        QObject::connect(Button(w, "SlidePrevGB"), &TGButton::clicked, &session, &TSlideSession::Prev);
+        QObject::connect(Button(w, "SlideNextGB"), &TGButton::clicked, &session, &TSlideSession::Next);
+        QObject::connect(Button(w, "SlideSaveGB"), &TGButton::clicked, &session, &TSlideSession::Save);
+        QObject::connect(Button(w, "SlideCancelGB"), &TGButton::clicked, &session, &TSlideSession::Cancel);
+        QObject::connect(Button(w, "EditSlideNameGB"), &TGButton::clicked, &session, &TSlideSession::Rename);
+        QObject::connect(Button(w, "EditSlideTextAndVariantsGB"), &TGButton::clicked, &session,
+                         &TSlideSession::ChangeText);
+        // A catalogue mode entered empties the shown record for its kind of
+        // slide, as the catalogue panel does.
+        QObject::connect(&lesson, &TLesson::Entered, &session, [this](TMode m) {
+            if (IsManagementMode(m)) session.Reset(m == mTeacherVictorina ? stVictorina : stDemonstration);
+        });
+        QObject::connect(&lesson, &TLesson::Leaving, view, &TSlideView::LeaveMode);
+        QObject::connect(&lesson, &TLesson::Leaving, column, &TToolColumn::Hide);
         w.show();
-        LessonOf(w)->SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
-        LessonOf(w)->SetMode(mTeacherDemonstration);
+        lesson.SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
+        lesson.SetMode(mTeacherDemonstration);
     }
     QString Folder() const { return TTema::Path(TeacherName, Tema, QString()); }
     QString File(const QString& name) const { return Folder() + QLatin1Char('/') + name; }
@@ -122,7 +226,7 @@ protected:
     // A slide file of the mode's kind in the topic folder.
     void PutSlide(const QString& name, int attachment, const QString& text = QStringLiteral("Текст")) {
         TSlide s;
-        s.ClearAndSetType(LessonOf(w)->Mode() == mTeacherVictorina ? stVictorina : stDemonstration);
+        s.ClearAndSetType(lesson.Mode() == mTeacherVictorina ? stVictorina : stDemonstration);
         s.TypeInteraktiv = attachment;
         s.Text = text;
         s.Variants[1] = QStringLiteral("Да");
@@ -131,7 +235,7 @@ protected:
         s.SaveToFile(TeacherName, Tema, QString(), name, s.GetExtension());
     }
     void OpenList() {
-        SessionOf(w)->SelectPlace(Tema, QString());
+        session.SelectPlace(Tema, QString());
         list.LoadList(Tema, QString());
     }
     TSlide NewDemonstration(int attachment) const {
@@ -252,33 +356,23 @@ TEST_F(SlideViewTest, TitleAndTextSitBetweenTheSlideButtons) {
     EXPECT_EQ(text.width(), 1115);
     EXPECT_EQ(text.bottom() + 1, 700 - 10);
     // the board frame between them
-    const QRect frame = Shape(w, "PaintBoxP")->geometry();
+    const QRect frame = area.Frame;
+    EXPECT_TRUE(area.Shown(tiImage));
     EXPECT_EQ(frame.top(), 60 + Label(w, "SlideNameL")->height() + 10);
     EXPECT_EQ(frame.bottom() + 1, 700 - 10 - text.height());
     EXPECT_EQ(Button(w, "SlidePrevGB")->isHidden(), true);
 }
 
-TEST_F(SlideViewTest, PagingTurnsTheListAndSwipesDoTheSame) {
+TEST_F(SlideViewTest, PagingTurnsTheList) {
     for (int i = 1; i <= 3; ++i) PutSlide(QStringLiteral("s%1").arg(i), tiMusic);
     OpenList();
     emit Button(w, "SlideNextGB")->clicked();
     EXPECT_EQ(list.Index, 1);
     emit Button(w, "SlidePrevGB")->clicked();
     EXPECT_EQ(list.Index, 0);
-    SessionOf(w)->Prev();  // nothing before the first
+    session.Prev();  // nothing before the first
     EXPECT_EQ(list.Index, 0);
-    // a drag of 80 to the left over the audio box, then over the chart
-    SendMouse(Shape(w, "MusicBoxP"), QEvent::MouseButtonPress, {300, 100});
-    SendMouse(Shape(w, "MusicBoxP"), QEvent::MouseButtonRelease, {220, 100});
-    EXPECT_EQ(list.Index, 1);
-    LessonOf(w)->SetMode(mTeacherDemonstration);
-    PutSlide(QStringLiteral("s2"), tiGraph);
-    OpenList();
-    list.SelectListIndex(1);
-    ASSERT_FALSE(ChartOf(w)->isHidden());
-    SendMouse(ChartOf(w)->viewport(), QEvent::MouseButtonPress, {100, 100});
-    SendMouse(ChartOf(w)->viewport(), QEvent::MouseButtonRelease, {200, 100});
-    EXPECT_EQ(list.Index, 0);
+    // Swipes over the audio box and the chart: CatalogueInWindowTest.
 }
 
 // ---- making and editing ---------------------------------------------------------------------
@@ -286,8 +380,8 @@ TEST_F(SlideViewTest, PagingTurnsTheListAndSwipesDoTheSame) {
 TEST_F(SlideViewTest, MakingShowsThePreviewWithSaveAndCancel) {
     PutSlide(QStringLiteral("s1"), tiNone);
     OpenList();
-    ASSERT_EQ(BoardOf(w)->PaintTool.Tool, ptManual);
-    SessionOf(w)->StartMaking(NewDemonstration(tiImage));
+    ASSERT_TRUE(board.Tool.isEmpty());
+    session.StartMaking(NewDemonstration(tiImage));
     EXPECT_EQ(Label(w, "SlideNameL")->text(),
               QStringLiteral("Предпросмотр слайда демонстрации: Тема / Новый демонстрационный слайд"));
     EXPECT_EQ(NavButtons(), (QStringList{QStringLiteral("SlideSaveGB"), QStringLiteral("SlideCancelGB")}));
@@ -298,15 +392,15 @@ TEST_F(SlideViewTest, MakingShowsThePreviewWithSaveAndCancel) {
     const QRect text = Label(w, "SlideTextAndVariantsL")->geometry();
     EXPECT_EQ(Button(w, "EditSlideTextAndVariantsGB")->geometry(), QRect(120 + 542, text.top(), 30, 30));
     EXPECT_FALSE(Button(w, "EditSlideTextAndVariantsGB")->isHidden());
-    // the brush is taken, the manual tool kept; no flip button while making
-    EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptBrush);
-    EXPECT_EQ(BoardOf(w)->KeptTool(), ptManual);
-    EXPECT_TRUE(Button(w, "ToolPaintManualGB")->isHidden());
-    EXPECT_FALSE(Button(w, "ToolPaintBrushGB")->isHidden());
+    // the board keeps its tool aside and shows its tools (which of them:
+    // CatalogueInWindowTest)
+    EXPECT_EQ(board.Tool, QStringList{QStringLiteral("keep")});
+    EXPECT_TRUE(area.Shown(tiImage));
+    EXPECT_EQ(toolSets.last(), QStringLiteral("image"));
 }
 
 TEST_F(SlideViewTest, QuizPreviewMarksTheRightVariants) {
-    LessonOf(w)->SetMode(mTeacherVictorina);
+    lesson.SetMode(mTeacherVictorina);
     TSlide s;
     s.ClearAndSetType(stVictorina);
     s.Tema = Tema;
@@ -316,12 +410,13 @@ TEST_F(SlideViewTest, QuizPreviewMarksTheRightVariants) {
     s.Variants[2] = QStringLiteral("Второй вариант ответа");
     s.GoodAnswer[2] = true;
     s.TypeInteraktiv = tiMusic;
-    SessionOf(w)->StartMaking(s);
+    session.StartMaking(s);
     EXPECT_EQ(Label(w, "SlideNameL")->text(), QStringLiteral("Предпросмотр вопроса викторины: Тема / Новый вопрос викторины"));
     EXPECT_EQ(Label(w, "SlideTextAndVariantsL")->text(),
               QStringLiteral("Текст вопроса викторины\nA. Первый вариант ответа\n> B. Второй вариант ответа"));
-    EXPECT_FALSE(Shape(w, "MusicBoxP")->isHidden());
-    EXPECT_FALSE(Button(w, "ToolMusicGB")->isHidden());
+    EXPECT_TRUE(area.Shown(tiMusic));
+    EXPECT_FALSE(area.Shown(tiImage));
+    EXPECT_EQ(toolSets.last(), QStringLiteral("music"));
 }
 
 TEST_F(SlideViewTest, EmptyTextWhileEditingKeepsItsLabelAndButton) {
@@ -329,7 +424,7 @@ TEST_F(SlideViewTest, EmptyTextWhileEditingKeepsItsLabelAndButton) {
     OpenList();
     EXPECT_TRUE(Label(w, "SlideTextAndVariantsL")->isHidden());  // viewing: nothing to show
     list.Index = 0;
-    SessionOf(w)->StartEditing();
+    session.StartEditing();
     EXPECT_EQ(Label(w, "SlideTextAndVariantsL")->text(), QStringLiteral(" "));
     EXPECT_FALSE(Label(w, "SlideTextAndVariantsL")->isHidden());
     EXPECT_FALSE(Button(w, "EditSlideTextAndVariantsGB")->isHidden());
@@ -340,9 +435,9 @@ TEST_F(SlideViewTest, RenamingRefusesAnotherSlidesNameAndTheOldNameToo) {
     PutSlide(QStringLiteral("A"), tiNone);
     PutSlide(QStringLiteral("C"), tiNone);
     OpenList();
-    SessionOf(w)->StartEditing();
+    session.StartEditing();
     Rename(QStringLiteral("B"));
-    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("B"));
+    EXPECT_EQ(session.Shown().Name, QStringLiteral("B"));
     EXPECT_TRUE(Label(w, "SlideNameL")->text().endsWith(QStringLiteral(" / B")));
     ASSERT_EQ(dlg.Calls.size(), 1);
     EXPECT_EQ(dlg.Calls[0].Caption, QStringLiteral("Изменение названия слайда"));
@@ -351,12 +446,12 @@ TEST_F(SlideViewTest, RenamingRefusesAnotherSlidesNameAndTheOldNameToo) {
     Rename(QStringLiteral("C"));
     Rename(QStringLiteral("A"));  // the old file is still there
     EXPECT_EQ(dlg.Messages, (QStringList{NameClash, NameClash}));
-    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("B"));
+    EXPECT_EQ(session.Shown().Name, QStringLiteral("B"));
     Rename(QStringLiteral("B"));  // its own name again: taken as it is
     dlg.CustomAnswers.push_back({mrNo, false, {}});
     emit Button(w, "EditSlideNameGB")->clicked();  // cancelled
     EXPECT_EQ(dlg.Messages.size(), 2);
-    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("B"));
+    EXPECT_EQ(session.Shown().Name, QStringLiteral("B"));
     EXPECT_TRUE(QFileInfo::exists(File(QStringLiteral("A.d"))));  // nothing written yet
 }
 
@@ -365,8 +460,8 @@ TEST_F(SlideViewTest, RenamedAudioSlideTakesItsTrackAndLeavesNothingOfTheOldName
     Put(QStringLiteral("A.d.mp3"), "ID3 track");
     PutSlide(QStringLiteral("Z"), tiNone);
     OpenList();
-    ASSERT_EQ(AudioOf(w)->SlideMP3FileName(), File(QStringLiteral("A.d.mp3")));
-    SessionOf(w)->StartEditing();
+    ASSERT_EQ(audio.SlideMP3FileName(), File(QStringLiteral("A.d.mp3")));
+    session.StartEditing();
     Rename(QStringLiteral("B"));
     emit Button(w, "SlideSaveGB")->clicked();
     EXPECT_TRUE(dlg.Messages.isEmpty());
@@ -374,62 +469,63 @@ TEST_F(SlideViewTest, RenamedAudioSlideTakesItsTrackAndLeavesNothingOfTheOldName
     EXPECT_TRUE(QFileInfo::exists(File(QStringLiteral("B.d"))));
     EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("A.d"))));
     EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("A.d.mp3"))));
-    EXPECT_FALSE(SessionOf(w)->Editing());
+    EXPECT_FALSE(session.Editing());
     EXPECT_EQ(list.Entries, (QStringList{QStringLiteral("B"), QStringLiteral("Z")}));
-    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("B"));
-    EXPECT_EQ(AudioOf(w)->SlideMP3FileName(), File(QStringLiteral("B.d.mp3")));
-    EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptManual);  // the kept tool is back
+    EXPECT_EQ(session.Shown().Name, QStringLiteral("B"));
+    EXPECT_EQ(audio.SlideMP3FileName(), File(QStringLiteral("B.d.mp3")));
+    EXPECT_EQ(board.Tool, (QStringList{QStringLiteral("keep"), QStringLiteral("restore")}));  // the kept tool is back
 }
 
 TEST_F(SlideViewTest, SavingANewSlideWritesItsBoardAndSelectsIt) {
     PutSlide(QStringLiteral("Новый демонстрационный слайд"), tiNone);
     OpenList();
-    SessionOf(w)->StartMaking(NewDemonstration(tiImage));
-    BoardOf(w)->Bitmap.fill(Qt::red);
+    session.StartMaking(NewDemonstration(tiImage));
+    board.Pic.fill(Qt::red);
     emit Button(w, "SlideSaveGB")->clicked();  // the name is taken
     EXPECT_EQ(dlg.Messages, QStringList{NameClash});
-    EXPECT_TRUE(SessionOf(w)->Making());
+    EXPECT_TRUE(session.Making());
     Rename(QStringLiteral("Мой слайд"));
     QBuffer expected;
     expected.open(QIODevice::WriteOnly);
     QImageWriter jpeg(&expected, "jpg");
     jpeg.setQuality(75);
-    ASSERT_TRUE(jpeg.write(BoardOf(w)->Bitmap));
+    ASSERT_TRUE(jpeg.write(board.Pic));
     emit Button(w, "SlideSaveGB")->clicked();
-    EXPECT_FALSE(SessionOf(w)->Making());
+    EXPECT_FALSE(session.Making());
     EXPECT_TRUE(Bytes(QStringLiteral("Мой слайд.d.jpg")) == expected.data());
     EXPECT_EQ(list.Entries, (QStringList{QStringLiteral("Мой слайд"), QStringLiteral("Новый демонстрационный слайд")}));
     EXPECT_EQ(list.Index, 0);
-    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("Текст слайда"));
+    EXPECT_EQ(session.Shown().Text, QStringLiteral("Текст слайда"));
     EXPECT_TRUE(Label(w, "SlideNameL")->text().endsWith(QStringLiteral("Мой слайд\n1 / 2")));
-    EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptManual);
-    EXPECT_FALSE(Button(w, "ToolPaintManualGB")->isHidden());
-    // the saved picture is shown again
-    EXPECT_GT(BoardOf(w)->Bitmap.pixelColor(BoardOf(w)->Bitmap.width() / 2, BoardOf(w)->Bitmap.height() / 2).red(), 200);
+    EXPECT_EQ(board.Tool, (QStringList{QStringLiteral("keep"), QStringLiteral("restore")}));
+    EXPECT_EQ(toolSets.last(), QStringLiteral("image"));
+    // the saved picture is shown again (the real board's: CatalogueInWindowTest)
+    ASSERT_FALSE(board.Loaded.isEmpty());
+    EXPECT_EQ(board.Loaded.last(), File(QStringLiteral("Мой слайд.d.jpg")));
 }
 
 TEST_F(SlideViewTest, CancellingANewSlideShowsTheFirstEntry) {
     for (const char* n : {"a", "b", "c"}) PutSlide(QString::fromUtf8(n), tiNone);
     OpenList();
     list.SelectListIndex(2);
-    SessionOf(w)->StartMaking(NewDemonstration(tiImage));
+    session.StartMaking(NewDemonstration(tiImage));
     dlg.No();
     emit Button(w, "SlideCancelGB")->clicked();
-    EXPECT_TRUE(SessionOf(w)->Making());
+    EXPECT_TRUE(session.Making());
     dlg.Yes();
     emit Button(w, "SlideCancelGB")->clicked();
     EXPECT_EQ(dlg.Calls.last().Caption, QStringLiteral("Отменить изменения?"));
-    EXPECT_FALSE(SessionOf(w)->Making());
+    EXPECT_FALSE(session.Making());
     EXPECT_EQ(list.Index, 0);
     EXPECT_TRUE(Label(w, "SlideNameL")->text().endsWith(QStringLiteral(" / a\n1 / 3")));
-    EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptManual);
+    EXPECT_EQ(board.Tool, (QStringList{QStringLiteral("keep"), QStringLiteral("restore")}));
     EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("Новый демонстрационный слайд.d"))));
 }
 
 TEST_F(SlideViewTest, CancellingAnEditDropsEveryChange) {
     PutSlide(QStringLiteral("a"), tiNone, QStringLiteral("Старый текст"));
     OpenList();
-    SessionOf(w)->StartEditing();
+    session.StartEditing();
     Rename(QStringLiteral("x"));
     list.OnTextDialog = [](TSlide& s) {
         s.Text = QStringLiteral("Новый текст");
@@ -439,40 +535,47 @@ TEST_F(SlideViewTest, CancellingAnEditDropsEveryChange) {
     EXPECT_EQ(Label(w, "SlideTextAndVariantsL")->text(), QStringLiteral("Новый текст"));
     dlg.Yes();
     emit Button(w, "SlideCancelGB")->clicked();
-    EXPECT_FALSE(SessionOf(w)->Editing());
-    EXPECT_EQ(SessionOf(w)->Shown().Name, QStringLiteral("a"));
+    EXPECT_FALSE(session.Editing());
+    EXPECT_EQ(session.Shown().Name, QStringLiteral("a"));
     EXPECT_EQ(Label(w, "SlideTextAndVariantsL")->text(), QStringLiteral("Старый текст"));
     EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("x.d"))));
 }
 
 TEST_F(SlideViewTest, NewTextLeavesTheDrawingInPlace) {
-    SessionOf(w)->StartMaking(NewDemonstration(tiImage));
-    BoardOf(w)->Bitmap.fill(Qt::red);
-    const int frameBottom = Shape(w, "PaintBoxP")->geometry().bottom();
+    session.StartMaking(NewDemonstration(tiImage));
+    board.Pic.fill(Qt::red);
+    const int frameBottom = area.Frame.bottom();
     list.OnTextDialog = [](TSlide& s) {
         s.Text = QStringLiteral("Строка\nСтрока\nСтрока\nСтрока");
         return true;
     };
     emit Button(w, "EditSlideTextAndVariantsGB")->clicked();
-    EXPECT_EQ(SessionOf(w)->Made().Text, QStringLiteral("Строка\nСтрока\nСтрока\nСтрока"));
-    EXPECT_LT(Shape(w, "PaintBoxP")->geometry().bottom(), frameBottom);
-    EXPECT_LT(Shape(w, "PaintBoxP")->geometry().bottom(), Label(w, "SlideTextAndVariantsL")->y());
+    EXPECT_EQ(session.Made().Text, QStringLiteral("Строка\nСтрока\nСтрока\nСтрока"));
+    EXPECT_LT(area.Frame.bottom(), frameBottom);
+    EXPECT_LT(area.Frame.bottom(), Label(w, "SlideTextAndVariantsL")->y());
     EXPECT_EQ(Button(w, "EditSlideTextAndVariantsGB")->y(), Label(w, "SlideTextAndVariantsL")->y());
-    const QImage& b = BoardOf(w)->Bitmap;
+    // the board's picture is put back onto it, not cleared (the real board:
+    // CatalogueInWindowTest)
+    ASSERT_EQ(board.PutBack.size(), 1);
+    const QImage& b = board.PutBack[0];
     EXPECT_GT(b.pixelColor(b.width() / 2, b.height() / 2).red(), 200);
     EXPECT_LT(b.pixelColor(b.width() / 2, b.height() / 2).green(), 50);
+    EXPECT_TRUE(board.Loaded.isEmpty());
 }
 
 TEST_F(SlideViewTest, ResizingWhileMakingKeepsTheDrawing) {
-    SessionOf(w)->StartMaking(NewDemonstration(tiImage));
-    BoardOf(w)->Bitmap.fill(Qt::red);
+    session.StartMaking(NewDemonstration(tiImage));
+    board.Pic.fill(Qt::red);
     w.resize(1100, 700);
+    view->PlaceNavButtons();  // as the window does on a resize
+    view->Relayout();
     EXPECT_EQ(Label(w, "SlideNameL")->width(), 1100 - 120 - 60);
     EXPECT_EQ(Button(w, "SlideCancelGB")->x(), 1100 - 50);
-    const QImage& b = BoardOf(w)->Bitmap;
-    EXPECT_EQ(BoardOf(w)->PaintBox->geometry().right(), Shape(w, "PaintBoxP")->geometry().right());
+    EXPECT_EQ(area.Frame.right(), 1100 - 40 - 20 - 1);  // the frame follows (the board in it: CatalogueInWindowTest)
+    ASSERT_EQ(board.PutBack.size(), 1);
+    const QImage& b = board.PutBack[0];
     EXPECT_GT(b.pixelColor(b.width() / 2, b.height() / 2).red(), 200);
-    EXPECT_TRUE(SessionOf(w)->Making());
+    EXPECT_TRUE(session.Making());
 }
 
 struct FailedWriteCase {
@@ -487,7 +590,7 @@ TEST_P(FailedWrite, KeepsTheOldSlideWholeAndTheEditOpen) {
     OpenList();
     const QByteArray slideBefore = Bytes(QStringLiteral("A.d"));
     const QByteArray pictureBefore = Bytes(QStringLiteral("A.d.jpg"));
-    SessionOf(w)->StartEditing();
+    session.StartEditing();
     list.OnTextDialog = [](TSlide& s) {
         s.Text = QStringLiteral("Новый текст");
         return true;
@@ -509,8 +612,8 @@ TEST_P(FailedWrite, KeepsTheOldSlideWholeAndTheEditOpen) {
         EXPECT_EQ(Bytes(QStringLiteral("A.d.jpg")), pictureBefore);
         EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("B.d"))));
     }
-    EXPECT_TRUE(SessionOf(w)->Editing());
-    EXPECT_EQ(SessionOf(w)->Shown().Text, QStringLiteral("Новый текст"));
+    EXPECT_TRUE(session.Editing());
+    EXPECT_EQ(session.Shown().Text, QStringLiteral("Новый текст"));
     EXPECT_EQ(NavButtons(), (QStringList{QStringLiteral("SlideSaveGB"), QStringLiteral("SlideCancelGB")}));
 }
 
@@ -521,7 +624,7 @@ INSTANTIATE_TEST_SUITE_P(Names, FailedWrite, ::testing::Values(FailedWriteCase{t
 TEST_F(SlideViewTest, SaveCommandLooksAtTheSlideBeingMade) {
     PutSlide(QStringLiteral("s1"), tiImage);
     OpenList();
-    SessionOf(w)->StartMaking(NewDemonstration(tiMusic));
+    session.StartMaking(NewDemonstration(tiMusic));
     emit Button(w, "ToolSaveGB")->clicked();  // no picture dialog: the new slide has no track
     EXPECT_EQ(dlg.Messages, QStringList{QStringLiteral("У слайда отсутствует аудиодорожка")});
 }
@@ -558,108 +661,37 @@ INSTANTIATE_TEST_SUITE_P(
                       AudioCopyCase{"=", "Выбран один и тот же файл", false},
                       AudioCopyCase{"no/such/folder/copy.mp3", "Не удалось записать файл", false}));
 
-TEST_F(SlideViewTest, ChartPictureIsSavedAsJpeg) {
+// The chart's picture is the chart box's to write (the JPEG it writes:
+// CatalogueInWindowTest).
+TEST_F(SlideViewTest, ChartPictureIsSavedWhereChosen) {
     PutSlide(QStringLiteral("G"), tiGraph);
     OpenList();
-    ASSERT_FALSE(ChartOf(w)->isHidden());
-    EXPECT_FALSE(Button(w, "ToolGraphGB")->isHidden());
+    ASSERT_TRUE(area.Shown(tiGraph));
+    EXPECT_EQ(chart.Tables, QStringList{File(QStringLiteral("G.d"))});
+    EXPECT_EQ(toolSets.last(), QStringLiteral("chart"));
     const QString path = dir.filePath(QStringLiteral("chart.jpg"));
     dlg.FileAnswers.push_back(std::nullopt);  // cancelled: nothing
     emit Button(w, "ToolSaveGB")->clicked();
     EXPECT_TRUE(dlg.Messages.isEmpty());
+    EXPECT_TRUE(chart.Pictures.isEmpty());
     dlg.FileAnswers.push_back(path);
     emit Button(w, "ToolSaveGB")->clicked();
     EXPECT_EQ(dlg.FileProposals, (QStringList{QStringLiteral("График"), QStringLiteral("График")}));
     EXPECT_EQ(dlg.Messages, QStringList{QStringLiteral("Файл \"chart.jpg\" сохранен.")});
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(3).startsWith("\xFF\xD8\xFF"));
+    EXPECT_EQ(chart.Pictures, QStringList{path});
+    EXPECT_TRUE(boardFiles.Log.isEmpty());
 }
 
-TEST_F(SlideViewTest, PrintsTheSlideAreaOnOneLandscapePage) {
+// The print button prints through the board, which covers the slide area
+// (the page it makes: CatalogueInWindowTest); a picture slide's save button
+// saves the board's picture.
+TEST_F(SlideViewTest, PrintAndThePictureSaveGoToTheBoard) {
     PutSlide(QStringLiteral("Слайд"), tiImage, QStringLiteral("Текст под рисунком"));
-    Put(QStringLiteral("Слайд.d.jpg"), Jpeg({800, 400}, Qt::blue));
     OpenList();
-    const QString pdf = dir.filePath(QStringLiteral("slide.pdf"));
-    dlg.PrintToPdf(pdf);
     emit Button(w, "ToolPrintGB")->clicked();
-    ASSERT_TRUE(QFileInfo::exists(pdf));
-
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
-    const QString png = qEnvironmentVariable("LEKTAVIA_SLIDE_PRINT_PNG", dir.filePath(QStringLiteral("page")));
-    QProcess proc;
-    proc.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
-                          QStringLiteral("-singlefile"), pdf, png});
-    ASSERT_TRUE(proc.waitForFinished(30000));
-    ASSERT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
-    const QImage page(png + QStringLiteral(".png"));
-    ASSERT_FALSE(page.isNull());
-    EXPECT_GT(page.width(), page.height());  // landscape
-    // The capture (1100 x 635 from the title down) fills the page width from
-    // the top left: the window colour at the top, the blue picture in the
-    // middle, the bottom of the page blank.
-    const QColor top = page.pixelColor(page.width() / 10, page.height() * 3 / 100);
-    EXPECT_EQ(top.red(), 0);
-    EXPECT_NEAR(top.green(), 0x58, 8);
-    EXPECT_NEAR(top.blue(), 0x58, 8);
-    const QColor middle = page.pixelColor(page.width() / 2, page.height() * 2 / 5);
-    EXPECT_GT(middle.blue(), 200);
-    EXPECT_LT(middle.red(), 60);
-    EXPECT_GT(page.pixelColor(page.width() / 2, page.height() * 19 / 20).lightness(), 240);
-}
-
-// ---- with the catalogue panel --------------------------------------------------------------
-
-// A teacher adds a topic, makes a picture slide, draws on it and saves it; the
-// next start of the program finds it with its picture and its thumbnail.
-TEST(SlideViewSession, MadePictureSlideIsThereAfterARestart) {
-    TempRoot root;
-    ScopedDialogs dlg;
-    const QPoint drawnAt(300, 200);
-    {
-        TMainF w;
-        w.resize(1280, 700);
-        w.show();
-        LessonOf(w)->SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
-        LessonOf(w)->SetMode(mTeacherDemonstration);
-        dlg.Yes({Tema});
-        CatalogueOf(w)->TreeViewAddTemaGBClick();
-        dlg.OnModalForm = [](QDialog* f) {
-            if (auto* kind = qobject_cast<TSlideSelectTypeF*>(f)) kind->TIIndex = 0;
-            return int(mrOK);
-        };
-        CatalogueOf(w)->ListAddGBClick();
-        ASSERT_TRUE(SessionOf(w)->Making());
-        ASSERT_FALSE(Button(w, "SlideSaveGB")->isHidden());
-        const QPoint from = drawnAt - QPoint(100, 0);
-        SendMouse(Part<QWidget>(w, "PaintBox"), QEvent::MouseButtonPress, from);
-        SendMouse(Part<QWidget>(w, "PaintBox"), QEvent::MouseMove, drawnAt);
-        SendMouse(Part<QWidget>(w, "PaintBox"), QEvent::MouseMove, drawnAt + QPoint(100, 0));
-        SendMouse(Part<QWidget>(w, "PaintBox"), QEvent::MouseButtonRelease, drawnAt + QPoint(100, 0));
-        ASSERT_NE(BoardOf(w)->Bitmap.pixelColor(drawnAt), QColor(Qt::white));
-        emit Button(w, "SlideSaveGB")->clicked();
-        EXPECT_TRUE(dlg.Messages.isEmpty()) << dlg.Messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_FALSE(SessionOf(w)->Making());
-    }
-    TMainF w;
-    w.resize(1280, 700);
-    w.show();
-    LessonOf(w)->SetTeacher(TTeacher{TeacherName, QStringLiteral("Физика"), QStringLiteral("p")});
-    LessonOf(w)->SetMode(mTeacherDemonstration);
-    ASSERT_EQ(CatalogueOf(w)->ListCount(), 1);
-    EXPECT_EQ(CatalogueOf(w)->ListText(0), QStringLiteral("Новый демонстрационный слайд"));
-    EXPECT_EQ(Label(w, "SlideNameL")->text(),
-              QStringLiteral("Просмотр слайда демонстрации: Тема / Новый демонстрационный слайд\n1 / 1"));
-    // the stroke is back on the board (a JPEG: close to the pen colour)
-    const QColor c = BoardOf(w)->Bitmap.pixelColor(drawnAt);
-    EXPECT_LT(c.lightness(), 120);
-    // and the thumbnail shows the white picture with the stroke
-    ASSERT_EQ(CatalogueOf(w)->ListCashIL.size(), 1);
-    const QImage thumb = CatalogueOf(w)->ListCashIL[0];
-    EXPECT_EQ(thumb.size(), QSize(100, 60));
-    EXPECT_GT(thumb.pixelColor(5, 5).lightness(), 240);
-    EXPECT_EQ(thumb.pixelColor(5, 5).alpha(), 255);
+    emit Button(w, "ToolSaveGB")->clicked();
+    EXPECT_EQ(boardFiles.Log, (QStringList{QStringLiteral("print"), QStringLiteral("save")}));
+    EXPECT_TRUE(dlg.Messages.isEmpty());
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #pragma once
 // The catalogue panel without the main window: a plain window to hold it, the
 // slide session it works with, and the window's side played by the rig (the
-// lesson with its mode and teacher, the menu layer). The parts the session reaches are
-// stand-ins: a presenter that records every slide it is asked to show, a board,
-// a chart and an audio box that keep nothing, and no quiz. The catalogue is
-// the session's list, as in the program.
+// lesson with its mode and teacher, the menu layer, which opens the panel at
+// the left edge as the window's does). The parts the session reaches are
+// stand-ins: a presenter that records every slide it is asked to show, a board
+// that records its tool kept aside, a chart and an audio box that keep
+// nothing, and no quiz. The catalogue is the session's list and follows the
+// lesson's mode, as in the program.
 
 #include <QImage>
 #include <QSize>
@@ -27,27 +29,6 @@ struct TRecordingPresenter : TSlidePresenter {
     void ReplaceSlide(const TSlide&) override {}
 };
 
-struct TIdleSlideBoard : TSlideBoard {
-    QImage Pic{40, 30, QImage::Format_RGB32};
-    TIdleSlideBoard() { Pic.fill(Qt::white); }
-    void SettleObjects() override {}
-    void DropObjects() override {}
-    void Reset() override {}
-    int Height() const override { return Pic.height(); }
-    void LoadPicture(const QString&) override {}
-    QImage Picture() const override { return Pic; }
-    void PutPicture(const QImage&) override {}
-    void KeepTool() override {}
-    void RestoreTool() override {}
-};
-
-struct TIdleSlideChart : TSlideChart {
-    void ShowTable(const QString&, const QString&) override {}
-    void SaveTable(const QString&) override {}
-    void WritePicture(const QString&) override {}
-    bool Visible() const override { return false; }
-};
-
 class TCatalogueRig : public TCatalogueHost, public TMenuLayer {
 public:
     TLesson Lesson;
@@ -66,24 +47,19 @@ public:
         Window.resize(1280, 700);
         Catalogue = new TCatalogue(*this, Lesson, *this, Session, &Window);
         Session.Plug({&Presenter, &Board, &Chart, &Audio, Catalogue, &Quiz});
+        QObject::connect(&Lesson, &TLesson::Entered, Catalogue, &TCatalogue::EnterMode);
     }
 
     // A mode entered for a user as the window enters it: the teacher's
     // catalogue modes empty the shown record and load the topics, the
-    // student's quiz mode loads the teachers.
+    // student's quiz mode loads the teachers, the others show no slide.
     void Enter(TMode mode, const QString& teacher) {
         TTeacher t;
         t.TeacherName = teacher;
         Lesson.SetTeacher(t);
         Lesson.SetMode(mode);
-        if (mode == mTeacherDemonstration || mode == mTeacherVictorina) {
-            Session.Reset(mode == mTeacherVictorina ? stVictorina : stDemonstration);
-            Catalogue->LoadTreeView();
-        } else if (mode == mStudentVictorina) {
-            Catalogue->LoadVictorinaTreeView();
-        } else {
+        if (mode != mTeacherDemonstration && mode != mTeacherVictorina && mode != mStudentVictorina)
             Session.ShowNone();
-        }
     }
 
     // The window's side.
@@ -94,6 +70,7 @@ public:
     }
     void ShowLeftPanelNow(QWidget* panel) override {
         OpenPanel = panel;
+        panel->setGeometry(0, 0, panel->width(), Window.height());
         panel->show();
         panel->raise();
     }
