@@ -6,7 +6,6 @@
 // a chart and an audio box that keep nothing, and no quiz. The catalogue is
 // the session's list, as in the program.
 
-#include <QImage>
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
@@ -25,27 +24,6 @@ struct TRecordingPresenter : TSlidePresenter {
     QStringList Shown;
     void ShowSlide(const TSlide* s) override { Shown << (s ? s->Name : QString()); }
     void ReplaceSlide(const TSlide&) override {}
-};
-
-struct TIdleSlideBoard : TSlideBoard {
-    QImage Pic{40, 30, QImage::Format_RGB32};
-    TIdleSlideBoard() { Pic.fill(Qt::white); }
-    void SettleObjects() override {}
-    void DropObjects() override {}
-    void Reset() override {}
-    int Height() const override { return Pic.height(); }
-    void LoadPicture(const QString&) override {}
-    QImage Picture() const override { return Pic; }
-    void PutPicture(const QImage&) override {}
-    void KeepTool() override {}
-    void RestoreTool() override {}
-};
-
-struct TIdleSlideChart : TSlideChart {
-    void ShowTable(const QString&, const QString&) override {}
-    void SaveTable(const QString&) override {}
-    void WritePicture(const QString&) override {}
-    bool Visible() const override { return false; }
 };
 
 class TCatalogueRig : public TCatalogueHost, public TMenuLayer {
