@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include "BoardDrive.h"
 #include "IdleSlideParts.h"
 #include "PartsByName.h"
 #include "ScriptedDialogs.h"
@@ -128,24 +129,10 @@ protected:
         rig.Session.SelectPlace(s.Tema, s.Podtema);
         ASSERT_TRUE(rig.Session.SelectSlide(s.Name));
     }
-    void Drag(QPoint from, QPoint to) {
-        SendMouse(b->PaintBox, QEvent::MouseButtonPress, from);
-        SendMouse(b->PaintBox, QEvent::MouseMove, (from + to) / 2);
-        SendMouse(b->PaintBox, QEvent::MouseMove, to);
-        SendMouse(b->PaintBox, QEvent::MouseButtonRelease, to);
-    }
+    void Drag(QPoint from, QPoint to) { DragOnBoard(*b, from, to); }
     // Places a text through the text dialog.
     void PlaceText(const QString& text, int size, bool transparent) {
-        dlg.OnModalForm = [=](QDialog* f) {
-            auto* t = qobject_cast<TInsertTextF*>(f);
-            if (!t) return int(mrCancel);
-            t->TextM->setPlainText(text);
-            t->SetTextSize(size);
-            t->TransparentGB->SetDown(transparent);
-            return int(mrOK);
-        };
-        b->ToolPaintTextGBClick();
-        dlg.OnModalForm = nullptr;
+        PlaceTextOnBoard(*b, dlg, text, size, transparent);
     }
     QString Jpeg(QSize size, Qt::GlobalColor color, const QString& name) {
         QImage img(size, QImage::Format_RGB32);
@@ -154,7 +141,7 @@ protected:
         EXPECT_TRUE(img.save(path, "JPG"));
         return path;
     }
-    TColor At(int x, int y) const { return FromQColor(b->Bitmap.pixelColor(x, y)); }
+    TColor At(int x, int y) const { return BoardPixel(*b, x, y); }
 };
 
 TEST_F(BoardWindowTest, FreeBoardFillsItsFrameAndStartsWithTheBrush) {
