@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <QBarSet>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "AudioTestSupport.h"
+#include "SampleGraph.h"
+#include "SendMouse.h"
 #include "WindowFixture.h"
+#include "attachments/GraphConstructorU.h"
+#include "controls/ShadowTint.h"
 
 namespace {
 
 const QString FakePlayer = QStringLiteral(LEKTAVIA_FAKE_PLAYER);
+const QLocale Comma(QLocale::Russian, QLocale::Russia);
 
 // The players of the window are the recording fake player with the real
 // probe: set before the window makes its audio box.
@@ -239,6 +247,271 @@ TEST_F(AudioWindowWithoutPlayer, FailsQuietly) {
     EXPECT_FALSE(AudioOf(m)->MusicTimer->isActive());
     EXPECT_TRUE(dlg.Messages.isEmpty());
     EXPECT_TRUE(dlg.Calls.isEmpty());
+}
+
+// The scripted kit of the chart cases, dimming the window around its forms and
+// file dialogs as the program's own kit does; the fixture's kit answers again
+// once it is gone.
+class DimmingDialogs : public TScriptedDialogs {
+public:
+    DimmingDialogs(TMainF& window, TDialogKit& after) : FWindow(window), FAfter(after) { SetDialogKit(this); }
+    ~DimmingDialogs() override { SetDialogKit(&FAfter); }
+    DimmingDialogs(const DimmingDialogs&) = delete;
+    DimmingDialogs& operator=(const DimmingDialogs&) = delete;
+
+    TModalResult ShowModalForm(QDialog* F, bool ShadowBackground) override {
+        Dim(true, ShadowBackground);
+        const TModalResult r = TScriptedDialogs::ShowModalForm(F, ShadowBackground);
+        Dim(false, ShadowBackground);
+        return r;
+    }
+    bool ShowStandartDialog(TFileDialogKind D, const QString& ext, const QString& filter,
+                            QString& name, bool ShadowBackground) override {
+        Dim(true, ShadowBackground);
+        const bool ok = TScriptedDialogs::ShowStandartDialog(D, ext, filter, name, ShadowBackground);
+        Dim(false, ShadowBackground);
+        return ok;
+    }
+
+private:
+    TMainF& FWindow;
+    TDialogKit& FAfter;
+    void Dim(bool on, bool wanted) {
+        if (wanted) MenuOf(FWindow)->DimForModal(on);
+    }
+};
+
+// The chart in the window managing lectures, where it meets the slide view,
+// the menu's dimming layer, the window's resizing, the quiz run and the
+// board's swipe; a stored chart slide to show in it.
+class ChartInWindowTest : public WindowTest {
+protected:
+    DimmingDialogs dlg{w, dialogs};
+    TSlide slide;
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        ChartBoxOf(w)->SetNumberLocale(Comma);
+        LessonOf(w)->SetTeacher(TTeacher{QStringLiteral("Иванова"), QString(), QStringLiteral("физика")});
+        LessonOf(w)->SetMode(mTeacherDemonstration);
+        slide = Stored(QStringLiteral("Успеваемость"), ThreeSeriesGraph());
+    }
+    // A chart slide written to the catalogue with its table.
+    TSlide Stored(const QString& name, const TGraph& g) {
+        TSlide s;
+        s.ClearAndSetType(stDemonstration);
+        s.Tema = QStringLiteral("Итоги");
+        s.Name = name;
+        s.TypeInteraktiv = tiGraph;
+        s.Text = QStringLiteral("Средний балл трёх классов по месяцам");
+        s.SaveToFile(LessonOf(w)->Teacher().TeacherName, s.Tema, s.Podtema, s.Name, s.GetExtension());
+        g.SaveToFile(s.FileName + QStringLiteral(".g"));
+        return s;
+    }
+    // The slide as the catalogue shows its selection.
+    void Show(const TSlide& s) {
+        SessionOf(w)->SelectPlace(s.Tema, s.Podtema);
+        SessionOf(w)->SelectSlide(s.Name);
+    }
+    QColor Bar(TColor c) const {
+        QColor q = ToQColor(c);
+        q.setAlpha(TGraphChart::BarAlpha);
+        return q;
+    }
+};
+
+// The slide view puts the chart under the slide's caption and shows the
+// chart's tool set alone in the tool column.
+TEST_F(ChartInWindowTest, ChartStandsUnderTheCaptionWithOnlyTheGraphToolSet) {
+    Show(slide);
+    EXPECT_FALSE(ChartOf(w)->isHidden());
+    EXPECT_EQ(ChartOf(w)->y(), Shape(w, "MenuP")->height() + Label(w, "SlideNameL")->height() + 5);
+    for (TGButton* b : {Button(w, "ToolGraphGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB")}) EXPECT_FALSE(b->isHidden());
+    EXPECT_TRUE(Button(w, "ToolPaintBrushGB")->isHidden());
+    EXPECT_EQ(ChartBoxOf(w)->Categories().size(), 4);
+}
+
+TEST_F(ChartInWindowTest, StudentSeesTheChartWithoutTools) {
+    LessonOf(w)->SetMode(mStudentVictorina);
+    Show(slide);
+    EXPECT_FALSE(ChartOf(w)->isHidden());
+    EXPECT_TRUE(Button(w, "ToolGraphGB")->isHidden());
+    EXPECT_EQ(ChartBoxOf(w)->Categories().size(), 4);
+}
+
+TEST_F(ChartInWindowTest, ChartShownUnderAnOpenMenuIsDimmedAndComesBack) {
+    MenuOf(w)->DimForModal(true);
+    Show(slide);
+    EXPECT_TRUE(ChartOf(w)->Shaded());
+    EXPECT_FALSE(MenuOf(w)->ShadowBGRA->isHidden());
+    EXPECT_EQ(ChartOf(w)->BarSet(1)->color(), Bar(ShadowBlend(0xA4A400)));
+    MenuOf(w)->DimForModal(false);
+    EXPECT_FALSE(ChartOf(w)->Shaded());
+    EXPECT_EQ(ChartOf(w)->BarSet(1)->color(), Bar(0xA4A400));
+    EXPECT_EQ(ChartBoxOf(w)->SeriesColor(1), 0xA4A400u);
+}
+
+// The constructor through the graph tool button: typed values, a new colour,
+// OK, and the window's dimming lifted afterwards.
+TEST_F(ChartInWindowTest, ConstructorOkGivesNewColoursOnceTheDimmingIsLifted) {
+    Show(slide);
+    QFile f(slide.FileName + QStringLiteral(".g"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray fileBefore = f.readAll();
+    f.close();
+
+    bool dimmedBehind = false;
+    dlg.ColorAnswers = {TColor(0x0000FF)};
+    dlg.OnModalForm = [&](QDialog* d) {
+        auto* form = qobject_cast<TGraphConstructorF*>(d);
+        if (!form) return int(mrCancel);
+        dimmedBehind = ChartOf(w)->Shaded() && !MenuOf(w)->ShadowBGRA->isHidden();
+        form->show();  // fills grid and panels
+        EXPECT_EQ(form->Cell(1, 0), QStringLiteral("5 «А»"));
+        QTest::mouseClick(form->ColorLine2, Qt::LeftButton);
+        // typed into series 2 at the first category, and a cell emptied
+        form->GraphSG->setCurrentCell(1, 2);
+        QTest::keyClick(form->GraphSG, Qt::Key_1);  // opens the cell's editor with it
+        auto* editor = form->GraphSG->findChild<QLineEdit*>();
+        if (!editor) return int(mrCancel);
+        QTest::keyClicks(editor, QStringLiteral("2.5"));
+        form->SetCell(3, 2, QString());
+        QTest::mouseClick(form->OKGB, Qt::LeftButton);
+        form->hide();
+        return form->result();
+    };
+    emit Button(w, "ToolGraphGB")->clicked();
+
+    ASSERT_EQ(dlg.Forms.size(), 1);
+    EXPECT_EQ(dlg.Forms[0], ChartBoxOf(w)->Constructor());
+    EXPECT_TRUE(dimmedBehind);
+    EXPECT_TRUE(MenuOf(w)->ShadowBGRA->isHidden());
+    EXPECT_FALSE(ChartOf(w)->Shaded());
+    EXPECT_EQ(ChartOf(w)->BarSet(2)->color(), Bar(0x0000FF));
+    EXPECT_EQ(ChartBoxOf(w)->SeriesColor(2), 0x0000FFu);
+    EXPECT_EQ(ChartOf(w)->BarSet(1)->color(), Bar(0xA4A400));
+    EXPECT_EQ(ChartBoxOf(w)->Table().ColorLine2, 0x0000FFu);
+    EXPECT_EQ(ChartBoxOf(w)->Table().Data[3][2], QStringLiteral("12,5"));
+    EXPECT_EQ(ChartOf(w)->BarValue(2, 0), 12.5);
+    EXPECT_EQ(ChartBoxOf(w)->Table().Data[4][3], QStringLiteral("0"));
+    EXPECT_EQ(ChartOf(w)->BarValue(3, 1), 0.0);
+    // the table file is written only when the slide is saved
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), fileBefore);
+}
+
+// The window lays a slide out again on every resize: what the constructor
+// changed stays while the slide is made or edited, and is written by the save
+// button; viewing the slide again reads its file.
+TEST_F(ChartInWindowTest, ConstructorChangesStayUntilSavedOrLeft) {
+    auto construct = [&](const QString& value) {
+        dlg.OnModalForm = [value](QDialog* d) {
+            auto* form = qobject_cast<TGraphConstructorF*>(d);
+            if (!form) return int(mrCancel);
+            form->FormShow();
+            form->SetCell(1, 1, value);
+            form->OKGBClick();
+            return form->result();
+        };
+        emit Button(w, "ToolGraphGB")->clicked();
+    };
+    // a new slide starts from an empty table, not from the one on screen
+    Show(slide);
+    TSlide fresh;
+    fresh.ClearAndSetType(stDemonstration);
+    fresh.Tema = slide.Tema;
+    fresh.TypeInteraktiv = tiGraph;
+    fresh.Name = QStringLiteral("Новый");
+    SessionOf(w)->StartMaking(fresh);
+    EXPECT_EQ(ChartBoxOf(w)->Table().Data, TGraph().Data);
+    EXPECT_TRUE(ChartBoxOf(w)->Categories().isEmpty());
+    construct(QStringLiteral("3"));
+    w.resize(1200, 700);
+    EXPECT_EQ(ChartBoxOf(w)->Table().Data[2][2], QStringLiteral("3"));
+
+    // editing: changed, resized, saved
+    Show(slide);
+    StartEditing(w);
+    construct(QStringLiteral("7"));
+    w.resize(1280, 700);
+    EXPECT_EQ(ChartBoxOf(w)->Table().Data[2][2], QStringLiteral("7"));
+    EXPECT_EQ(ChartOf(w)->BarValue(1, 0), 7.0);
+    TGraph stored;
+    stored.LoadFromFile(slide.FileName + QStringLiteral(".g"));
+    EXPECT_EQ(stored.Data[2][2], QStringLiteral("12,5"));  // not written yet
+    emit Button(w, "SlideSaveGB")->clicked();
+    EXPECT_FALSE(SessionOf(w)->Editing());
+    stored.LoadFromFile(slide.FileName + QStringLiteral(".g"));
+    EXPECT_EQ(stored.Data[2][2], QStringLiteral("7"));
+
+    // viewing: a change not saved is gone when the slide is shown again
+    construct(QStringLiteral("1"));
+    Show(slide);
+    EXPECT_EQ(ChartBoxOf(w)->Table().Data[2][2], QStringLiteral("7"));
+}
+
+TEST_F(ChartInWindowTest, ValueThatDoesNotConvertIsSaidOnceNamingTheSlide) {
+    TGraph g = ThreeSeriesGraph();
+    g.Data[2][3] = QStringLiteral("много");  // series 1, second category
+    const TSlide bad = Stored(QStringLiteral("Сломанный график"), g);
+    Show(bad);
+    ASSERT_EQ(dlg.Messages.size(), 1);
+    EXPECT_TRUE(dlg.Messages[0].contains(QStringLiteral("\"Сломанный график\"")));
+    EXPECT_TRUE(dlg.Messages[0].contains(QStringLiteral("много")));
+    // drawing stopped there: the first bar stays, nothing after it
+    EXPECT_EQ(ChartOf(w)->BarValue(1, 0), 12.5);
+    EXPECT_EQ(ChartOf(w)->BarValue(1, 1), std::nullopt);
+    EXPECT_EQ(ChartOf(w)->BarSet(2), nullptr);
+    EXPECT_FALSE(ChartOf(w)->isHidden());
+
+    // the window redraws the slide on resizing: no second message
+    Show(bad);
+    w.resize(1200, 700);
+    EXPECT_EQ(dlg.Messages.size(), 1);
+    // another slide in between: coming back says it again
+    Show(slide);
+    Show(bad);
+    EXPECT_EQ(dlg.Messages.size(), 2);
+}
+
+TEST_F(ChartInWindowTest, StudentIsToldWhichQuestionsChartFailed) {
+    TGraph g = ThreeSeriesGraph();
+    g.Data[3][2] = QStringLiteral("x");
+    const TSlide bad = Stored(QStringLiteral("Вопрос 2.1"), g);
+    LessonOf(w)->SetMode(mStudentVictorina);
+    RunOf(w)->Attempt().Questions = {TQuestion{bad.FileName, {}, {}, {}}};
+    RunOf(w)->Attempt().Index = 0;
+    SessionOf(w)->Show(bad);  // the question's own record, not Slide
+    ASSERT_EQ(dlg.Messages.size(), 1);
+    EXPECT_TRUE(dlg.Messages[0].contains(QStringLiteral("\"Вопрос 2.1\""))) << dlg.Messages[0].toStdString();
+}
+
+TEST_F(ChartInWindowTest, CursorAndSwipeOverTheChart) {
+    Show(slide);
+    QWidget* vp = ChartOf(w)->viewport();
+    SendMouse(vp, QEvent::MouseMove, {300, 200});
+    EXPECT_EQ(vp->cursor().shape(), Qt::PointingHandCursor);
+    MenuOf(w)->DimForModal(true);
+    SendMouse(vp, QEvent::MouseMove, {310, 200});
+    EXPECT_EQ(vp->cursor().shape(), Qt::ArrowCursor);
+    MenuOf(w)->DimForModal(false);
+
+    QSignalSpy next(BoardOf(w), &TBoard::NextSlideRequested);
+    QSignalSpy prev(BoardOf(w), &TBoard::PrevSlideRequested);
+    SendMouse(vp, QEvent::MouseButtonPress, {400, 200});
+    SendMouse(vp, QEvent::MouseButtonRelease, {320, 210});  // 80 to the left
+    EXPECT_EQ(next.count(), 1);
+    SendMouse(vp, QEvent::MouseButtonPress, {400, 200});
+    SendMouse(vp, QEvent::MouseButtonRelease, {479, 200});  // short of 80
+    EXPECT_EQ(prev.count(), 0);
+    SendMouse(vp, QEvent::MouseButtonPress, {400, 200});
+    SendMouse(vp, QEvent::MouseButtonRelease, {480, 200});
+    EXPECT_EQ(prev.count(), 1);
+    // not while the slide is being edited
+    StartEditing(w);
+    SendMouse(vp, QEvent::MouseButtonPress, {400, 200});
+    SendMouse(vp, QEvent::MouseButtonRelease, {200, 200});
+    EXPECT_EQ(next.count(), 1);
 }
 
 }  // namespace
