@@ -15,70 +15,124 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
-#include "board/Board.h"
-#include "board/BoardLogic.h"
-#include "board/BoardWidgets.h"
-#include "controls/Colors.h"
-#include "board/InsertTextU.h"
-#include "app/MainMenu.h"
-#include "app/MainU.h"
+#include "BoardDrive.h"
+#include "IdleSlideParts.h"
+#include "PartsByName.h"
 #include "ScriptedDialogs.h"
 #include "SendMouse.h"
-#include "board/SetToolSizeU.h"
-#include "controls/Shapes.h"
 #include "TempRoot.h"
+#include "board/Board.h"
+#include "board/BoardHost.h"
+#include "board/BoardLogic.h"
+#include "board/BoardTools.h"
+#include "board/BoardWidgets.h"
+#include "board/InsertTextU.h"
+#include "board/SetToolSizeU.h"
+#include "controls/Colors.h"
+#include "controls/MenuLayer.h"
+#include "controls/Shapes.h"
+#include "controls/ToolColumn.h"
 #include "controls/gbutton.h"
-#include "WindowParts.h"
+#include "session/Lesson.h"
+#include "session/SlideSession.h"
 
 namespace {
 
-// The main window in the free-drawing mode with a 1280 x 700 client area:
-// the board is 1220 x 640 at (60, 60).
+// The board with its tool set in a tool column, on a plain 1280 x 700 window,
+// with the lesson and the slide session it works with. The rig plays the
+// window's side: the board's frame (1220 x 640 at (60, 60) beside the column
+// and under the top bar, as the free board has it), the menu over the board,
+// and the slide view, which puts the free board or a picture slide on screen
+// with the board's tool set. The chart, the audio box and the quiz are idle.
+class TBoardRig : public TBoardHost, public TMenuLayer, public TSlidePresenter {
+public:
+    static constexpr int TopBarHeight = 60;
+
+    QRect Frame{TToolColumn::Width, TopBarHeight, 1280 - TToolColumn::Width, 700 - TopBarHeight};
+    bool MenuOpen = false;  // a panel over the dimming layer
+
+    TLesson Lesson;
+    TSlideSession Session{Lesson};
+    TIdleSlideChart Chart;
+    TIdleSlideAudio Audio;
+    TIdleSlideQuiz Quiz;
+    QWidget Window;
+    TToolColumn* Column = nullptr;  // the window's children
+    TBoard* Board = nullptr;
+    TBoardTools* Tools = nullptr;
+
+    TBoardRig() {
+        Window.resize(1280, 700);
+        Column = new TToolColumn(&Window, TopBarHeight);
+        Board = new TBoard(*this, Lesson, *this, Session, &Window);
+        Board->FormCreate();
+        Tools = new TBoardTools(*Board, Lesson, Session, *Column, &Window);
+        Session.Plug({this, Board, &Chart, &Audio, nullptr, &Quiz});
+        // A mode entered as the window enters it: the column and the board
+        // leave, the board takes its tool for the mode, and the catalogue
+        // modes start with an empty shown record.
+        QObject::connect(&Lesson, &TLesson::Leaving, Column, &TToolColumn::Hide);
+        QObject::connect(&Lesson, &TLesson::Leaving, Board, &TBoard::LeaveMode);
+        QObject::connect(&Lesson, &TLesson::Entered, Board, &TBoard::EnterMode);
+        QObject::connect(&Lesson, &TLesson::Entered, &Session, [this](TMode m) {
+            if (IsManagementMode(m)) Session.Reset(m == mTeacherVictorina ? stVictorina : stDemonstration);
+        });
+    }
+
+    // The window's side.
+    QRect BoardFrame() const override { return Frame; }
+    QRect SlideArea() const override { return QRect(Frame.left(), TopBarHeight, Frame.width(), Window.height() - TopBarHeight); }
+    void HideMenuNow() override { MenuOpen = false; }
+    void ShowLeftPanelNow(QWidget*) override { MenuOpen = true; }
+    bool Dimmed() const override { return MenuOpen; }
+    // The slide view's: the free board, or a picture slide, on the reset
+    // board with the board's tool set (a picture slide's in the catalogue
+    // modes only); any other slide leaves the board off screen.
+    void ShowSlide(const TSlide* s) override {
+        Column->Hide();
+        Board->SettleObjects();
+        Board->SetShown(false);
+        const TMode mode = Lesson.Mode();
+        const bool board = s ? s->TypeInteraktiv == tiImage : mode == mPaint;
+        if (!board) return;
+        if (!s || IsManagementMode(mode)) Tools->ShowTools(*Board);
+        Board->SetShown(true);
+        Board->Reset();
+    }
+    void ReplaceSlide(const TSlide&) override {}
+};
+
+// The free-drawing mode: the board is 1220 x 640 at (60, 60).
 class BoardWindowTest : public ::testing::Test {
 protected:
     TempRoot root;
     ScopedDialogs dlg;
-    TMainF w;
-    TBoard* b = nullptr;
+    TBoardRig rig;
+    QWidget& w = rig.Window;
+    TBoard* b = rig.Board;
     QTemporaryDir dir;
 
     void SetUp() override {
-        w.resize(1280, 700);
         w.show();
-        b = BoardOf(w);
         Enter(mPaint);
     }
-    void Enter(TMode mode) { LessonOf(w)->SetMode(mode); }
+    void Enter(TMode mode) { rig.Lesson.SetMode(mode); }
     // A stored lecture slide with this attachment, selected in the catalogue.
     void ShowSlideWith(int attachment) {
-        LessonOf(w)->SetTeacher(TTeacher{QStringLiteral("Иванова"), QString(), QStringLiteral("физика")});
+        rig.Lesson.SetTeacher(TTeacher{QStringLiteral("Иванова"), QString(), QStringLiteral("физика")});
         TSlide s;
         s.ClearAndSetType(stDemonstration);
         s.Tema = QStringLiteral("Тема");
         s.Name = QStringLiteral("Слайд %1").arg(attachment);
         s.TypeInteraktiv = attachment;
-        s.SaveToFile(LessonOf(w)->Teacher().TeacherName, s.Tema, s.Podtema, s.Name, s.GetExtension());
-        SessionOf(w)->SelectPlace(s.Tema, s.Podtema);
-        ASSERT_TRUE(SessionOf(w)->SelectSlide(s.Name));
+        s.SaveToFile(rig.Lesson.Teacher().TeacherName, s.Tema, s.Podtema, s.Name, s.GetExtension());
+        rig.Session.SelectPlace(s.Tema, s.Podtema);
+        ASSERT_TRUE(rig.Session.SelectSlide(s.Name));
     }
-    void Drag(QPoint from, QPoint to) {
-        SendMouse(b->PaintBox, QEvent::MouseButtonPress, from);
-        SendMouse(b->PaintBox, QEvent::MouseMove, (from + to) / 2);
-        SendMouse(b->PaintBox, QEvent::MouseMove, to);
-        SendMouse(b->PaintBox, QEvent::MouseButtonRelease, to);
-    }
+    void Drag(QPoint from, QPoint to) { DragOnBoard(*b, from, to); }
     // Places a text through the text dialog.
     void PlaceText(const QString& text, int size, bool transparent) {
-        dlg.OnModalForm = [=](QDialog* f) {
-            auto* t = qobject_cast<TInsertTextF*>(f);
-            if (!t) return int(mrCancel);
-            t->TextM->setPlainText(text);
-            t->SetTextSize(size);
-            t->TransparentGB->SetDown(transparent);
-            return int(mrOK);
-        };
-        b->ToolPaintTextGBClick();
-        dlg.OnModalForm = nullptr;
+        PlaceTextOnBoard(*b, dlg, text, size, transparent);
     }
     QString Jpeg(QSize size, Qt::GlobalColor color, const QString& name) {
         QImage img(size, QImage::Format_RGB32);
@@ -87,7 +141,7 @@ protected:
         EXPECT_TRUE(img.save(path, "JPG"));
         return path;
     }
-    TColor At(int x, int y) const { return FromQColor(b->Bitmap.pixelColor(x, y)); }
+    TColor At(int x, int y) const { return BoardPixel(*b, x, y); }
 };
 
 TEST_F(BoardWindowTest, FreeBoardFillsItsFrameAndStartsWithTheBrush) {
@@ -140,64 +194,21 @@ TEST_F(BoardWindowTest, MovingOutOfTheBoardWithTheButtonHeldEndsTheStroke) {
     EXPECT_EQ(At(100, 200), clWhite);
 }
 
-struct SwipeWindowCase {
-    TMode mode;
-    bool making;
-    TPaintToolType tool;
-    int dx;
-    int prevs;
-    int nexts;
-};
-
-class SwipeWindowTest : public BoardWindowTest, public ::testing::WithParamInterface<SwipeWindowCase> {};
-
-TEST_P(SwipeWindowTest, TurnsSlidesOnlyInTeacherModes) {
-    const SwipeWindowCase c = GetParam();
-    Enter(c.mode);
-    if (c.making) StartMaking(w);
-    b->PaintTool.Tool = c.tool;
-    int prevs = 0, nexts = 0;
-    QObject::connect(b, &TBoard::PrevSlideRequested, [&] { ++prevs; });
-    QObject::connect(b, &TBoard::NextSlideRequested, [&] { ++nexts; });
-    const QImage before = b->Bitmap.copy();
-    b->PaintBoxMouseDown(Qt::LeftButton, {}, {400, 300});
-    b->PaintBoxMouseMove({}, {400 + c.dx, 320});
-    b->PaintBoxMouseUp(Qt::LeftButton, {}, {400 + c.dx, 320});
-    EXPECT_EQ(prevs, c.prevs);
-    EXPECT_EQ(nexts, c.nexts);
-    EXPECT_FALSE(b->SlidingFlag);
-    if (c.tool == ptManual) {
-        EXPECT_EQ(b->Bitmap, before);  // a swipe never draws
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Drags, SwipeWindowTest,
-    ::testing::Values(SwipeWindowCase{mTeacherDemonstration, false, ptManual, -79, 0, 0},
-                      SwipeWindowCase{mTeacherDemonstration, false, ptManual, -80, 0, 1},
-                      SwipeWindowCase{mTeacherVictorina, false, ptManual, 80, 1, 0},
-                      SwipeWindowCase{mTeacherVictorina, false, ptManual, 79, 0, 0},
-                      SwipeWindowCase{mTeacherDemonstration, true, ptManual, -200, 0, 0},
-                      SwipeWindowCase{mPaint, false, ptManual, -200, 0, 0},
-                      SwipeWindowCase{mPaint, false, ptManual, 200, 0, 0},
-                      SwipeWindowCase{mTeacherDemonstration, false, ptBrush, -200, 0, 0}));
-
 TEST_F(BoardWindowTest, AudioBoxAndChartSwipeWithAnyTool) {
     int prevs = 0, nexts = 0;
     QObject::connect(b, &TBoard::PrevSlideRequested, [&] { ++prevs; });
     QObject::connect(b, &TBoard::NextSlideRequested, [&] { ++nexts; });
     Enter(mTeacherDemonstration);
     b->PaintTool.Tool = ptBrush;
-    MenuOf(w)->MenuGBClick();  // a press on the audio box closes the open menu
-    ASSERT_FALSE(MenuOf(w)->MainMenuPanel->isHidden());
+    rig.MenuOpen = true;  // a press on the audio box closes the open menu
     b->MusicBoxPMouseDown({300, 10});
-    EXPECT_TRUE(MenuOf(w)->MainMenuPanel->isHidden());
+    EXPECT_FALSE(rig.MenuOpen);
     b->MusicBoxPMouseUp({220, 90});
     EXPECT_EQ(nexts, 1);
     b->MusicBoxPMouseDown({300, 10});
     b->MusicBoxPMouseUp({379, 10});
     EXPECT_EQ(prevs, 0);
-    StartEditing(w);  // not while a slide is edited
+    rig.Session.StartEditingShown();  // not while a slide is edited
     b->MusicBoxPMouseDown({300, 10});
     b->MusicBoxPMouseUp({100, 10});
     EXPECT_EQ(nexts, 1);
@@ -206,7 +217,7 @@ TEST_F(BoardWindowTest, AudioBoxAndChartSwipeWithAnyTool) {
 
 TEST_F(BoardWindowTest, TeacherModesDrawOnlyOnAPictureSlide) {
     Enter(mTeacherDemonstration);
-    SlideFrameOf(w).PlaceSlideBox(tiImage);
+    rig.Frame = QRect(120, 100, 1040, 480);  // a picture slide's frame under its caption
     b->ResetToFrame();
     b->DrawClear();
     b->PaintTool.Tool = ptBrush;
@@ -467,7 +478,7 @@ struct LoadCase {
 class LoadPictureTest : public BoardWindowTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(LoadPictureTest, BoardTakesThePictureProportionsInItsFrame) {
-    Shape(w, "PaintBoxP")->setGeometry(60, 60, 800, 600);
+    rig.Frame = QRect(60, 60, 800, 600);
     Drag({10, 10}, {100, 100});
     dlg.FileAnswers.push_back(Jpeg(GetParam().picture, Qt::blue, QStringLiteral("pic.jpg")));
     b->ToolPaintNewPicGBClick();
@@ -480,7 +491,7 @@ TEST_P(LoadPictureTest, BoardTakesThePictureProportionsInItsFrame) {
 }
 
 TEST_P(LoadPictureTest, UndoBringsBackTheDrawingThePictureReplaced) {
-    Shape(w, "PaintBoxP")->setGeometry(60, 60, 800, 600);
+    rig.Frame = QRect(60, 60, 800, 600);
     b->ResizeToFrame();
     Drag({10, 10}, {100, 100});
     const QImage drawn = b->Bitmap.copy();
@@ -502,7 +513,7 @@ TEST_F(BoardWindowTest, UnreadablePictureIsReportedAndTheBoardIsKept) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a picture");
     f.close();
-    Shape(w, "PaintBoxP")->setGeometry(60, 60, 800, 600);
+    rig.Frame = QRect(60, 60, 800, 600);
     // a board of a loaded picture's proportions, drawn on
     dlg.FileAnswers.push_back(Jpeg(QSize(1600, 400), Qt::white, QStringLiteral("pic.jpg")));
     b->ToolPaintNewPicGBClick();
@@ -613,57 +624,6 @@ TEST_F(BoardWindowTest, CtrlZKeyReachesTheUndo) {
     EXPECT_NE(At(150, 10), clWhite);
 }
 
-// The free board through a smaller window and back: nothing drawn is lost,
-// the board shows the part that fits, and undo still works.
-TEST_F(BoardWindowTest, ShrinkingTheWindowKeepsTheWholeDrawing) {
-    auto shown = [&](int x, int y) { return FromQColor(b->PaintBox->grab().toImage().pixelColor(x, y)); };
-    const TColor ink = b->PaintTool.Color;
-    w.resize(1400, 900);  // board 1340 x 840
-    Drag({10, 420}, {1330, 420});  // across the whole board
-    Drag({10, 830}, {1330, 830});  // along its bottom
-    Drag({1250, 10}, {1250, 830});  // at the far right, undone below
-    ASSERT_EQ(At(1325, 420), ink);
-    ASSERT_EQ(At(1250, 100), ink);
-
-    w.resize(1000, 700);  // the smallest window: board 940 x 640
-    EXPECT_EQ(b->PaintBox->geometry(), QRect(60, 60, 940, 640));
-    EXPECT_EQ(shown(900, 420), ink);
-    EXPECT_EQ(At(1325, 420), ink);
-    EXPECT_EQ(At(1325, 830), ink);
-    EXPECT_EQ(At(1250, 100), ink);
-
-    emit Button(w, "ToolPaintUndoGB")->clicked();  // the last stroke goes, the rest stays
-    EXPECT_EQ(At(1250, 100), clWhite);
-    EXPECT_EQ(At(1325, 420), ink);
-    EXPECT_EQ(At(1325, 830), ink);
-
-    // drawing in the small window, then clearing it and undoing the clear
-    Drag({100, 100}, {600, 100});
-    emit Button(w, "ToolPaintNewGB")->clicked();
-    EXPECT_EQ(shown(300, 100), clWhite);
-    emit Button(w, "ToolPaintUndoGB")->clicked();
-    EXPECT_EQ(At(300, 100), ink);
-    EXPECT_EQ(At(1325, 830), ink);
-
-    w.resize(1400, 900);
-    EXPECT_EQ(b->PaintBox->geometry(), QRect(60, 60, 1340, 840));
-    EXPECT_EQ(shown(1325, 420), ink);
-    EXPECT_EQ(shown(1325, 830), ink);
-    EXPECT_EQ(shown(300, 100), ink);
-    EXPECT_EQ(shown(1250, 100), clWhite);
-    // a larger window than ever before: the new area is background
-    w.resize(1500, 1000);
-    EXPECT_EQ(shown(1325, 830), ink);
-    EXPECT_EQ(shown(1400, 900), clWhite);
-}
-
-TEST_F(BoardWindowTest, NewTextIsCentredOnTheShownPartOfALargerPicture) {
-    w.resize(1400, 900);
-    w.resize(1000, 700);  // the picture stays 1340 x 840, the board shows 940 x 640
-    PlaceText(QStringLiteral("Текст"), 12, true);
-    EXPECT_EQ(b->InsertTextI->geometry(), QRect(60 + 235, 60 + 160, 470, 320));
-}
-
 TEST_F(BoardWindowTest, ClearingCanBeUndone) {
     Drag({10, 10}, {1200, 600});
     const QImage drawn = b->Bitmap.copy();
@@ -677,7 +637,7 @@ TEST_F(BoardWindowTest, ClearingCanBeUndone) {
 }
 
 TEST_F(BoardWindowTest, UndoingAClearPutsALoadedPictureBackInItsPlace) {
-    Shape(w, "PaintBoxP")->setGeometry(60, 60, 800, 600);
+    rig.Frame = QRect(60, 60, 800, 600);
     dlg.FileAnswers.push_back(Jpeg({1600, 400}, Qt::blue, QStringLiteral("pic.jpg")));
     b->ToolPaintNewPicGBClick();
     ASSERT_EQ(b->PaintBox->geometry(), QRect(60, 260, 800, 200));

@@ -8,7 +8,6 @@
 // nothing, and no quiz. The catalogue is the session's list and follows the
 // lesson's mode, as in the program.
 
-#include <QImage>
 #include <QSize>
 #include <QStringList>
 #include <QWidget>

@@ -14,6 +14,8 @@
 #include <csignal>
 #include <vector>
 
+#include "attachments/AudioPlayerU.h"
+
 // Real tracks made with ffmpeg once per test program: a 184.6 s one and a
 // 200 s one (the probe reports them a little longer, e.g. 184.75 s, 200.16 s).
 class TTestTracks {
@@ -115,3 +117,12 @@ inline QStringList PlayerArgs(int volume, const QString& file, int seek = 0) {
     a << file;
     return a;
 }
+
+// Gives every player made meanwhile these tools, for the life of the object.
+class ScopedAudioTools {
+public:
+    explicit ScopedAudioTools(const TAudioTools& tools) { SetAudioToolsOverride(&tools); }
+    ~ScopedAudioTools() { SetAudioToolsOverride(nullptr); }
+    ScopedAudioTools(const ScopedAudioTools&) = delete;
+    ScopedAudioTools& operator=(const ScopedAudioTools&) = delete;
+};
