@@ -97,14 +97,8 @@ void TShadowLayer::mousePressEvent(QMouseEvent* e) {
 
 // ---- the menu panel ------------------------------------------------------------
 
-TMainMenu::TMainMenu(QWidget* window, TMainMenuHost& host, TLesson& lesson, TSlideSession& session,
-                     TMenuOperations operations)
-    : QObject(window),
-      FWindow(window),
-      FHost(host),
-      FLesson(lesson),
-      FSession(session),
-      FOperations(std::move(operations)) {
+TMainMenu::TMainMenu(QWidget* window, TMainMenuHost& host, TLesson& lesson, TSlideSession& session)
+    : QObject(window), FWindow(window), FHost(host), FLesson(lesson), FSession(session) {
     setObjectName(QStringLiteral("MainMenu"));
     FillMenuImages(MenuIL);
     FillUserImages(UsersIL);
@@ -237,7 +231,10 @@ void TMainMenu::MenuCreate() {
     const TMode current = FLesson.Mode();
     const QString draw = QStringLiteral("Доска для свободного рисования");
     const QString close = QStringLiteral("Закрыть программу");
-    const TMenuOperations& op = FOperations;
+    // An entry that opens a dialog or closes the program says so.
+    const auto op = [this](void (TMainMenu::*chosen)()) {
+        return std::function<void()>([this, chosen] { emit (this->*chosen)(); });
+    };
     const std::function<void()> none;
     switch (FLesson.UserType()) {
         case utTeacher: {
@@ -248,33 +245,39 @@ void TMainMenu::MenuCreate() {
                 AddMenuItem(QStringLiteral("Управление викторинами"), none, 6, mTeacherVictorina, utTeacher);
                 AddMenuItem(QStringLiteral("Управление результатами викторин"), none, 7,
                             mTeacherVictorinaStat, utTeacher);
-                AddMenuItem(QStringLiteral("Редактирование профиля"), op.TeacherEdit, 8, current, utTeacher);
+                AddMenuItem(QStringLiteral("Редактирование профиля"), op(&TMainMenu::TeacherEditChosen),
+                            8, current, utTeacher);
             }
-            AddMenuItem(QStringLiteral("Добавить нового учителя"), op.TeacherAdd, 9, current, utTeacher);
+            AddMenuItem(QStringLiteral("Добавить нового учителя"), op(&TMainMenu::TeacherAddChosen),
+                        9, current, utTeacher);
             if (!admin) {
-                AddMenuItem(QStringLiteral("Добавить ученика"), op.StudentAdd, 10, current, utTeacher);
-                AddMenuItem(QStringLiteral("Загрузить лекции из пакета"), op.ImportPackage, 11, current,
-                            utTeacher);
-                AddMenuItem(QStringLiteral("Выгрузить лекции в пакет"), op.ExportPackage, 11, current,
-                            utTeacher);
+                AddMenuItem(QStringLiteral("Добавить ученика"), op(&TMainMenu::StudentAddChosen),
+                            10, current, utTeacher);
+                AddMenuItem(QStringLiteral("Загрузить лекции из пакета"), op(&TMainMenu::ImportPackageChosen),
+                            11, current, utTeacher);
+                AddMenuItem(QStringLiteral("Выгрузить лекции в пакет"), op(&TMainMenu::ExportPackageChosen),
+                            11, current, utTeacher);
             }
             AddMenuItem(QStringLiteral("Завершить работу учителя"), none, 13, mNone, utNone);
-            AddMenuItem(close, op.CloseProgram, 1, mNone, utNone);
+            AddMenuItem(close, op(&TMainMenu::CloseProgramChosen), 1, mNone, utNone);
             break;
         }
         case utStudent:
             AddMenuItem(draw, none, 2, mPaint, utStudent);
             AddMenuItem(QStringLiteral("Принять участие в викторине"), none, 14, mStudentVictorina,
                         utStudent);
-            AddMenuItem(QStringLiteral("Редактирование профиля"), op.StudentEdit, 8, current, utStudent);
+            AddMenuItem(QStringLiteral("Редактирование профиля"), op(&TMainMenu::StudentEditChosen),
+                        8, current, utStudent);
             AddMenuItem(QStringLiteral("Завершить работу ученика"), none, 13, mNone, utNone);
-            AddMenuItem(close, op.CloseProgram, 1, mNone, utNone);
+            AddMenuItem(close, op(&TMainMenu::CloseProgramChosen), 1, mNone, utNone);
             break;
         default:
             AddMenuItem(draw, none, 2, mPaint, utNone);
-            AddMenuItem(QStringLiteral("Авторизация ученика"), op.StudentLogin, 3, mNone, utNone);
-            AddMenuItem(QStringLiteral("Авторизация учителя"), op.TeacherLogin, 4, mNone, utNone);
-            AddMenuItem(close, op.CloseProgram, 1, mNone, utNone);
+            AddMenuItem(QStringLiteral("Авторизация ученика"), op(&TMainMenu::StudentLoginChosen),
+                        3, mNone, utNone);
+            AddMenuItem(QStringLiteral("Авторизация учителя"), op(&TMainMenu::TeacherLoginChosen),
+                        4, mNone, utNone);
+            AddMenuItem(close, op(&TMainMenu::CloseProgramChosen), 1, mNone, utNone);
             break;
     }
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "controls/Dimmer.h"
 #include "controls/MenuLayer.h"
 #include "session/SlideSession.h"
 #include "controls/ImageList.h"
@@ -41,20 +42,6 @@ public:
     // Darkens (true) or restores the controls on screen that tint their own
     // colours under the dimming layer (the chart, the results grid).
     virtual void TintSelfTinted(bool dark) = 0;
-};
-
-// What the entries that open a dialog or close the program run. The window
-// fills it when it builds the menu; an empty operation does nothing.
-struct TMenuOperations {
-    std::function<void()> TeacherLogin;
-    std::function<void()> StudentLogin;
-    std::function<void()> TeacherAdd;
-    std::function<void()> TeacherEdit;
-    std::function<void()> StudentAdd;
-    std::function<void()> StudentEdit;
-    std::function<void()> ImportPackage;
-    std::function<void()> ExportPackage;
-    std::function<void()> CloseProgram;
 };
 
 // What a menu entry does: the mode and user type it switches to and the
@@ -96,20 +83,22 @@ private:
 // The main menu panel at the right edge of the window and the mechanics that
 // every panel over the dimming layer shares (show, hide, slide, pin on
 // resize). The window owns one: the panel and the layer are its children.
-class TMainMenu : public QObject, public TMenuLayer {
+// Its layer is the window's dimming (TDimmer) for the dialogs and the chart.
+class TMainMenu : public QObject, public TMenuLayer, public TDimmer {
     Q_OBJECT
 public:
     // session: the slide session, whose audio box and quiz run the menu button
     // stops and interrupts.
     // lesson: the mode and user the entries are built for and switch.
-    TMainMenu(QWidget* window, TMainMenuHost& host, TLesson& lesson, TSlideSession& session,
-              TMenuOperations operations);
+    TMainMenu(QWidget* window, TMainMenuHost& host, TLesson& lesson, TSlideSession& session);
     ~TMainMenu() override;
 
     // The subsystems' view of the panels.
     void HideMenuNow() override { MenuHide(false); }
     void ShowLeftPanelNow(QWidget* panel) override { MenuShow(panel, false, false); }
     bool Dimmed() const override;
+    // A modal window's dimming (DimForModal).
+    void Dim(bool on) override { DimForModal(on); }
 
     // Panels appear and disappear at once; modal dialogs dim the window too.
     static constexpr bool ShadowAnimated = false;
@@ -172,6 +161,19 @@ public:
     // The entry's data; none for no entry.
     static std::optional<TMenuNodeData> Data(const QTreeWidgetItem* item);
 
+signals:
+    // The entries that open a dialog or close the program, said once the
+    // entry's mode and user are switched; the window connects them.
+    void TeacherLoginChosen();
+    void StudentLoginChosen();
+    void TeacherAddChosen();
+    void TeacherEditChosen();
+    void StudentAddChosen();
+    void StudentEditChosen();
+    void ImportPackageChosen();
+    void ExportPackageChosen();
+    void CloseProgramChosen();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -184,7 +186,6 @@ private:
     TMainMenuHost& FHost;
     TLesson& FLesson;
     TSlideSession& FSession;
-    const TMenuOperations FOperations;
     int FModalDimming = 0;  // modal windows open that dim the window
     bool FWatching = false;
     bool FRestacking = false;

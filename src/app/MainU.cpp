@@ -43,10 +43,8 @@ TMainF::TMainF(QWidget* parent, TStart start) : QWidget(parent) {
     connect(Lesson, &TLesson::Entered, TopBar, &TTopBar::EnterMode);
     if (start == tsAtOnce) BuildRest();
     FCustomDialog.SetMaker([this] { return new TCustomDialogF(this); });
-    FDialogKit = std::make_unique<TProgramDialogKit>([this] { return FCustomDialog.get(); }, this, [this](bool b) {
-        BuildRest();  // a message can come before the rest is built: the layer is part of it
-        Menu->DimForModal(b);
-    });
+    FDialogKit = std::make_unique<TProgramDialogKit>([this] { return FCustomDialog.get(); }, this,
+                                                     static_cast<TDimmer*>(this));
     SetProgramDialogKit(FDialogKit.get());
     // A click or a key that comes before the rest is built builds it first.
     if (!FRestBuilt) qApp->installEventFilter(this);
@@ -102,18 +100,7 @@ void TMainF::CreateSubsystems() {
     Session = new TSlideSession(*Lesson, this);
     // The main menu panel and the dimming layer. The other panels open over
     // the same layer.
-    Menu = new TMainMenu(this, *this, *Lesson, *Session,
-                         TMenuOperations{
-                             [this] { Accounts->ShowTeacherLoginDlg(); },
-                             [this] { Accounts->ShowStudentLoginDlg(); },
-                             [this] { Accounts->ShowTeacherAddDlg(); },
-                             [this] { Accounts->ShowTeacherEditDlg(); },
-                             [this] { Accounts->ShowStudentAddDlg(); },
-                             [this] { Accounts->ShowStudentEditDlg(); },
-                             [this] { Packages->ShowImportPackageDlg(); },
-                             [this] { Packages->ShowExportPackageDlg(); },
-                             [this] { close(); },
-                         });
+    Menu = new TMainMenu(this, *this, *Lesson, *Session);
     // The board control and the floating objects over it with its buttons,
     // the chart and the audio box with theirs (all hidden).
     Board = new TBoard(*Area, *Lesson, *Menu, *Session, this);
@@ -153,6 +140,19 @@ void TMainF::CreateSubsystems() {
     connect(Area->EditNameGB, &TGButton::clicked, Session, &TSlideSession::Rename);
     connect(Area->EditTextGB, &TGButton::clicked, Session, &TSlideSession::ChangeText);
     connect(TopBar, &TTopBar::MenuClicked, Menu, &TMainMenu::MenuGBClick);
+    // The menu's entries that open a dialog or close the program.
+    const auto account = [this](void (TAccountDialogs::*show)()) {
+        return [this, show] { (Accounts.get()->*show)(); };
+    };
+    connect(Menu, &TMainMenu::TeacherLoginChosen, this, account(&TAccountDialogs::ShowTeacherLoginDlg));
+    connect(Menu, &TMainMenu::StudentLoginChosen, this, account(&TAccountDialogs::ShowStudentLoginDlg));
+    connect(Menu, &TMainMenu::TeacherAddChosen, this, account(&TAccountDialogs::ShowTeacherAddDlg));
+    connect(Menu, &TMainMenu::TeacherEditChosen, this, account(&TAccountDialogs::ShowTeacherEditDlg));
+    connect(Menu, &TMainMenu::StudentAddChosen, this, account(&TAccountDialogs::ShowStudentAddDlg));
+    connect(Menu, &TMainMenu::StudentEditChosen, this, account(&TAccountDialogs::ShowStudentEditDlg));
+    connect(Menu, &TMainMenu::ImportPackageChosen, Packages, &TPackageDialogs::ShowImportPackageDlg);
+    connect(Menu, &TMainMenu::ExportPackageChosen, Packages, &TPackageDialogs::ShowExportPackageDlg);
+    connect(Menu, &TMainMenu::CloseProgramChosen, this, &TMainF::close);
     connect(TopBar, &TTopBar::CatalogueClicked, Catalogue, &TCatalogue::MenuNavigationGBClick);
     // A package brought into the catalogue shown: its tree is read again.
     connect(Packages, &TPackageDialogs::CatalogueChanged, Catalogue, &TCatalogue::LoadTreeView);
@@ -173,7 +173,7 @@ void TMainF::CreateSubsystems() {
     connect(AudioBox, &TAudioBox::BoxReleased, Board, &TBoard::MusicBoxPMouseUp);
     // The arrow over the chart while the menu's dimming layer is up; the
     // layer tints the chart itself, as it does the results grid.
-    ChartBox->SetShadowQuery([this] { return Menu->Dimmed(); });
+    ChartBox->SetDimmer(Menu);
     connect(ChartBox, &TChartBox::ChartMade, Menu,
             [this](TGraphChart* chart) { Menu->ShadowBGRA->SetSelfTinted({chart, Results->Grid()}); });
 }
@@ -213,6 +213,13 @@ void TMainF::TintSelfTinted(bool dark) {
 }
 
 bool TMainF::SettleSlideWork() { return !FRestBuilt || Session->SettleWork(); }
+
+void TMainF::Dim(bool on) {
+    BuildRest();  // a message can come before the rest is built: the layer is part of it
+    Menu->Dim(on);
+}
+
+bool TMainF::Dimmed() const { return FRestBuilt && Menu->Dimmed(); }
 
 // ---- window events --------------------------------------------------------------------
 

@@ -17,13 +17,17 @@
 //    the slide area (TSlideArea) is the board's, the catalogue's and the
 //    slide view's (TBoardHost, TCatalogueHost, TSlideViewHost); the window
 //    itself is the results view's, the menu's and the package dialogs'
-//    (TResultsHost, TMainMenuHost, TPackageHost), privately.
+//    (TResultsHost, TMainMenuHost, TPackageHost), privately;
+//  - the menu's dimming layer dims the window for the dialog kit and the
+//    chart (TDimmer); the menu's entries that open a dialog or close the
+//    program are its signals, connected here.
 
 #include <QWidget>
 #include <memory>
 
 #include "app/MainMenu.h"
 #include "app/PackageDialogs.h"
+#include "controls/Dimmer.h"
 #include "controls/OnDemand.h"
 #include "quiz/ResultsView.h"
 
@@ -46,7 +50,8 @@ class TVictorinaRun;
 class TMainF : public QWidget,
                public TResultsHost,
                public TMainMenuHost,
-               public TPackageHost {
+               public TPackageHost,
+               private TDimmer {
     Q_OBJECT
 public:
     // How the window is built. All at once is what a test drives. The
@@ -86,6 +91,10 @@ private:
     // change, a slide being made or edited is settled (the session's
     // SettleWork). True when the caller may go on.
     bool SettleSlideWork() override;
+    // The dialog kit's: the menu's dimming layer, built first when a dialog
+    // comes before the rest.
+    void Dim(bool on) override;
+    bool Dimmed() const override;
 
     // ---- state ---------------------------------------------------------------------
     TLesson* Lesson = nullptr;

@@ -28,8 +28,8 @@ TGraphChart* TChartBox::MadeChart() const {
     // A swipe over the chart turns the slides, as over the board.
     auto* self = const_cast<TChartBox*>(this);
     chart->viewport()->installEventFilter(self);
-    // The arrow over the chart while the menu's dimming layer is up.
-    if (FShadowQuery) chart->SetShadowVisibleQuery(FShadowQuery);
+    // The arrow over the chart while the window is dimmed.
+    chart->SetDimmer(FDimmer);
     if (FLocale) chart->SetNumberLocale(*FLocale);
     FChart = chart;
     emit self->ChartMade(chart);
@@ -52,9 +52,9 @@ void TChartBox::Shadow(bool shown) {
     if (Made()) FChart->ShadowChart(shown);
 }
 
-void TChartBox::SetShadowQuery(std::function<bool()> query) {
-    FShadowQuery = std::move(query);
-    if (Made()) FChart->SetShadowVisibleQuery(FShadowQuery);
+void TChartBox::SetDimmer(const TDimmer* dimmer) {
+    FDimmer = dimmer;
+    if (Made()) FChart->SetDimmer(FDimmer);
 }
 
 void TChartBox::SetNumberLocale(const QLocale& locale) {

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
-#include <functional>
 #include <optional>
 
 #include "controls/ToolColumn.h"
@@ -18,6 +17,7 @@
 
 class QWidget;
 class TGButton;
+class TDimmer;
 class TGraphChart;
 class TGraphConstructorF;
 
@@ -51,9 +51,9 @@ public:
     void Lower();
     // Darkens (shown) or undarkens the chart; nothing when not made.
     void Shadow(bool shown);
-    // Whether the menu's dimming layer is up (the chart's cursor asks it);
-    // given to the chart when made.
-    void SetShadowQuery(std::function<bool()> query);
+    // The window's dimming, which the chart's cursor follows; given to the
+    // chart when made.
+    void SetDimmer(const TDimmer* dimmer);
     // The number format of the values; also to the chart and the constructor
     // once made.
     void SetNumberLocale(const QLocale& locale);
@@ -119,6 +119,6 @@ private:
     mutable QPointer<TGraphChart> FChart;
     QPointer<TGraphConstructorF> FConstructor;
     std::optional<QLocale> FLocale;
-    std::function<bool()> FShadowQuery;
+    const TDimmer* FDimmer = nullptr;
     QString FErrorShown;  // the failure last said, while its slide shows
 };

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "controls/Colors.h"
+#include "controls/Dimmer.h"
 #include "attachments/ChartColors.h"
 #include "controls/Theme.h"
 #include "storage/StorageError.h"
@@ -242,7 +243,7 @@ void TGraphChart::ShadowChart(bool shown) {
 }
 
 void TGraphChart::GraphCMouseMove() {
-    viewport()->setCursor(GraphCCursor(FShadowVisible && FShadowVisible()));
+    viewport()->setCursor(GraphCCursor(FDimmer && FDimmer->Dimmed()));
 }
 
 void TGraphChart::mouseMoveEvent(QMouseEvent* e) {

@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <optional>
 
 #include "attachments/ChartLogic.h"
@@ -15,6 +14,7 @@ class QBarSeries;
 class QBarSet;
 class QCategoryAxis;
 class QValueAxis;
+class TDimmer;
 
 // The slide chart: a grouped bar chart of up to three series over up to nine
 // categories, white on the window colour, with a legend of the series names.
@@ -73,8 +73,8 @@ public:
     void ShadowChart(bool shown);
     bool Shaded() const { return FShaded; }
 
-    // Tells whether the menu's dimming layer is shown, for the cursor.
-    void SetShadowVisibleQuery(std::function<bool()> query) { FShadowVisible = std::move(query); }
+    // The window's dimming, which the cursor follows (none: never dimmed).
+    void SetDimmer(const TDimmer* dimmer) { FDimmer = dimmer; }
     void GraphCMouseMove();
 
     // The chart rendered at its current size.
@@ -110,6 +110,6 @@ private:
     bool FShaded = false;
     bool FRelabelling = false;
     int FLabelWidth = -1;
-    std::function<bool()> FShadowVisible;
+    const TDimmer* FDimmer = nullptr;
     QLocale FLocale = QLocale::system();
 };

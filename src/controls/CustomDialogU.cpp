@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QTimer>
 
 #include "controls/Colors.h"
 #include "controls/DialogLook.h"
+#include "controls/Dimmer.h"
 #include "controls/ProgressWindow.h"
 #include "controls/Theme.h"
 #include "storage/Tema.h"
@@ -33,8 +33,7 @@ int WrappedHeight(QLabel* l) {
 
 }  // namespace
 
-TCustomDialogF::TCustomDialogF(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+TCustomDialogF::TCustomDialogF(QWidget* parent) : TFormDialog(parent) {
     setObjectName(QStringLiteral("CustomDialogF"));
     setModal(true);
     setFont(ThemeFont(13, false));
@@ -151,11 +150,6 @@ void TCustomDialogF::setVisible(bool visible) {
     if (visible && !Value1E->isHidden()) Value1E->deselect();
 }
 
-void TCustomDialogF::showEvent(QShowEvent* e) {
-    FormShow();
-    QDialog::showEvent(e);
-}
-
 void TCustomDialogF::FormShow() {
     int h = 20;
     if (!ACaption.isEmpty()) {
@@ -215,15 +209,7 @@ void TCustomDialogF::FormShow() {
     CancelGB->setVisible(!cancel.isEmpty());
     CancelGB->SetText(cancel);
 
-    DialogLook::CentreOnScreen(this);
     HintP->raise();
-}
-
-void TCustomDialogF::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(ToQColor(clTeal));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TCustomDialogF::YesGBClick() {
@@ -281,9 +267,12 @@ bool TCustomDialogF::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- the program's kit ----------------------------------------------------------
 
-TProgramDialogKit::TProgramDialogKit(std::function<TCustomDialogF*()> dialog, QWidget* window,
-                                     std::function<void(bool)> shadow)
-    : FDialog(std::move(dialog)), FWindow(window), FShadow(std::move(shadow)) {}
+TProgramDialogKit::TProgramDialogKit(std::function<TCustomDialogF*()> dialog, QWidget* window, TDimmer* dimmer)
+    : FDialog(std::move(dialog)), FWindow(window), FDimmer(dimmer) {}
+
+void TProgramDialogKit::Shadow(bool on, bool wanted) {
+    if (wanted && FDimmer) FDimmer->Dim(on);
+}
 
 TModalResult TProgramDialogKit::ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts,
                                         TValues& AValues, const TPasswords& APasswords,
@@ -359,5 +348,5 @@ void TProgramDialogKit::ShowError(const QString& text) {
 }
 
 std::unique_ptr<TProgress> TProgramDialogKit::BeginProgress(const QString& text) {
-    return std::make_unique<TProgressF>(FWindow, text, FShadow);
+    return std::make_unique<TProgressF>(FWindow, text, FDimmer);
 }

@@ -1,22 +1,23 @@
 #pragma once
 
-#include <QDialog>
 #include <functional>
 
 #include "controls/DialogKit.h"
+#include "controls/DialogLook.h"
 
 class QLabel;
 class QLineEdit;
 class QTimer;
 class TGButton;
+class TDimmer;
 
 // The program's generic dialog: a borderless teal window with a caption, up
 // to three value fields and two buttons (left: confirm with checks, right:
 // decline), or three for a question that can also be left alone (the third,
 // at the right, cancels). One instance lives for the whole run and is refilled
-// for every call. The first field takes a catalogue name unless a call turns
-// that off.
-class TCustomDialogF : public QDialog {
+// for every call (FormShow, as it opens). The first field takes a catalogue
+// name unless a call turns that off.
+class TCustomDialogF : public TFormDialog {
     Q_OBJECT
 public:
     explicit TCustomDialogF(QWidget* parent = nullptr);
@@ -51,7 +52,7 @@ public:
 
     // Handlers.
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void YesGBClick();
     void NoGBClick();
     void Value1EChange();
@@ -63,8 +64,6 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -77,11 +76,12 @@ private:
 // while it is open when asked.
 class TProgramDialogKit : public TDialogKit {
 public:
-    // dialog gives the generic dialog, made when it is first asked for.
-    TProgramDialogKit(std::function<TCustomDialogF*()> dialog, QWidget* window,
-                      std::function<void(bool)> shadow);
-    TProgramDialogKit(TCustomDialogF* dialog, QWidget* window, std::function<void(bool)> shadow)
-        : TProgramDialogKit([dialog] { return dialog; }, window, std::move(shadow)) {}
+    // dialog gives the generic dialog, made when it is first asked for;
+    // dimmer dims the window around the dialogs that ask for it (none:
+    // nothing dims).
+    TProgramDialogKit(std::function<TCustomDialogF*()> dialog, QWidget* window, TDimmer* dimmer);
+    TProgramDialogKit(TCustomDialogF* dialog, QWidget* window, TDimmer* dimmer)
+        : TProgramDialogKit([dialog] { return dialog; }, window, dimmer) {}
 
     TModalResult ShowCustomDialog(const QString& ACaption, const TPrompts& APrompts, TValues& AValues,
                          const TPasswords& APasswords, const TButtonsLabels& AButtonsLabels,
@@ -102,9 +102,7 @@ public:
     TCustomDialogF* CustomDialog() const { return FDialog(); }
 
 private:
-    void Shadow(bool on, bool wanted) {
-        if (wanted && FShadow) FShadow(on);
-    }
+    void Shadow(bool on, bool wanted);
     // Runs one dialog (run shows it modally and reads it), the window dimmed
     // around it when wanted; what waited for it runs once it has closed,
     // while the window is still dimmed.
@@ -119,6 +117,6 @@ private:
     }
     std::function<TCustomDialogF*()> FDialog;
     QWidget* FWindow;
-    std::function<void(bool)> FShadow;
+    TDimmer* FDimmer;
     TFileDialogFolders FFolders;
 };

@@ -5,10 +5,11 @@
 #include <QPainter>
 
 #include "controls/DialogLook.h"
+#include "controls/Dimmer.h"
 #include "controls/gprogressbar.h"
 
-TProgressF::TProgressF(QWidget* window, const QString& text, std::function<void(bool)> shadow)
-    : QDialog(window, Qt::Dialog | Qt::FramelessWindowHint), FWindow(window), FShadow(std::move(shadow)) {
+TProgressF::TProgressF(QWidget* window, const QString& text, TDimmer* dimmer)
+    : QDialog(window, Qt::Dialog | Qt::FramelessWindowHint), FWindow(window), FDimmer(dimmer) {
     setObjectName(QStringLiteral("ProgressF"));
     setWindowTitle(QStringLiteral("Лектавия"));
     setWindowModality(Qt::WindowModal);
@@ -35,13 +36,13 @@ TProgressF::TProgressF(QWidget* window, const QString& text, std::function<void(
 }
 
 TProgressF::~TProgressF() {
-    if (FDimmed && FShadow) FShadow(false);
+    if (FDimmed && FDimmer) FDimmer->Dim(false);
 }
 
 void TProgressF::ShowOverWindow() {
     if (isVisible()) return;
-    if (!FDimmed && FShadow) {
-        FShadow(true);
+    if (!FDimmed && FDimmer) {
+        FDimmer->Dim(true);
         FDimmed = true;
     }
     if (FWindow) {

@@ -3,11 +3,11 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QString>
-#include <functional>
 
 #include "controls/DialogKit.h"
 
 class QLabel;
+class TDimmer;
 class TGButton;
 class TGProgressBar;
 
@@ -21,8 +21,8 @@ class TGProgressBar;
 class TProgressF : public QDialog, public TProgress {
     Q_OBJECT
 public:
-    // shadow dims the main window (true) and brings it back (false).
-    TProgressF(QWidget* window, const QString& text, std::function<void(bool)> shadow);
+    // dimmer dims the main window while the progress shows (none: nothing dims).
+    TProgressF(QWidget* window, const QString& text, TDimmer* dimmer);
     ~TProgressF() override;
 
     QLabel* TextL = nullptr;
@@ -45,7 +45,7 @@ protected:
 
 private:
     QWidget* FWindow;
-    std::function<void(bool)> FShadow;
+    TDimmer* FDimmer;
     QElapsedTimer FClock;
     QElapsedTimer FUnknown;  // since the work's length stopped being known
     bool FCancelled = false;

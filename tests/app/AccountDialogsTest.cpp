@@ -12,6 +12,7 @@
 #include "storage/Password.h"
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
+#include "WindowFixture.h"
 #include "WindowParts.h"
 
 namespace {
@@ -177,12 +178,9 @@ struct UserBoxCase {
 
 void PrintTo(const UserBoxCase& c, std::ostream* os) { *os << c.name; }
 
-class UserBoxTest : public ::testing::TestWithParam<UserBoxCase> {};
+class UserBoxTest : public WindowTest, public ::testing::WithParamInterface<UserBoxCase> {};
 
 TEST_P(UserBoxTest, ALoginShowsTheUserInTheWindow) {
-    TempRoot root;
-    ScopedDialogs dialogs;
-    TMainF w;
     TAccountDialogs accounts(*LessonOf(w));
     TTeachers teachers;
     teachers.AddAndSave("Иванов И.И.", "Физика", "секрет 1");

@@ -12,6 +12,7 @@
 #include "controls/Icons.h"
 #include "controls/gbutton.h"
 #include "TempRoot.h"
+#include "WindowFixture.h"
 #include "WindowParts.h"
 
 namespace {
@@ -38,14 +39,11 @@ double LightShare(TGButton* b) {
     return double(light) / (img.width() * img.height());
 }
 
-class ButtonIconsTest : public ::testing::Test {
-protected:
-    TempRoot root;
-};
+// The window's buttons as the theme pictures them.
+using ButtonIconsTest = WindowTest;
 
 TEST_F(ButtonIconsTest, EveryToolButtonTakesTheThemesPicture) {
     if (!DarkThemePresent()) GTEST_SKIP() << "the breeze-dark icon theme is not installed";
-    TMainF w;
     ASSERT_EQ(ToolButtonsOf(w).size(), 23);
     QStringList sources;
     for (TGButton* b : ToolButtonsOf(w)) {
@@ -72,7 +70,6 @@ TEST_F(ButtonIconsTest, EveryToolButtonTakesTheThemesPicture) {
 
 TEST_F(ButtonIconsTest, FilledShapesAreToldApartFromOutlinedOnes) {
     if (!DarkThemePresent()) GTEST_SKIP() << "the breeze-dark icon theme is not installed";
-    TMainF w;
     struct Pair {
         TGButton* outlined;
         TGButton* filled;
@@ -89,7 +86,6 @@ TEST_F(ButtonIconsTest, FilledShapesAreToldApartFromOutlinedOnes) {
 
 TEST_F(ButtonIconsTest, ThePenColourButtonShowsThePenColour) {
     if (!DarkThemePresent()) GTEST_SKIP() << "the breeze-dark icon theme is not installed";
-    TMainF w;
     BoardOf(w)->PaintTool.Color = 0x0000FF;  // red
     emit BoardOf(w)->ToolsChanged();
     QImage img(Button(w, "ToolPaintColorGB")->size() * 2, QImage::Format_ARGB32);
@@ -105,7 +101,9 @@ TEST_F(ButtonIconsTest, ThePenColourButtonShowsThePenColour) {
     EXPECT_GT(red, 20);
 }
 
-TEST_F(ButtonIconsTest, WithoutTheThemeTheDrawnPicturesStay) {
+// The window is built only once the theme is gone.
+TEST(ButtonIconsWithoutThemeTest, TheDrawnPicturesStay) {
+    TempRoot root;
     // no theme anywhere: neither on Qt's search path nor in the data folders
     const QStringList paths = QIcon::themeSearchPaths();
     const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS"), dataHome = qgetenv("XDG_DATA_HOME");

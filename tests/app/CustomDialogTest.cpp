@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "RecordingDimmer.h"
 #include "RunModal.h"
 #include "controls/CustomDialogU.h"
 #include "app/MainU.h"
@@ -339,8 +340,9 @@ class ProgramKitDialogTest : public ::testing::TestWithParam<KitCase> {
 protected:
     ScopedDialogs scripted;  // answers the standard message box, should one open
     TCustomDialogF dlg;
-    QList<bool> shadow;
-    TProgramDialogKit kit{&dlg, nullptr, [this](bool on) { shadow << on; }};
+    TRecordingDimmer dimmer;
+    QList<bool>& shadow = dimmer.Calls;
+    TProgramDialogKit kit{&dlg, nullptr, &dimmer};
 };
 
 TEST_P(ProgramKitDialogTest, ResultValuesAndDimming) {
@@ -413,10 +415,11 @@ class ProgramKitFormTest : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(ProgramKitFormTest, ResultAndDimming) {
     QDialog form;
-    QList<bool> shadow;
+    TRecordingDimmer dimmer;
+    QList<bool>& shadow = dimmer.Calls;
     QList<bool> shadowWhileOpen;
     TCustomDialogF dlg;
-    TProgramDialogKit kit(&dlg, nullptr, [&](bool on) { shadow << on; });
+    TProgramDialogKit kit(&dlg, nullptr, &dimmer);
     const auto act = [&] {
         shadowWhileOpen = shadow;
         switch (GetParam().action) {
@@ -509,10 +512,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgramDialogKit, NoFormMeansCancelWithoutDimming) {
     TCustomDialogF dlg;
-    int shadowCalls = 0;
-    TProgramDialogKit kit(&dlg, nullptr, [&](bool) { ++shadowCalls; });
+    TRecordingDimmer dimmer;
+    TProgramDialogKit kit(&dlg, nullptr, &dimmer);
     EXPECT_EQ(kit.ShowModalForm(nullptr, true), mrCancel);
-    EXPECT_EQ(shadowCalls, 0);
+    EXPECT_TRUE(dimmer.Calls.isEmpty());
 }
 
 TEST(ProgramDialogKit, MainWindowInstallsItForItsLifetime) {

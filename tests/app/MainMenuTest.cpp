@@ -15,6 +15,7 @@
 #include "quiz/StatGrid.h"
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
+#include "WindowFixture.h"
 #include "WindowParts.h"
 
 namespace {
@@ -68,29 +69,31 @@ protected:
     void SetUp() override {
         window.resize(1280, 700);
         session.Plug({nullptr, nullptr, nullptr, &host, nullptr, &host});
-        m = new TMainMenu(&window, host, host.Lesson, session, Recording());
+        m = new TMainMenu(&window, host, host.Lesson, session);
+        Record();
         host.Menu = m;
         // As the window wires it: a mode entered rebuilds the entries.
         QObject::connect(&host.Lesson, &TLesson::Entered, m, &TMainMenu::MenuCreate);
         m->MenuCreate();
         window.show();
     }
-    TMenuOperations Recording() {
-        const auto rec = [this](const char* name) {
-            return [this, name] {
+    // The entries that open a dialog or close the program, recorded by name.
+    void Record() {
+        const auto rec = [this](void (TMainMenu::*chosen)(), const char* name) {
+            QObject::connect(m, chosen, m, [this, name] {
                 ran << QString::fromLatin1(name);
                 ranIn << host.Mode();
-            };
+            });
         };
-        return TMenuOperations{.TeacherLogin = rec("TeacherLogin"),
-                               .StudentLogin = rec("StudentLogin"),
-                               .TeacherAdd = rec("TeacherAdd"),
-                               .TeacherEdit = rec("TeacherEdit"),
-                               .StudentAdd = rec("StudentAdd"),
-                               .StudentEdit = rec("StudentEdit"),
-                               .ImportPackage = rec("ImportPackage"),
-                               .ExportPackage = rec("ExportPackage"),
-                               .CloseProgram = rec("CloseProgram")};
+        rec(&TMainMenu::TeacherLoginChosen, "TeacherLogin");
+        rec(&TMainMenu::StudentLoginChosen, "StudentLogin");
+        rec(&TMainMenu::TeacherAddChosen, "TeacherAdd");
+        rec(&TMainMenu::TeacherEditChosen, "TeacherEdit");
+        rec(&TMainMenu::StudentAddChosen, "StudentAdd");
+        rec(&TMainMenu::StudentEditChosen, "StudentEdit");
+        rec(&TMainMenu::ImportPackageChosen, "ImportPackage");
+        rec(&TMainMenu::ExportPackageChosen, "ExportPackage");
+        rec(&TMainMenu::CloseProgramChosen, "CloseProgram");
     }
     void Become(TUserType userType, TMode mode, const QString& teacher = QString()) {
         host.Lesson.Change({true, mode, true, userType, TTeacher{teacher, QString(), QString()}, TStudent{}});
@@ -402,15 +405,11 @@ TEST_F(MainMenuTest, LeftPanelSlidesFromTheLeftEdge) {
 
 // ---- the menu in the main window ------------------------------------------------------
 
-class MenuInWindowTest : public ::testing::Test {
+class MenuInWindowTest : public WindowTest {
 protected:
-    TempRoot root;
-    ScopedDialogs dialogs;
-    TMainF w;
     TMainMenu* m = nullptr;
     void SetUp() override {
-        w.resize(1280, 700);
-        w.show();
+        WindowTest::SetUp();
         m = w.findChild<TMainMenu*>(QStringLiteral("MainMenu"));
         ASSERT_NE(m, nullptr);
     }

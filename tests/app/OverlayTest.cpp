@@ -17,6 +17,7 @@
 #include "catalogue/Catalogue.h"
 #include "controls/gbutton.h"
 #include "storage/Slide.h"
+#include "WindowFixture.h"
 #include "WindowParts.h"
 
 namespace {
@@ -52,11 +53,8 @@ QString Name(const QWidget* w) { return w ? w->objectName() + " " + w->metaObjec
 // A teacher managing lectures at 1280 x 700 with five slides in one topic:
 // picture slides with a text of several lines, an audio slide and a chart
 // slide, as the first pictures of a lesson have.
-class PanelOnTopTest : public ::testing::Test {
+class PanelOnTopTest : public WindowTest {
 protected:
-    TempRoot root;
-    ScopedDialogs dialogs;
-    TMainF w;
     TCatalogue* c = nullptr;
     const QStringList names{"Слайд 1", "Слайд 2", "Слайд 3", "Слайд 4", "Слайд 5"};
 
@@ -70,8 +68,7 @@ protected:
             s.TypeInteraktiv = attachments[i];
             s.SaveToFile(Teacher, Tema, QString(), names[i], s.GetExtension());
         }
-        w.resize(1280, 700);
-        w.show();
+        WindowTest::SetUp();
         LessonOf(w)->SetTeacher(TTeacher{Teacher, QStringLiteral("История"), QString()});
         LessonOf(w)->SetMode(mTeacherDemonstration);
         c = CatalogueOf(w);

@@ -17,21 +17,19 @@
 #include "app/MainU.h"
 #include "controls/Colors.h"
 #include "quiz/StatGrid.h"
+#include "WindowFixture.h"
 #include "WindowParts.h"
 
 namespace {
 
 QRgb Rgb(TColor c) { return ToQColor(c).rgb(); }
 
-class ResultsUnderMenuTest : public ::testing::Test {
+class ResultsUnderMenuTest : public WindowTest {
 protected:
-    TempRoot root;
-    ScopedDialogs dlg;
-    TMainF w;
+    ScopedDialogs& dlg = dialogs;
 
     void SetUp() override {
-        w.resize(1280, 700);
-        w.show();
+        WindowTest::SetUp();
         RegisterResultsPeople(*LessonOf(w));
     }
     void Enter() { LessonOf(w)->SetMode(mTeacherVictorinaStat); }

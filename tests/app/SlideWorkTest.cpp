@@ -24,6 +24,7 @@
 #include "storage/Package.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
+#include "WindowFixture.h"
 #include "WindowParts.h"
 
 namespace {
@@ -51,19 +52,16 @@ int DarkPixels(const QImage& picture, const QRect& r) {
 }
 
 // The teacher in lecture management, with one topic and its one slide "A".
-class SlideWorkTest : public ::testing::Test {
+class SlideWorkTest : public WindowTest {
 protected:
-    TempRoot root;
-    ScopedDialogs dlg;
-    TMainF w;
+    ScopedDialogs& dlg = dialogs;
 
     void SetUp() override {
         TSlide a;
         a.ClearAndSetType(stDemonstration);
         a.Text = QStringLiteral("Текст A");
         a.SaveToFile(Teacher, Tema, QString(), QStringLiteral("A"), a.GetExtension());
-        w.resize(1280, 700);
-        w.show();
+        WindowTest::SetUp();
         LessonOf(w)->SetTeacher(TTeacher{Teacher, QStringLiteral("Физика"), QStringLiteral("p")});
         LessonOf(w)->SetMode(mTeacherDemonstration);
     }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "RecordingDimmer.h"
 #include "SampleGraph.h"
 #include "ScriptedDialogs.h"
 #include "SendMouse.h"
@@ -224,7 +225,8 @@ TEST_F(ChartBoxTest, ChartIsMadeOnlyWhenShownOrUsed) {
     box.Lower();
     box.Shadow(true);
     box.Shadow(false);
-    box.SetShadowQuery([] { return false; });
+    const TRecordingDimmer undimmed;
+    box.SetDimmer(&undimmed);
     box.SetNumberLocale(Comma);
     EXPECT_FALSE(box.Made());
     EXPECT_FALSE(box.Visible());
@@ -275,10 +277,11 @@ TEST_F(ChartBoxTest, NumberFormatAndShadowQueryReachChartsMadeLater) {
         SCOPED_TRACE(c.name);
         QWidget w;
         TChartBox b(&w);
-        bool shadow = true;
+        TRecordingDimmer dimmer;
+        dimmer.On = true;
         const auto tell = [&] {
             b.SetNumberLocale(Comma);
-            b.SetShadowQuery([&] { return shadow; });
+            b.SetDimmer(&dimmer);
         };
         if (c.tellFirst) tell();
         b.Chart();
@@ -287,7 +290,7 @@ TEST_F(ChartBoxTest, NumberFormatAndShadowQueryReachChartsMadeLater) {
         EXPECT_EQ(b.Chart()->NumberLocale(), Comma);
         b.Chart()->GraphCMouseMove();
         EXPECT_EQ(b.Chart()->viewport()->cursor().shape(), Qt::ArrowCursor);
-        shadow = false;
+        dimmer.On = false;
         b.Chart()->GraphCMouseMove();
         EXPECT_EQ(b.Chart()->viewport()->cursor().shape(), Qt::PointingHandCursor);
         // the constructor cleans a typed value into the number format

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QValueAxis>
 
+#include "RecordingDimmer.h"
 #include "ScriptedDialogs.h"
 #include "attachments/ChartColors.h"
 #include "attachments/ChartLogic.h"
@@ -314,11 +315,12 @@ TEST(GraphChart, CursorIsTheArrowOnlyUnderTheMenu) {
     EXPECT_EQ(GraphCCursor(true), Qt::ArrowCursor);
     EXPECT_EQ(GraphCCursor(false), Qt::PointingHandCursor);
     TGraphChart chart;
-    bool shadow = true;
-    chart.SetShadowVisibleQuery([&] { return shadow; });
+    TRecordingDimmer dimmer;
+    dimmer.On = true;
+    chart.SetDimmer(&dimmer);
     chart.GraphCMouseMove();
     EXPECT_EQ(chart.viewport()->cursor().shape(), Qt::ArrowCursor);
-    shadow = false;
+    dimmer.On = false;
     chart.GraphCMouseMove();
     EXPECT_EQ(chart.viewport()->cursor().shape(), Qt::PointingHandCursor);
 }

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include "RecordingDimmer.h"
 #include "TempRoot.h"
 #include "controls/CustomDialogU.h"
 #include "controls/DialogKit.h"
@@ -182,8 +183,9 @@ TEST(ProgressWindowTest, AppearsAfterAMomentCountsAndCancels) {
     QWidget window;
     window.resize(800, 600);
     window.show();
-    QList<bool> shadow;
-    TProgramDialogKit kit(static_cast<TCustomDialogF*>(nullptr), &window, [&](bool on) { shadow << on; });
+    TRecordingDimmer dimmer;
+    const QList<bool>& shadow = dimmer.Calls;
+    TProgramDialogKit kit(static_cast<TCustomDialogF*>(nullptr), &window, &dimmer);
     {
         std::unique_ptr<TProgress> progress = kit.BeginProgress(QStringLiteral("Импорт страниц: 0 из 4"));
         auto* f = dynamic_cast<TProgressF*>(progress.get());
@@ -214,7 +216,8 @@ TEST(ProgressWindowTest, WorkOfUnknownLengthMovesTheBarAndCountsTheSeconds) {
     QWidget window;
     window.resize(800, 600);
     window.show();
-    TProgramDialogKit kit(static_cast<TCustomDialogF*>(nullptr), &window, [](bool) {});
+    TRecordingDimmer dimmer;
+    TProgramDialogKit kit(static_cast<TCustomDialogF*>(nullptr), &window, &dimmer);
     const QString text = QStringLiteral("Преобразование презентации в PDF...");
     std::unique_ptr<TProgress> progress = kit.BeginProgress(text);
     auto* f = dynamic_cast<TProgressF*>(progress.get());

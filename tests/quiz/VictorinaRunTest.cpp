@@ -1,148 +1,114 @@
+// The quiz run on a plain window with the lesson and the slide session; the
+// window's side is played by the rig. Its meeting with the other parts in the
+// main window (the slide view, the board, the menu and catalogue buttons, the
+// results) is tests/app/QuizInWindowTest.cpp.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QTest>
 #include <QTimer>
+#include <QWidget>
 
+#include "IdleSlideParts.h"
+#include "QuizAttempt.h"
 #include "ScriptedDialogs.h"
 #include "TempRoot.h"
-#include "app/MainMenu.h"
-#include "app/MainU.h"
-#include "board/Board.h"
-#include "catalogue/Catalogue.h"
+#include "controls/MenuLayer.h"
 #include "controls/Shapes.h"
 #include "controls/Theme.h"
 #include "controls/gbutton.h"
 #include "quiz/VictorinaRun.h"
+#include "session/Lesson.h"
+#include "session/SlideSession.h"
 #include "storage/Slide.h"
 #include "storage/Tema.h"
 #include "storage/VictorinaAnswers.h"
-#include "WindowParts.h"
 
 namespace {
 
-const QString Teacher = QStringLiteral("Иванова");
-const QString Tema = QStringLiteral("Физика");
-const QString Podtema = QStringLiteral("Оптика");
-const QString Quiz = QStringLiteral("Физика/Оптика");
-const QDateTime Begin(QDate(2026, 3, 5), QTime(14, 7, 9));
-const QString Summary = QStringLiteral("Поздравляем! Вы ответили на все вопросы викторины.\r\n");
-const QString TimeUp = QStringLiteral("Отведенное на прохождение викторины время закончилось");
+using namespace QuizAttempt;
 
-// Marks or right answers by variant number, e.g. Flags({1, 3}).
-std::array<bool, 6> Flags(std::initializer_list<int> numbers) {
-    std::array<bool, 6> f{};
-    for (int n : numbers) f[n] = true;
-    return f;
-}
+// The slide area as the session reaches it: the name of every question put
+// on screen, in order.
+struct TQuestionScreen : TSlidePresenter {
+    QStringList Shown;
+    void ShowSlide(const TSlide* s) override { Shown << (s ? s->Name : QString()); }
+    void ReplaceSlide(const TSlide&) override {}
+};
 
-// A student logged in and in the quiz catalogue of a 1000 x 700 window; the
-// teacher is registry entry 1, the student entry 1. The attempt's clock is
-// `now`; the run's timers are fired by calling their handlers.
+// The window's side: a plain window of 1000 x 700 holds the strip; the
+// lesson's mode switch takes the strip off screen as the window wires it; the
+// menu layer has nothing open; the board's tool taken for the questions is
+// counted from the run's signal.
+class TQuizRig : public TMenuLayer {
+public:
+    TLesson Lesson;
+    QWidget Window;
+    TQuestionScreen Screen;
+    TIdleSlideAudio Audio;
+    TSlideSession Session{Lesson};
+    TVictorinaRun* Run = nullptr;
+    int QuestionsBegun = 0;
+
+    TQuizRig() {
+        Window.resize(1000, 700);
+        Run = new TVictorinaRun(Lesson, *this, Session, &Window);
+        Session.Plug({&Screen, nullptr, nullptr, &Audio, nullptr, Run});
+        QObject::connect(&Lesson, &TLesson::Leaving, Run, &TVictorinaRun::LeaveMode);
+        QObject::connect(Run, &TVictorinaRun::QuestionsBegin, [this] { ++QuestionsBegun; });
+    }
+    void HideMenuNow() override {}
+    void ShowLeftPanelNow(QWidget*) override {}
+    bool Dimmed() const override { return false; }
+};
+
+// A student logged in and in the quiz catalogue; the teacher is registry
+// entry 1, the student entry 1. The attempt's clock is `now`; the run's
+// timers are fired by calling their handlers.
 class VictorinaRunTest : public ::testing::Test {
 protected:
     TempRoot root;
     ScopedDialogs dialogs;
-    TMainF w;
+    TQuizRig rig;
+    THand hand{*rig.Run};
     QDateTime now = Begin;
 
-    TVictorinaRun& run() { return *RunOf(w); }
-    const TStudentVictorina& attempt() { return RunOf(w)->Attempt(); }
+    TVictorinaRun& run() { return *rig.Run; }
+    const TStudentVictorina& attempt() { return rig.Run->Attempt(); }
 
     void SetUp() override {
-        LessonOf(w)->Teachers().List.append({QStringLiteral("Петрова"), QStringLiteral("Химия"), QString()});
-        LessonOf(w)->Teachers().List.append({Teacher, Tema, QString()});
-        LessonOf(w)->Students().List.append({QStringLiteral("Сидоров"), QStringLiteral("2"), QStringLiteral("8Б")});
-        LessonOf(w)->Students().List.append({QStringLiteral("Петров"), QStringLiteral("1"), QStringLiteral("7А")});
-        RunOf(w)->Attempt().Clock = [this] { return now; };
-        w.resize(1000, 700);
-        w.show();
-        LessonOf(w)->SetStudent(LessonOf(w)->Students().List[1]);
-        LessonOf(w)->SetMode(mStudentVictorina);
+        RegisterAndLogIn(rig.Lesson);
+        run().Attempt().Clock = [this] { return now; };
+        rig.Window.show();
+        rig.Lesson.SetMode(mStudentVictorina);
     }
 
-    // A quiz slide of the teacher; variants given by number are filled.
-    void Question(const QString& name, const QList<int>& filled, std::array<bool, 6> good,
-                  const QString& podtema = Podtema) {
-        TSlide s;
-        s.ClearAndSetType(stVictorina);
-        s.Name = name;
-        s.Text = QStringLiteral("Вопрос ") + name;
-        for (int v : filled) s.Variants[v] = QStringLiteral("вариант %1").arg(v);
-        s.GoodAnswer = good;
-        s.SaveToFile(Teacher, Tema, podtema, name, QStringLiteral(".v"));
-    }
-    // Three questions; right answers: q1 B, q2 A and C, q3 D.
-    void ThreeQuestions() {
-        Question(QStringLiteral("q1"), {1, 2, 3}, Flags({2}));
-        Question(QStringLiteral("q2"), {1, 2, 3, 4, 5}, Flags({1, 3}));
-        Question(QStringLiteral("q3"), {1, 2, 4}, Flags({4}));
-    }
-    // The quiz chosen in the list and its start confirmed.
+    // The quiz chosen in the list (as the catalogue names it) and its start
+    // confirmed.
     void Start(const QString& teacher = Teacher, const QString& podtema = Podtema) {
         dialogs.Yes();
-        emit CatalogueOf(w)->VictorinaChosen(teacher, Tema, podtema, podtema.isEmpty() ? Tema : Tema + '/' + podtema);
+        Choose(teacher, podtema);
     }
-    // The quiz double-clicked in the student's quiz list, as the mouse does it.
-    void DoubleClickInList(const QString& entry) {
-        LessonOf(w)->SetMode(mStudentVictorina);  // the catalogue is read again, with the quizzes made since
-        QTest::mouseClick(Button(w, "MenuNavigationGB"), Qt::LeftButton);
-        ASSERT_FALSE(CatalogueOf(w)->NavidationMenuPanel->isHidden());
-        const QList<QTreeWidgetItem*> found = CatalogueOf(w)->ListTV->findItems(entry, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        CatalogueOf(w)->ListTV->setCurrentItem(found[0]);
-        QWidget* viewport = CatalogueOf(w)->ListTV->viewport();
-        const QPointF at = CatalogueOf(w)->ListTV->visualItemRect(found[0]).center();
-        QMouseEvent e(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(viewport, &e);
+    void Choose(const QString& teacher = Teacher, const QString& podtema = Podtema) {
+        const QString quiz = podtema.isEmpty() ? Tema : Tema + '/' + podtema;
+        run().StartVictorina(teacher, quiz, quiz);
     }
-    // The name of the question on screen.
-    QString Current() {
-        return QFileInfo(attempt().Questions[attempt().Index].SlideFileName).completeBaseName();
-    }
-    void Mark(int v) { QTest::mouseClick(run().VariantGB[v], Qt::LeftButton); }
-    void Next() { QTest::mouseClick(run().VictorinaNextGB, Qt::LeftButton); }
-    void Tick(int times = 1) {
-        for (int i = 0; i < times; ++i) run().VictorinaTimerTimer();
-    }
-    QString Shown() {
-        QString letters;
-        for (int v = 1; v <= 5; ++v)
-            if (!run().VariantGB[v]->isHidden()) letters += run().VariantGB[v]->Text();
-        return letters;
-    }
-    QList<int> Lefts() {
-        QList<int> out;
-        for (int v = 1; v <= 5; ++v)
-            if (!run().VariantGB[v]->isHidden()) out << run().VariantGB[v]->x();
-        return out;
-    }
-    // The texts of the questions and messages of the generic dialog, in order.
-    QStringList Asked() {
-        QStringList out;
-        for (const auto& c : dialogs.Calls) out << c.Caption;
-        return out;
-    }
+    // The menu button (next mNone) or the catalogue button (next the quiz
+    // mode) pressed during the attempt, as the session takes it.
+    TSlideSession::TQuizLeft Leave(TMode next) { return rig.Session.LeaveForPanel(next); }
+    QString Current() { return hand.Current(); }
+    void Mark(int v) { hand.Mark(v); }
+    void Next() { hand.Next(); }
+    void Tick(int times = 1) { hand.Tick(times); }
+    void Answer(bool right) { hand.Answer(right); }
+    QStringList Asked() { return QuizAttempt::Asked(dialogs); }
     void ExpectMessage() { dialogs.No(); }  // the one-button message's OK
-    QStringList ResultFiles() {
-        return QDir(root.Path(QStringLiteral("student"))).entryList({QStringLiteral("*.sv")}, QDir::Files);
-    }
+    QStringList ResultFiles() { return QuizAttempt::ResultFiles(root); }
     QByteArray Result(const QString& begin = QStringLiteral("2026-03-05 14-07-09")) {
-        return root.Get(QStringLiteral("student/") + begin + QStringLiteral(".sv"));
-    }
-    // Answers the question on screen with its right or a wrong set of marks.
-    void Answer(bool right) {
-        const std::array<bool, 6> good = attempt().Questions[attempt().Index].GoodAnswer;
-        for (int v = 1; v <= 5; ++v)
-            if (good[v] == right && !run().VariantGB[v]->isHidden()) Mark(v);
-        Next();
+        return QuizAttempt::Result(root, begin);
     }
 };
-
 TEST_F(VictorinaRunTest, StartAsksAndShowsTheFirstQuestionWithTheClockAtZero) {
     ThreeQuestions();
     Start();
@@ -155,7 +121,7 @@ TEST_F(VictorinaRunTest, StartAsksAndShowsTheFirstQuestionWithTheClockAtZero) {
     EXPECT_TRUE(run().VictorinaTimer->isActive());
     EXPECT_EQ(run().VictorinaTimer->interval(), 1000);
     EXPECT_EQ(run().VictorinaTimerGB->Text(), QStringLiteral("00:00"));
-    EXPECT_EQ(BoardOf(w)->PaintTool.Tool, ptManual);
+    EXPECT_EQ(rig.QuestionsBegun, 1);  // the board takes the manual tool
     // the strip: the bottom 50 pixels, the clock on the left, "ДАЛЕЕ" on the right
     EXPECT_FALSE(run().VictorinaP->isHidden());
     EXPECT_EQ(run().VictorinaP->geometry(), QRect(0, 650, 1000, 50));
@@ -166,10 +132,10 @@ TEST_F(VictorinaRunTest, StartAsksAndShowsTheFirstQuestionWithTheClockAtZero) {
     EXPECT_EQ(run().VictorinaNextGB->toolTip(), QStringLiteral("Перейти к следующему вопросу"));
     EXPECT_TRUE(run().VictorinaNextGB->isEnabled());
     EXPECT_FALSE(run().VictorinaNextSlideTimer->isActive());
-    // the slide view shows the question with its number
-    EXPECT_FALSE(Label(w, "SlideNameL")->isHidden());
-    EXPECT_EQ(Label(w, "SlideNameL")->text().split(QRegularExpression(QStringLiteral("\r?\n"))),
-              (QStringList{QStringLiteral("Физика / Оптика / ") + Current(), QStringLiteral("1 / 3")}));
+    // the question goes on screen once, numbered by the run
+    EXPECT_EQ(rig.Screen.Shown, QStringList{Current()});
+    EXPECT_EQ(run().QuestionIndex(), 0);
+    EXPECT_EQ(run().QuestionCount(), 3);
     Tick(75);
     EXPECT_EQ(run().VictorinaTimerGB->Text(), QStringLiteral("01:15"));
 }
@@ -184,14 +150,15 @@ class StartRefusedTest : public VictorinaRunTest, public ::testing::WithParamInt
 
 TEST_P(StartRefusedTest, NothingStarts) {
     ThreeQuestions();
-    LessonOf(w)->SetMode(GetParam().mode);
+    rig.Lesson.SetMode(GetParam().mode);
     if (GetParam().asked) dialogs.No();
-    emit CatalogueOf(w)->VictorinaChosen(Teacher, Tema, Podtema, Quiz);
+    Choose();
     EXPECT_EQ(Asked().size(), GetParam().asked ? 1 : 0);
     EXPECT_FALSE(attempt().Begining);
     EXPECT_EQ(attempt().Index, -1);
     EXPECT_FALSE(run().VictorinaTimer->isActive());
     EXPECT_TRUE(run().VictorinaP->isHidden());
+    EXPECT_TRUE(rig.Screen.Shown.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartRefusedTest,
@@ -211,12 +178,8 @@ class VariantButtonsTest : public VictorinaRunTest, public ::testing::WithParamI
 TEST_P(VariantButtonsTest, ShowTheFilledVariantsByTheirLetterCentredInTheStrip) {
     Question(QStringLiteral("q"), GetParam().filled, Flags({1}));
     Start();
-    EXPECT_EQ(Shown(), QString::fromLatin1(GetParam().letters));
-    EXPECT_EQ(Lefts(), GetParam().lefts);
-    // the variant lines under the question carry the same letters
-    QStringList lines{QStringLiteral("Вопрос q")};
-    for (int v : GetParam().filled) lines << QStringLiteral("%1. вариант %2").arg(QChar(u'A' + v - 1)).arg(v);
-    EXPECT_EQ(Label(w, "SlideTextAndVariantsL")->text().split(QRegularExpression(QStringLiteral("\r?\n"))), lines);
+    EXPECT_EQ(hand.Shown(), QString::fromLatin1(GetParam().letters));
+    EXPECT_EQ(hand.Lefts(), GetParam().lefts);
     for (int v = 1; v <= 5; ++v) {
         TGButton* b = run().VariantGB[v];
         EXPECT_EQ(b->size(), QSize(30, 30));
@@ -307,7 +270,7 @@ TEST_F(VictorinaRunTest, TheLastAnswerEndsWithTheSummaryAndTheStoredResult) {
     }
     order.sort();
     EXPECT_EQ(order, (QStringList{"q1", "q2", "q3"}));
-    EXPECT_EQ(LessonOf(w)->Mode(), mNone);
+    EXPECT_EQ(rig.Lesson.Mode(), mNone);
     EXPECT_TRUE(run().VictorinaP->isHidden());
     EXPECT_TRUE(run().VictorinaNextGB->isHidden());
     EXPECT_FALSE(run().VictorinaTimer->isActive());
@@ -328,7 +291,7 @@ TEST_F(VictorinaRunTest, TheAnswersAreKeptBesideTheResult) {
     const int secondsOpen[] = {5, 10, 7};
     for (int i = 0; i < 3; ++i) {
         now = now.addSecs(secondsOpen[i] - 3);
-        w.resize(1000 + i, 700);  // shown again, its time running on
+        run().ShowVictorina();  // shown again (a resize), its time running on
         now = now.addSecs(3);
         if (i == 2) break;
         Answer(i == 0);
@@ -364,25 +327,6 @@ TEST_F(VictorinaRunTest, TheAnswersAreKeptBesideTheResult) {
     EXPECT_FALSE(answers.Questions[1].Right());
 }
 
-TEST_F(VictorinaRunTest, TheTeachersResultsModeListsTheAttempt) {
-    ThreeQuestions();
-    Start();
-    for (int i = 0; i < 3; ++i) {
-        Answer(true);
-        if (i == 2) ExpectMessage();
-        run().VictorinaNextSlideTimerTimer();
-    }
-    LessonOf(w)->SetTeacher(LessonOf(w)->Teachers().List[1]);
-    LessonOf(w)->SetMode(mTeacherVictorinaStat);
-    ASSERT_EQ(ResultsOf(w)->Results().Count(), 1);
-    const TVictorinaFile& r = ResultsOf(w)->Results().VictorinaFiles[0];
-    EXPECT_EQ(r.StudentName, QStringLiteral("Петров"));
-    EXPECT_EQ(r.StudentClass, QStringLiteral("7А"));
-    EXPECT_EQ(r.TemaPodtema, Quiz);
-    EXPECT_EQ(r.QuestionCount, 3);
-    EXPECT_EQ(r.GoodAnswerCount, 3);
-}
-
 TEST_F(VictorinaRunTest, AQuizInTheTopicItselfIsStoredUnderTheTopicAlone) {
     Question(QStringLiteral("q"), {1, 2}, Flags({1}), QString());
     Start(Teacher, QString());
@@ -405,7 +349,7 @@ TEST_F(VictorinaRunTest, TheClockCutsTheQuizOffAt31Minutes) {
     Tick(1859);
     EXPECT_EQ(run().VictorinaTimerGB->Text(), QStringLiteral("30:59"));
     EXPECT_TRUE(attempt().Begining);
-    EXPECT_EQ(LessonOf(w)->Mode(), mStudentVictorina);
+    EXPECT_EQ(rig.Lesson.Mode(), mStudentVictorina);
     EXPECT_TRUE(ResultFiles().isEmpty());
 
     now = Begin.addSecs(31 * 60 + 2);
@@ -413,7 +357,7 @@ TEST_F(VictorinaRunTest, TheClockCutsTheQuizOffAt31Minutes) {
     Tick();
     EXPECT_EQ(run().VictorinaTimerGB->Text(), QStringLiteral("31:00"));
     EXPECT_FALSE(attempt().Begining);
-    EXPECT_EQ(LessonOf(w)->Mode(), mNone);
+    EXPECT_EQ(rig.Lesson.Mode(), mNone);
     EXPECT_TRUE(run().VictorinaP->isHidden());
     EXPECT_FALSE(run().VictorinaTimer->isActive());
     EXPECT_EQ(Asked().last(), TimeUp);
@@ -426,40 +370,14 @@ TEST_F(VictorinaRunTest, TheClockCutsTheQuizOffAt31Minutes) {
     run().VictorinaNextSlideTimerTimer();
     EXPECT_FALSE(run().VictorinaNextSlideTimer->isActive());
     EXPECT_EQ(attempt().Index, 1);
-    EXPECT_EQ(LessonOf(w)->Mode(), mNone);
+    EXPECT_EQ(rig.Lesson.Mode(), mNone);
     EXPECT_EQ(Asked().size(), asked);
     EXPECT_EQ(Result(), stored);
 }
 
-TEST_F(VictorinaRunTest, TheMenuButtonAsksBeforeItInterrupts) {
-    ThreeQuestions();
-    Start();
-    Answer(true);
-    run().VictorinaNextSlideTimerTimer();
-
-    dialogs.No();
-    QTest::mouseClick(Button(w, "MenuGB"), Qt::LeftButton);
-    EXPECT_EQ(Asked().last(), QStringLiteral("Вы не завершили викторину. Прервать?"));
-    EXPECT_TRUE(attempt().Begining);
-    EXPECT_EQ(LessonOf(w)->Mode(), mStudentVictorina);
-    EXPECT_EQ(MenuOf(w)->MenuPanel, nullptr);
-    EXPECT_TRUE(run().VictorinaTimer->isActive());
-    EXPECT_TRUE(ResultFiles().isEmpty());
-
-    now = Begin.addSecs(2 * 60);
-    dialogs.Yes();
-    QTest::mouseClick(Button(w, "MenuGB"), Qt::LeftButton);
-    EXPECT_FALSE(attempt().Begining);
-    EXPECT_EQ(LessonOf(w)->Mode(), mNone);
-    EXPECT_EQ(MenuOf(w)->MenuPanel, MenuOf(w)->MainMenuPanel);  // the menu opens as usual
-    EXPECT_TRUE(run().VictorinaP->isHidden());
-    EXPECT_FALSE(run().VictorinaTimer->isActive());
-    // stored with the one answer given
-    EXPECT_EQ(Result(), QByteArray("1\r\n1\r\nФизика/Оптика\r\n2026-03-05 14-09-09\r\n2\r\n3\r\n1\r\n"));
-}
-
 // The catalogue button ends the attempt and goes back to the quiz catalogue,
-// the mode the quiz ran in; the menu button leaves it.
+// the mode the quiz ran in; the menu button leaves it (the next mode the
+// session is given).
 class InterruptedPauseTest : public VictorinaRunTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(InterruptedPauseTest, ThePauseTimerFiringAfterAnInterruptionOnlyDisablesItself) {
@@ -470,17 +388,17 @@ TEST_P(InterruptedPauseTest, ThePauseTimerFiringAfterAnInterruptionOnlyDisablesI
     ASSERT_TRUE(run().VictorinaNextSlideTimer->isActive());
     now = Begin.addSecs(65);
     dialogs.Yes();
-    QTest::mouseClick(catalogueButton ? Button(w, "MenuNavigationGB") : Button(w, "MenuGB"), Qt::LeftButton);
-    EXPECT_EQ(LessonOf(w)->Mode(), catalogueButton ? mStudentVictorina : mNone);
+    EXPECT_EQ(Leave(catalogueButton ? mStudentVictorina : mNone), TSlideSession::TQuizLeft::Interrupted);
+    EXPECT_EQ(rig.Lesson.Mode(), catalogueButton ? mStudentVictorina : mNone);
     const QByteArray stored("1\r\n1\r\nФизика/Оптика\r\n2026-03-05 14-08-14\r\n1\r\n3\r\n1\r\n");
     ASSERT_EQ(Result(), stored);
     const int asked = Asked().size();
-    const TMode mode = LessonOf(w)->Mode();
+    const TMode mode = rig.Lesson.Mode();
 
     run().VictorinaNextSlideTimerTimer();
     EXPECT_FALSE(run().VictorinaNextSlideTimer->isActive());
     EXPECT_EQ(attempt().Index, 0);
-    EXPECT_EQ(LessonOf(w)->Mode(), mode);
+    EXPECT_EQ(rig.Lesson.Mode(), mode);
     EXPECT_TRUE(run().VictorinaP->isHidden());
     EXPECT_EQ(Asked().size(), asked);
     EXPECT_EQ(Result(), stored);
@@ -498,6 +416,7 @@ struct EndBeneathCase {
     bool timeOut;
     bool interrupt;  // the question answered Yes
     TMode modeAfter;
+    TSlideSession::TQuizLeft left;  // what the button is told: it opens its panel after an interruption only
 };
 
 class EndBeneathTheQuestionTest : public VictorinaRunTest,
@@ -505,7 +424,7 @@ class EndBeneathTheQuestionTest : public VictorinaRunTest,
 
 TEST_P(EndBeneathTheQuestionTest, TheEndMessageFollowsTheAnswer) {
     const EndBeneathCase& e = GetParam();
-    const QString question = QStringLiteral("Вы не завершили викторину. Прервать?");
+    const QString question = Interruption;
     ThreeQuestions();
     Start();
     Answer(true);
@@ -530,7 +449,7 @@ TEST_P(EndBeneathTheQuestionTest, TheEndMessageFollowsTheAnswer) {
     };
     e.interrupt ? dialogs.Yes() : dialogs.No();
     ExpectMessage();
-    QTest::mouseClick(e.catalogueButton ? Button(w, "MenuNavigationGB") : Button(w, "MenuGB"), Qt::LeftButton);
+    const TSlideSession::TQuizLeft left = Leave(e.catalogueButton ? mStudentVictorina : mNone);
 
     EXPECT_EQ(askedBeneath, 2);  // nothing more while the question was open
     const QString end = e.timeOut ? TimeUp
@@ -539,9 +458,8 @@ TEST_P(EndBeneathTheQuestionTest, TheEndMessageFollowsTheAnswer) {
     EXPECT_EQ(Asked(), (QStringList{QStringLiteral("Начать викторину \"Физика/Оптика\"?"), question, end}));
     EXPECT_TRUE(dialogs.CustomAnswers.empty());
     EXPECT_FALSE(attempt().Begining);
-    EXPECT_EQ(LessonOf(w)->Mode(), e.modeAfter);
-    // the main menu opens after a Yes to its own button only
-    EXPECT_EQ(MenuOf(w)->MenuPanel, e.interrupt && !e.catalogueButton ? MenuOf(w)->MainMenuPanel : nullptr);
+    EXPECT_EQ(rig.Lesson.Mode(), e.modeAfter);
+    EXPECT_EQ(left, e.left);
     EXPECT_EQ(ResultFiles(), QStringList{QStringLiteral("2026-03-05 14-07-09.sv")});
     EXPECT_EQ(Result(), QByteArray("1\r\n1\r\nФизика/Оптика\r\n2026-03-05 14-10-29\r\n3\r\n3\r\n") +
                             (e.timeOut ? "1\r\n" : "3\r\n"));
@@ -549,99 +467,17 @@ TEST_P(EndBeneathTheQuestionTest, TheEndMessageFollowsTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EndBeneathTheQuestionTest,
-    ::testing::Values(EndBeneathCase{"PauseUnderTheMenuNo", false, false, false, mNone},
-                      EndBeneathCase{"PauseUnderTheMenuYes", false, false, true, mNone},
-                      EndBeneathCase{"TimeOutUnderTheMenuNo", false, true, false, mNone},
-                      EndBeneathCase{"PauseUnderTheCatalogueYes", true, false, true, mStudentVictorina},
-                      EndBeneathCase{"TimeOutUnderTheCatalogueNo", true, true, false, mNone}),
+    ::testing::Values(EndBeneathCase{"PauseUnderTheMenuNo", false, false, false, mNone,
+                                     TSlideSession::TQuizLeft::Stayed},
+                      EndBeneathCase{"PauseUnderTheMenuYes", false, false, true, mNone,
+                                     TSlideSession::TQuizLeft::Interrupted},
+                      EndBeneathCase{"TimeOutUnderTheMenuNo", false, true, false, mNone,
+                                     TSlideSession::TQuizLeft::Stayed},
+                      EndBeneathCase{"PauseUnderTheCatalogueYes", true, false, true, mStudentVictorina,
+                                     TSlideSession::TQuizLeft::Interrupted},
+                      EndBeneathCase{"TimeOutUnderTheCatalogueNo", true, true, false, mNone,
+                                     TSlideSession::TQuizLeft::Stayed}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(VictorinaRunTest, TheCatalogueButtonAsksBeforeItInterruptsAndGoesBackToTheQuizList) {
-    ThreeQuestions();
-    Start();
-    Answer(false);
-    run().VictorinaNextSlideTimerTimer();
-
-    dialogs.No();
-    QTest::mouseClick(Button(w, "MenuNavigationGB"), Qt::LeftButton);
-    EXPECT_EQ(Asked().last(), QStringLiteral("Вы не завершили викторину. Прервать?"));
-    EXPECT_TRUE(attempt().Begining);
-    EXPECT_TRUE(CatalogueOf(w)->NavidationMenuPanel->isHidden());
-    EXPECT_TRUE(run().VictorinaTimer->isActive());
-    EXPECT_TRUE(ResultFiles().isEmpty());
-
-    now = Begin.addSecs(40);
-    dialogs.Yes();
-    QTest::mouseClick(Button(w, "MenuNavigationGB"), Qt::LeftButton);
-    EXPECT_FALSE(attempt().Begining);
-    EXPECT_EQ(LessonOf(w)->Mode(), mStudentVictorina);  // back in the quiz catalogue
-    EXPECT_TRUE(CatalogueOf(w)->NavidationMenuPanel->isHidden());
-    EXPECT_EQ(CatalogueOf(w)->ListTV->findItems(Quiz, Qt::MatchExactly).size(), 1);
-    EXPECT_TRUE(run().VictorinaP->isHidden());
-    EXPECT_FALSE(run().VictorinaTimer->isActive());
-    EXPECT_EQ(Result(), QByteArray("1\r\n1\r\nФизика/Оптика\r\n2026-03-05 14-07-49\r\n0\r\n3\r\n0\r\n"));
-    // the next press opens the catalogue as usual
-    QTest::mouseClick(Button(w, "MenuNavigationGB"), Qt::LeftButton);
-    EXPECT_FALSE(CatalogueOf(w)->NavidationMenuPanel->isHidden());
-}
-
-TEST_F(VictorinaRunTest, ADoubleClickInTheQuizListStartsTheRun) {
-    ThreeQuestions();
-    dialogs.Yes();
-    DoubleClickInList(Quiz);
-    EXPECT_TRUE(CatalogueOf(w)->NavidationMenuPanel->isHidden());
-    EXPECT_EQ(Asked(), QStringList{QStringLiteral("Начать викторину \"Физика/Оптика\"?")});
-    ASSERT_TRUE(attempt().Begining);
-    EXPECT_EQ(attempt().Count(), 3);
-    EXPECT_EQ(attempt().TeacherID, 1);
-    EXPECT_EQ(attempt().StudentID, 1);
-    EXPECT_FALSE(run().VictorinaP->isHidden());
-    EXPECT_TRUE(run().VictorinaTimer->isActive());
-}
-
-TEST_F(VictorinaRunTest, ResizingInTheCatalogueBeforeAnyRunShowsNothing) {
-    ThreeQuestions();
-    w.resize(1200, 800);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w.size(), QSize(1200, 800));
-    EXPECT_TRUE(run().VictorinaP->isHidden());
-    for (int v = 1; v <= 5; ++v) EXPECT_TRUE(run().VariantGB[v]->isHidden());
-    EXPECT_TRUE(Label(w, "SlideNameL")->isHidden());
-    EXPECT_EQ(attempt().Index, -1);
-    EXPECT_FALSE(run().VictorinaTimer->isActive());
-    EXPECT_TRUE(Asked().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(root.Path(QStringLiteral("student"))));
-}
-
-TEST_F(VictorinaRunTest, ResizingDuringARunLaysTheQuestionOutAgainInItsState) {
-    Question(QStringLiteral("q"), {1, 2, 4}, Flags({4}));
-    Question(QStringLiteral("r"), {1, 2}, Flags({1}));
-    Start();
-    const int firstIndex = attempt().Index;
-    Mark(1);  // set, not yet confirmed
-    w.resize(1200, 800);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(run().VictorinaP->geometry(), QRect(0, 750, 1200, 50));
-    EXPECT_EQ(run().VictorinaNextGB->pos(), QPoint(890, 760));
-    EXPECT_EQ(run().VictorinaTimerGB->pos(), QPoint(10, 760));
-    const bool three = Current() == QStringLiteral("q");
-    EXPECT_EQ(Lefts(), three ? QList<int>({540, 580, 620}) : QList<int>({560, 600}));
-    EXPECT_TRUE(run().VariantGB[1]->Down());  // the student's mark stays
-    EXPECT_EQ(attempt().Index, firstIndex);
-
-    Next();
-    const TColor answered = run().VictorinaP->BrushColor();
-    w.resize(1100, 760);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(run().VictorinaP->geometry(), QRect(0, 710, 1100, 50));
-    EXPECT_EQ(run().VictorinaP->BrushColor(), answered);
-    EXPECT_FALSE(run().VictorinaNextGB->isEnabled());
-    EXPECT_TRUE(run().VariantGB[1]->Down());
-    EXPECT_TRUE(run().VictorinaNextSlideTimer->isActive());
-    run().VictorinaNextSlideTimerTimer();
-    EXPECT_EQ(attempt().Index, 1);
-    EXPECT_FALSE(run().VariantGB[1]->Down());  // the next question starts released
-}
 
 TEST_F(VictorinaRunTest, AQuizWithoutQuestionsIsSaidAndStoresNothing) {
     // a teacher folder whose name is not in the registry finds no quiz folder
@@ -649,17 +485,18 @@ TEST_F(VictorinaRunTest, AQuizWithoutQuestionsIsSaidAndStoresNothing) {
     TTema::Add(QStringLiteral("Неизвестная"), Tema, Podtema);
     dialogs.Yes();
     ExpectMessage();
-    emit CatalogueOf(w)->VictorinaChosen(QStringLiteral("Неизвестная"), Tema, Podtema, Quiz);
+    Choose(QStringLiteral("Неизвестная"));
     EXPECT_EQ(Asked().last(), QStringLiteral("В викторине \"Физика/Оптика\" нет вопросов"));
     EXPECT_FALSE(attempt().Begining);
-    EXPECT_FALSE(RunOf(w)->Running());
+    EXPECT_FALSE(run().Running());
     EXPECT_FALSE(run().VictorinaTimer->isActive());
     EXPECT_TRUE(run().VictorinaP->isHidden());
-    EXPECT_EQ(LessonOf(w)->Mode(), mStudentVictorina);
+    EXPECT_EQ(rig.Lesson.Mode(), mStudentVictorina);
     EXPECT_FALSE(QFileInfo::exists(root.Path(QStringLiteral("student"))));
     // the menu then opens without a question
-    QTest::mouseClick(Button(w, "MenuGB"), Qt::LeftButton);
-    EXPECT_EQ(MenuOf(w)->MenuPanel, MenuOf(w)->MainMenuPanel);
+    const int asked = Asked().size();
+    EXPECT_EQ(Leave(mNone), TSlideSession::TQuizLeft::NoQuiz);
+    EXPECT_EQ(Asked().size(), asked);
 }
 
 // A quiz deleted or renamed on another computer after the student's list was
@@ -670,7 +507,7 @@ TEST_F(VictorinaRunTest, AQuizGoneElsewhereIsSaid) {
                     .removeRecursively());
     dialogs.Yes();
     ExpectMessage();
-    emit CatalogueOf(w)->VictorinaChosen(Teacher, Tema, Podtema, Quiz);
+    Choose();
     EXPECT_EQ(Asked().last(), QStringLiteral("Викторина \"Физика/Оптика\" не найдена: ее удалили "
                                              "или переименовали на другом компьютере."));
     EXPECT_FALSE(attempt().Begining);
@@ -689,7 +526,7 @@ TEST_F(VictorinaRunTest, AResultThatCannotBeWrittenIsSaidByItsName) {
         << dialogs.Messages[0].toStdString();
     // the student still learns the score, and the window leaves the quiz
     EXPECT_TRUE(Asked().last().startsWith(Summary));
-    EXPECT_EQ(LessonOf(w)->Mode(), mNone);
+    EXPECT_EQ(rig.Lesson.Mode(), mNone);
 }
 
 }  // namespace
