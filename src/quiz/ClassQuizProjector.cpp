@@ -64,6 +64,7 @@ bool TClassQuizProjector::Begin(const QString& temaPodtema, const TClassQuizSett
         FQuiz = nullptr;
     }
     auto* quiz = new TClassQuizTeacher(this);
+    if (Now) quiz->Now = Now;
     TTeachers& teachers = FLesson.Teachers();
     int teacherId = teachers.GetIdByName(FLesson.TeacherName());
     bool started = false;

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "controls/Modes.h"
 #include "quiz/ClassQuizScreens.h"
@@ -31,6 +32,9 @@ public:
     // A child of window, top pixels below its top (under the top bar), as
     // wide and high as the rest of the window; hidden until its mode.
     TClassQuizProjector(TLesson& lesson, QWidget* window, int top);
+
+    // The class quizzes' clock (milliseconds, monotonic); tests replace it.
+    std::function<qint64()> Now;
 
     TGButton* NextGB = nullptr;  // "Следующий вопрос"
     TGButton* EndGB = nullptr;   // "Завершить", then "Закрыть"

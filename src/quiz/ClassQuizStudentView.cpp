@@ -52,6 +52,7 @@ TClassQuizStudentView::TClassQuizStudentView(TLesson& lesson, QWidget* window, i
 }
 
 QStringList TClassQuizStudentView::Entries(const QString& teacherName) {
+    if (Now) FFinder.Now = Now;
     QStringList texts;
     for (const TClassQuizEntry& e : FFinder.Poll()) {
         if (e.Info.TeacherName != teacherName) continue;
@@ -69,6 +70,7 @@ bool TClassQuizStudentView::Running() const {
 bool TClassQuizStudentView::Join(const QString& entryText) {
     if (Running() || FLesson.Mode() != mStudentVictorina || !FEntries.contains(entryText)) return false;
     auto* quiz = new TClassQuizStudent(this);
+    if (Now) quiz->Now = Now;
     TStudents& students = FLesson.Students();
     const QString name = FLesson.Student().StudentName;
     int id = students.GetIdByName(name);

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "controls/Modes.h"
 #include "quiz/ClassQuizScreens.h"
@@ -26,6 +27,9 @@ public:
     static constexpr int StripHeight = 50;
 
     TClassQuizStudentView(TLesson& lesson, QWidget* window, int top);
+
+    // The class quiz's clock (milliseconds, monotonic); tests replace it.
+    std::function<qint64()> Now;
 
     TGButton* TimerGB = nullptr;             // the countdown
     std::array<TGButton*, 6> VariantGB{};    // ClassQuizVariant1GB .. 5 at 1..5
