@@ -1,5 +1,6 @@
 #include "quiz/ClassQuizProjector.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QPainter>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "controls/gbutton.h"
 #include "session/Lesson.h"
 #include "session/SlideSession.h"
+#include "storage/Tema.h"
 
 namespace {
 
@@ -231,8 +233,12 @@ TClassQuizStartButton::TClassQuizStartButton(TLesson& lesson, TSlideSession& ses
 void TClassQuizStartButton::Follow() {
     ClassQuizGB->hide();
     if (FLesson.Mode() != mTeacherVictorina || FSession.Working()) return;
-    const TSlideList* list = FSession.Ports().List;
-    if (FSession.Shown().Tema.isEmpty() || !list || list->ListCount() == 0) return;
+    // The place's folder is looked at: the list may still show the place
+    // selected before.
+    const TSlide& s = FSession.Shown();
+    if (s.Tema.isEmpty() || !TTema::IsTeacherName(FLesson.TeacherName())) return;
+    const QDir place(TTema::Path(FLesson.TeacherName(), s.Tema, s.Podtema));
+    if (place.entryList({QStringLiteral("*.v")}, QDir::Files).isEmpty()) return;
     FColumn.Append(ClassQuizGB);
 }
 
