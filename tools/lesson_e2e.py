@@ -109,8 +109,8 @@ GRID_ROW1 = (124, 148)         # y range of the grid's first data row
 
 # The class quiz: its tool button last in the tool column of quiz
 # management; the projector's buttons at the bottom of the window.
-PROJECTOR_NEXT = (1399, 849)
-PROJECTOR_END = (201, 849)
+PROJECTOR_NEXT = (1355, 849)
+PROJECTOR_END = (245, 849)
 
 # Where the pointer rests between clicks: no button under it, so no tooltip.
 PARK = (800, 897)
@@ -934,6 +934,12 @@ def take_quiz(L):
            [n for n in os.listdir(results) if n.endswith(".sv")])
 
 
+def projector_button(f, centre):
+    """A projector's button: its face above and below its text."""
+    cx, cy = centre
+    return all(any(f.is_(cx, y, c, 5) for c in BUTTON) for y in (cy - 24, cy + 24))
+
+
 def lowest_tool(f):
     """The centre of the lowest button of the tool column, or None."""
     for y in range(H - 5, 80, -1):
@@ -986,7 +992,7 @@ def class_quiz(L):
     folder = L.wait("the class quiz folder", lambda: os.path.isdir(classes) and os.listdir(classes))
     folder = os.path.join(classes, folder[0])
     L.wait_screen("the projector's waiting room (its buttons, no catalogue button)",
-                  lambda f: f.button_at(*PROJECTOR_NEXT, r=20) and f.button_at(*PROJECTOR_END, r=20) and
+                  lambda f: projector_button(f, PROJECTOR_NEXT) and projector_button(f, PROJECTOR_END) and
                   not L.mode_with_catalogue(f))
 
     for S in seats:

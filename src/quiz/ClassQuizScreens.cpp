@@ -57,7 +57,7 @@ TProjectorLayout ProjectorLayout(QSize s) {
     l.VariantPx = std::max(ProjectorMinVariantPx, H / 20);
 
     const int buttonH = std::max(40, H / 14);
-    const int buttonW = std::min(W / 3, 360);
+    const int buttonW = std::min(W / 3, std::max(360, l.StatusPx * 14));
     l.NextButton = QRect(W - m - buttonW, H - m - buttonH, buttonW, buttonH);
     l.EndButton = QRect(m, H - m - buttonH, buttonW, buttonH);
 
