@@ -170,6 +170,7 @@ void TMainF::CreateSubsystems() {
     // questions are turned with the manual tool.
     connect(Catalogue, &TCatalogue::VictorinaChosen, Victorina,
             [this](const QString& teacher, const QString& tema, const QString& podtema, const QString& entry) {
+                if (ClassQuizStudent->Running()) return;  // one quiz at a time
                 Victorina->StartVictorina(teacher, podtema.isEmpty() ? tema : tema + QLatin1Char('/') + podtema,
                                           entry);
             });

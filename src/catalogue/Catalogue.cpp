@@ -445,7 +445,7 @@ TListContent TCatalogue::VictorinaListContent(const QString& teacherName) const 
     for (int i = running.size() - 1; i >= 0; --i) {
         TListEntry e;
         e.Text = running[i];
-        e.RowHeight = ListQuizRowHeight;
+        e.RowHeight = ListQuizRowHeight * 3 / 2;  // the teacher and the quiz: up to three lines
         e.ClassQuiz = true;
         content.Entries.prepend(e);
     }
