@@ -8,8 +8,10 @@ logs in, registers a student, adds a topic and a subtopic, makes a picture
 slide (a brush stroke, and a text placed with the text tool that still floats
 when the slide is saved), imports a three-page PDF (written here) as slides and
 pages through them, and makes three quiz questions; the student logs in and takes the quiz; the
-teacher opens the results, switches to the statistics, exports them as CSV
-and closes the program through its menu. Every step waits for what it expects (windows, pixel colours of the screen,
+teacher opens the results, switches to the statistics, exports them as CSV,
+runs a class quiz with two students, each in a program of its own on an X
+server of its own and the same storage root, and closes the program through
+its menu. Every step waits for what it expects (windows, pixel colours of the screen,
 files on disk) with a time limit, keeps a screenshot (NN-step.png in the
 output folder) and fails with the step's name when its result is not there.
 The files the lesson wrote are checked at the end.
@@ -105,12 +107,18 @@ TOOL_SAVE = (31, 118)
 TOOL_FOURTH = (31, 184)        # delete result: shown in the results view only
 GRID_ROW1 = (124, 148)         # y range of the grid's first data row
 
+# The class quiz: its tool button last in the tool column of quiz
+# management; the projector's buttons at the bottom of the window.
+PROJECTOR_NEXT = (1355, 849)
+PROJECTOR_END = (245, 849)
+
 # Where the pointer rests between clicks: no button under it, so no tooltip.
 PARK = (800, 897)
 
 ADMIN_PASSWORD = "Adm1n-пароль"
 TEACHER = ("Иванова Мария Петровна", "Физика", "uchitel-7")
 STUDENT = ("Петров Пётр", "7А", "1")          # name, class, subgroup (as typed)
+STUDENT2 = ("Сидорова Анна", "7А", "2")       # the second student of the class quiz
 TOPIC = "Электричество"
 SUBTOPIC = "Закон Ома"
 PICTURE_SLIDE = "Схема цепи"
@@ -201,6 +209,7 @@ class Lesson:
         self.shots = 0
         self.step_name = "setup"
         self.t0 = time.monotonic()
+        self.seats = []  # the students' programs of the class quiz
 
     # ---- processes ------------------------------------------------------------
 
@@ -282,6 +291,9 @@ class Lesson:
                                     stderr=subprocess.STDOUT, start_new_session=True)
 
     def stop(self):
+        for seat in self.seats:
+            seat.stop()
+            shutil.rmtree(seat.tmp, ignore_errors=True)
         for p in (self.app, self.xvfb):
             if p and p.poll() is None:
                 p.terminate()
@@ -536,21 +548,51 @@ class Lesson:
                          lambda f: not f.button_at(*EDIT_NAME))
 
 
+class Seat(Lesson):
+    """Another computer of the lab: a program of its own on an X server of its
+    own, on the lesson's storage root. Its screenshots are numbered with the
+    lesson's and named for it."""
+
+    def __init__(self, lesson, name):
+        super().__init__(lesson.exe, lesson.out)
+        self.lesson = lesson
+        self.name = name
+        self.root = lesson.root
+
+    def start_app(self):
+        os.makedirs(self.appdir)
+        exe = os.path.join(self.appdir, "lektavia")
+        shutil.copy2(self.exe, exe)
+        self.applog = open(os.path.join(self.tmp, "app.log"), "w")
+        self.app = subprocess.Popen([exe, "--root", self.root], cwd=self.appdir, env=self.env,
+                                    stdout=self.applog, stderr=subprocess.STDOUT, start_new_session=True)
+
+    def shot(self, name, frame=None):
+        self.lesson.shots += 1
+        f = frame or self.grab()
+        f.save_png(os.path.join(self.out, f"{self.lesson.shots:02d}-{self.name}-{name}.png"))
+        return f
+
+
+def start_program(L):
+    """The X server, the keyboard and the program at full screen, in the neutral mode."""
+    L.start_x()
+    L.prepare_keyboard()
+    L.start_app()
+    main = L.wait("the main window", lambda: [w for w in L.windows() if w[1] == TITLE_MESSAGE], 30)
+    L.main = main[0][0]
+    # No window manager: the window is given the whole screen by hand.
+    L.xdo("windowmove", L.main, 0, 0, "windowsize", L.main, W, H)
+    return L.wait_screen("the neutral mode at full screen (menu button at the right edge)",
+                         lambda f: f.button_at(*MENU_BUTTON, r=16) and f.is_(800, 450, WINDOW, 4) and
+                         not f.button_at(*CATALOGUE_BUTTON, r=16), 30)
+
+
 # ---- the lesson ---------------------------------------------------------------------------
 
 def lesson(L):
     with L.step("start"):
-        L.start_x()
-        L.prepare_keyboard()
-        L.start_app()
-        main = L.wait("the main window", lambda: [w for w in L.windows() if w[1] == TITLE_MESSAGE], 30)
-        L.main = main[0][0]
-        # No window manager: the window is given the whole screen by hand.
-        L.xdo("windowmove", L.main, 0, 0, "windowsize", L.main, W, H)
-        f = L.wait_screen("the neutral mode at full screen (menu button at the right edge)",
-                          lambda f: f.button_at(*MENU_BUTTON, r=16) and f.is_(800, 450, WINDOW, 4) and
-                          not f.button_at(*CATALOGUE_BUTTON, r=16), 30)
-        L.shot("start", f)
+        L.shot("start", start_program(L))
 
     with L.step("administrator's first login"):
         L.choose(GUEST_TEACHER_LOGIN, "teacher login")
@@ -708,6 +750,9 @@ def lesson(L):
         L.wait_no_dialog("the message closes")
         L.wait(f"the CSV file {csv}", lambda: os.path.isfile(csv))
         L.csv = csv
+
+    with L.step("class quiz with two students"):
+        class_quiz(L)
 
     with L.step("program closed through its menu"):
         L.choose(TEACHER_CLOSE, "close the program")
@@ -889,6 +934,123 @@ def take_quiz(L):
            [n for n in os.listdir(results) if n.endswith(".sv")])
 
 
+def projector_button(f, centre):
+    """A projector's button: its face above and below its text."""
+    cx, cy = centre
+    return all(any(f.is_(cx, y, c, 5) for c in BUTTON) for y in (cy - 24, cy + 24))
+
+
+def lowest_tool(f):
+    """The centre of the lowest button of the tool column, or None."""
+    for y in range(H - 5, 80, -1):
+        if any(f.is_(19, y, c, 5) for c in BUTTON):
+            for cy in range(y - 17, y - 9):
+                if f.button_at(31, cy):
+                    return (31, cy)
+            return None
+    return None
+
+
+def class_quiz(L):
+    """The teacher runs a class quiz of the subtopic; two students join from
+    programs of their own, answer the first question (one right, one wrong)
+    and the teacher ends it."""
+    L.choose(TEACHER_ADD_STUDENT, "add the second student")
+    L.input_dialog("add the second student", 3, list(STUDENT2))
+    L.wait_no_dialog("the add-student dialog closes")
+    seats = []
+    for k, student in enumerate((STUDENT, STUDENT2)):
+        S = Seat(L, f"student{k + 1}")
+        L.seats.append(S)
+        S.step_name = L.step_name
+        start_program(S)
+        S.choose(GUEST_STUDENT_LOGIN, "student login")
+        S.input_dialog("student login", 3, list(student))
+        S.wait_no_dialog("the login dialog closes")
+        S.wait_screen("the quiz mode (catalogue button)", S.mode_with_catalogue)
+        seats.append(S)
+
+    L.choose(TEACHER_QUIZZES, "quiz management")
+    L.wait_screen("the quiz management mode", L.mode_with_catalogue)
+    L.select_subtopic()
+    L.click((W - 320, 450))  # the dimming layer closes the catalogue
+    f = L.wait_screen("the class quiz button in the tool column", lambda f: lowest_tool(f))
+    L.shot("class-quiz-button", f)
+    L.click(lowest_tool(f))
+
+    def settings():
+        for d in L.dialogs():
+            if L.custom_dialog(d) and len(L.fields(L.grab(), d)) == 2:
+                return d
+        return None
+    d = L.wait("the class quiz dialog with its two fields", settings)
+    L.wait_focus(d, "the class quiz dialog")
+    L.shot("class-quiz-dialog")
+    L.key("Return")  # 30 seconds, the counts shown
+    L.wait_no_dialog("the class quiz dialog closes")
+    classes = os.path.join(L.root, "class")
+    folder = L.wait("the class quiz folder", lambda: os.path.isdir(classes) and os.listdir(classes))
+    folder = os.path.join(classes, folder[0])
+    L.wait_screen("the projector's waiting room (its buttons, no catalogue button)",
+                  lambda f: projector_button(f, PROJECTOR_NEXT) and projector_button(f, PROJECTOR_END) and
+                  not L.mode_with_catalogue(f))
+
+    for S in seats:
+        S.open_catalogue()
+        S.wait_screen("the class quiz first in the quiz list",
+                      lambda f: f.count(40, LIST_TOP + 10, 390, LIST_TOP + 40, whitish) > 60)
+        S.shot("quiz-list-with-class-quiz")
+        S.click((LIST_ROW_X, LIST_TOP + 25), double=True)
+        S.wait_screen("the waiting screen (the catalogue panel gone)",
+                      lambda f: f.is_(5, 450, WINDOW, 4) and f.count(300, 400, 1300, 520, whitish) > 100)
+        S.shot("waiting")
+    joined = os.path.join(folder, "joined")
+    L.wait("both students joined", lambda: os.path.isdir(joined) and len(os.listdir(joined)) == 2)
+    L.shot("projector-waiting-room", L.wait_screen("two names in the waiting room",
+                                                    lambda f: f.count(20, 200, 1580, 280, whitish) > 200))
+
+    L.click(PROJECTOR_NEXT)
+    # The first question is the one the folder lists first.
+    subtopic = os.path.dirname(L.slide_path("x", ".v"))
+    first = [n[:-2] for n in os.listdir(subtopic) if n.endswith(".v")][0]
+    plan = {q[0]: q for q in QUESTIONS}
+    _, _, _, right, _ = plan[first]
+    wrong = {1, 2, 3} - right
+    for S, marks in zip(seats, (right, {min(wrong)})):
+        S.wait_screen("the question with its strip, three variant buttons and the answer button",
+                      lambda f: f.is_(*STRIP_PROBE, TEAL, 4) and
+                      all(f.button_at(*VARIANT_CENTRES[i], r=12) for i in (1, 2, 3)) and
+                      f.is_(NEXT_ANSWER[0] - 140, NEXT_ANSWER[1], NORMAL, 5))
+        for i in sorted(marks):
+            S.click(VARIANT_CENTRES[i], park=False)
+        S.xdo("mousemove", *PARK)
+        S.wait_screen("the marked variant pressed",
+                      lambda f: all(f.is_(VARIANT_CENTRES[i][0] - 12, VARIANT_CENTRES[i][1], DOWN, 5)
+                                    for i in marks))
+        S.shot("question-marked")
+        S.click(NEXT_ANSWER)
+    f = L.wait_screen("the reveal on the projector: a right variant in green",
+                      lambda f: f.count(20, 300, 960, 800, lambda c: near(c, GREEN, 6)) > 2000)
+    L.shot("projector-reveal", f)
+    for S, colour, slug in zip(seats, (GREEN, RED), ("right", "wrong")):
+        S.shot(f"reveal-{slug}", S.wait_screen(f"the strip turns {slug}", lambda f: f.is_(*STRIP_PROBE, colour, 6)))
+
+    L.click(PROJECTOR_END)
+    for S in seats:
+        d = S.message_dialog("the summary at the end of the class quiz")
+        S.shot("class-quiz-summary")
+        _, _, x, y, _, h = d
+        S.click((x + 400, y + h - 36))  # OK
+        S.wait_no_dialog("the summary closes")
+    results = os.path.join(L.root, "student")
+    L.wait("the students' result files", lambda: len([n for n in os.listdir(results) if n.endswith(".sv")]) == 3)
+    L.shot("projector-end")
+    L.click(PROJECTOR_END)  # Закрыть
+    L.wait_screen("back in quiz management", L.mode_with_catalogue)
+    for S in seats:
+        S.stop()
+
+
 def read_lines(path):
     with open(path, "rb") as f:
         data = f.read()
@@ -922,7 +1084,8 @@ def check_files(L):
     if t[2] == TEACHER[2]:
         raise StepFailed("the teacher's password is stored as typed")
     s = read_lines(os.path.join(root, "students"))
-    expect("students registry (name, group, class)", s, [STUDENT[0], STUDENT[2], STUDENT[1]])
+    expect("students registry (name, group, class)", s,
+           [STUDENT[0], STUDENT[2], STUDENT[1], STUDENT2[0], STUDENT2[2], STUDENT2[1]])
     with open(os.path.join(root, "adminpass"), "rb") as f:
         if ADMIN_PASSWORD.encode() in f.read():
             raise StepFailed("the administrator password is stored as typed")
@@ -942,8 +1105,18 @@ def check_files(L):
             raise StepFailed(f"{name}: its picture file is missing")
 
     results = os.path.join(root, "student")
-    files = [n for n in os.listdir(results) if n.endswith(".sv")]
-    expect("result files", len(files), 1)
+    # The quiz taken alone first, then the two of the class quiz.
+    files = sorted(n for n in os.listdir(results) if n.endswith(".sv"))
+    expect("result files", len(files), 3)
+    for n in files[1:]:
+        r = read_lines(os.path.join(results, n))
+        if len(r) < 7 or r[2] != f"{TOPIC}/{SUBTOPIC}" or r[5] != str(len(QUESTIONS)):
+            raise StepFailed(f"class quiz result {n}: {r}")
+        if not os.path.isfile(os.path.join(results, n[:-3] + ".sva")):
+            raise StepFailed(f"class quiz result {n}: its answers file is missing")
+    expect("class quiz results: students and right answers",
+           sorted((read_lines(os.path.join(results, n))[0], read_lines(os.path.join(results, n))[6])
+                  for n in files[1:]), [("0", "1"), ("1", "0")])
     r = read_lines(os.path.join(results, files[0]))
     expect("result file line count", len(r), 7)
     right = sum(1 for q in QUESTIONS if q[3] == q[4])

@@ -20,6 +20,8 @@
 #include "controls/Theme.h"
 #include "controls/ToolColumn.h"
 #include "controls/gbutton.h"
+#include "quiz/ClassQuizProjector.h"
+#include "quiz/ClassQuizStudentView.h"
 #include "quiz/VictorinaRun.h"
 #include "session/Lesson.h"
 #include "session/SlideSession.h"
@@ -115,6 +117,11 @@ void TMainF::CreateSubsystems() {
     Results = new TResultsView(*this, *Lesson, *Menu, *Column, this);
     Victorina = new TVictorinaRun(*Lesson, *Menu, *Session, this);
     Column->SetBottomStrip(Victorina->Strip());
+    // The class quiz: the teacher's projector screen (its mode) with its tool
+    // button in quiz management, and the student's screen over the slide area.
+    Projector = new TClassQuizProjector(*Lesson, this, TTopBar::Height);
+    new TClassQuizStartButton(*Lesson, *Session, *Column, *Projector);
+    ClassQuizStudent = new TClassQuizStudentView(*Lesson, this, TTopBar::Height);
     // The top bar, made first for the first paint, takes its place in the
     // stacking here: above the slide area and the tool column, below the
     // menu's dimming layer and panel.
@@ -125,6 +132,9 @@ void TMainF::CreateSubsystems() {
     // The catalogue panel opens at the left edge over the same dimming layer.
     Catalogue = new TCatalogue(*Area, *Lesson, *Menu, *Session, this);
     Menu->NavidationMenuPanel = Catalogue->Panel();
+    // Running class quizzes come first in the student's quiz list.
+    Catalogue->ClassQuizEntries = [this](const QString& teacher) { return ClassQuizStudent->Entries(teacher); };
+    connect(Catalogue, &TCatalogue::ClassQuizChosen, ClassQuizStudent, &TClassQuizStudentView::Join);
     SlideView = new TSlideView(*Area, *Lesson, *Session, Area->ViewControls(), *Column,
                                TSlideToolSets{boardTools, ChartBox, AudioBox, Board}, this);
     Area->Plug({Board, ChartBox, AudioBox, Menu, Victorina, SlideView});
@@ -160,6 +170,7 @@ void TMainF::CreateSubsystems() {
     // questions are turned with the manual tool.
     connect(Catalogue, &TCatalogue::VictorinaChosen, Victorina,
             [this](const QString& teacher, const QString& tema, const QString& podtema, const QString& entry) {
+                if (ClassQuizStudent->Running()) return;  // one quiz at a time
                 Victorina->StartVictorina(teacher, podtema.isEmpty() ? tema : tema + QLatin1Char('/') + podtema,
                                           entry);
             });
@@ -188,6 +199,8 @@ void TMainF::WireLesson() {
     connect(Lesson, &TLesson::Leaving, Results, &TResultsView::LeaveMode);
     connect(Lesson, &TLesson::Leaving, ChartBox, &TChartBox::LeaveMode);
     connect(Lesson, &TLesson::Leaving, Area, &TSlideArea::LeaveMode);
+    connect(Lesson, &TLesson::Leaving, Projector, &TClassQuizProjector::LeaveMode);
+    connect(Lesson, &TLesson::Leaving, ClassQuizStudent, &TClassQuizStudentView::LeaveMode);
     // ...then the menu's entries are built for the mode, and the parts that
     // have something in it show themselves: the results, the free board
     // (then the board's tool), the catalogues.
@@ -195,6 +208,7 @@ void TMainF::WireLesson() {
     connect(Lesson, &TLesson::Entered, Results, &TResultsView::EnterMode);
     connect(Lesson, &TLesson::Entered, Board, &TBoard::EnterMode);
     connect(Lesson, &TLesson::Entered, Catalogue, &TCatalogue::EnterMode);
+    connect(Lesson, &TLesson::Entered, Projector, &TClassQuizProjector::EnterMode);
     connect(Lesson, &TLesson::UserChanged, Menu, &TMainMenu::ShowUser);
 }
 

@@ -36,6 +36,8 @@ class TAudioBox;
 class TBoard;
 class TCatalogue;
 class TChartBox;
+class TClassQuizProjector;
+class TClassQuizStudentView;
 class TCustomDialogF;
 class TLesson;
 class TProgramDialogKit;
@@ -122,6 +124,8 @@ private:
     TSlideView* SlideView = nullptr;
     TResultsView* Results = nullptr;
     TVictorinaRun* Victorina = nullptr;
+    TClassQuizProjector* Projector = nullptr;
+    TClassQuizStudentView* ClassQuizStudent = nullptr;
     std::unique_ptr<TAccountDialogs> Accounts;
     TPackageDialogs* Packages = nullptr;
 

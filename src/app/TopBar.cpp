@@ -34,6 +34,7 @@ const TModeCaption Captions[] = {
     {mTeacherVictorina, "УПРАВЛЕНИЕ  ВИКТОРИНАМИ", "Каталог викторин"},
     {mTeacherDemonstration, "УПРАВЛЕНИЕ ЛЕКЦИЯМИ", "Каталог лекций"},
     {mTeacherVictorinaStat, "УПРАВЛЕНИЕ  РЕЗУЛЬТАТАМИ  ВИКТОРИН", nullptr},
+    {mTeacherClassQuiz, "ВИКТОРИНА  С  КЛАССОМ", nullptr},
 };
 
 }  // namespace

@@ -417,6 +417,7 @@ void TCatalogue::FillList(const TListContent& content) {
     for (const TListEntry& e : content.Entries) {
         QTreeWidgetItem* item = NewItem(e.Text, e.RowHeight);
         item->setData(0, Qt::UserRole, e.ImageIndex);
+        item->setData(0, Qt::UserRole + 1, e.ClassQuiz);
         ListTV->addTopLevelItem(item);
     }
     ListScroll->UpdateTreeViewScrollBar();
@@ -434,7 +435,21 @@ void TCatalogue::LoadVictorinaList(const QString& FTeacher) {
     FSession.ShowNone();
     ListTV->clear();
     ListCashIL.clear();
-    FillList(LoadVictorinaListEntries(FTeacher, FOrder));
+    FillList(VictorinaListContent(FTeacher));
+}
+
+TListContent TCatalogue::VictorinaListContent(const QString& teacherName) const {
+    TListContent content = LoadVictorinaListEntries(teacherName, FOrder);
+    if (!ClassQuizEntries) return content;
+    const QStringList running = ClassQuizEntries(teacherName);
+    for (int i = running.size() - 1; i >= 0; --i) {
+        TListEntry e;
+        e.Text = running[i];
+        e.RowHeight = ListQuizRowHeight * 3 / 2;  // the teacher and the quiz: up to three lines
+        e.ClassQuiz = true;
+        content.Entries.prepend(e);
+    }
+    return content;
 }
 
 bool TCatalogue::ListTVExists(const QString& s) const {
@@ -564,6 +579,10 @@ void TCatalogue::ListTVDblClick() {
     QTreeWidgetItem* entry = ListTV->currentItem();
     QTreeWidgetItem* teacher = TreeViewTV->currentItem();
     if (!entry || entry->parent() || !teacher) return;
+    if (entry->data(0, Qt::UserRole + 1).toBool()) {
+        emit ClassQuizChosen(entry->text(0));
+        return;
+    }
     const auto [tema, podtema] = SplitQuizEntry(entry->text(0));
     emit VictorinaChosen(teacher->text(0), tema, podtema, entry->text(0));
 }

@@ -139,6 +139,11 @@ public:
     void SelectListIndex(int index) override;
     // The slide's text (and variants) edited in the text dialog.
     bool EditTextAndVariants(TSlide& slide) override;
+    // The running class quizzes of a teacher, listed first in the student's
+    // quiz list (the window plugs in the student's class quiz), and the
+    // student's list of a teacher with them.
+    std::function<QStringList(const QString& teacherName)> ClassQuizEntries;
+    TListContent VictorinaListContent(const QString& teacherName) const;
     // How the list reads a slide's thumbnail (SlideThumbnail unless set).
     void SetThumbnailReader(TThumbnailReader reader) { FThumbnail = std::move(reader); }
 
@@ -170,6 +175,8 @@ signals:
     // (and subtopic; empty for quiz slides lying in the topic folder), shown
     // in the list as entryText.
     void VictorinaChosen(QString teacherName, QString tema, QString podtema, QString entryText);
+    // A student double-clicked a running class quiz of the list.
+    void ClassQuizChosen(QString entryText);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

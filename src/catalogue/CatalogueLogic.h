@@ -69,6 +69,7 @@ struct TListEntry {
     QString Text;
     int RowHeight = ListSlideRowHeight;
     int ImageIndex = -1;
+    bool ClassQuiz = false;  // a running class quiz in the student's list
 };
 
 struct TListContent {

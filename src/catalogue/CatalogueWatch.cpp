@@ -15,6 +15,7 @@
 #include "controls/gscrollbar.h"
 #include "session/Lesson.h"
 #include "session/SlideSession.h"
+#include "storage/ClassQuiz.h"
 #include "storage/GlobalPath.h"
 #include "storage/Tema.h"
 
@@ -85,6 +86,8 @@ QStringList TCatalogueWatch::Folders(QString& what) const {
     if (mode == mStudentVictorina) {
         // The teachers, and the topics and subtopics of the one chosen.
         folders << JoinPath({GetGlobalPath(), QStringLiteral("teacher")});
+        // A class quiz started or gone shows in the list.
+        folders << TClassQuizFolder::ClassFolder();
         const QString teacher = current && !current->parent() ? current->text(0) : QString();
         what = QString::number(mode) + QLatin1Char('/') + teacher;
         if (!TTema::IsTeacherName(teacher)) return folders;
@@ -197,7 +200,7 @@ void TCatalogueWatch::RefreshList() {
     const QStringList shown = ListTexts(list);
     if (mode == mStudentVictorina) {
         if (place->parent()) return;
-        content = LoadVictorinaListEntries(place->text(0), FCat.FOrder);
+        content = FCat.VictorinaListContent(place->text(0));
         QStringList texts;
         for (const TListEntry& e : content.Entries) texts << e.Text;
         if (texts == shown) return;

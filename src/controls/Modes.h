@@ -10,6 +10,8 @@ enum TMode : int {
     mTeacherVictorina = 3,
     mTeacherDemonstration = 4,
     mTeacherVictorinaStat = 5,
+    // The projector screen of a class quiz the teacher runs.
+    mTeacherClassQuiz = 6,
 };
 
 // The teacher's modes that manage lectures: quiz and demonstration slides.

@@ -1,5 +1,7 @@
 #include "controls/ToolColumn.h"
 
+#include <algorithm>
+
 #include "controls/Icons.h"
 #include "controls/Shapes.h"
 #include "controls/gbutton.h"
@@ -59,6 +61,19 @@ void TToolColumn::Show(const QList<TToolItem>& set, TToolFileTarget* target) {
         prev = b;
         newGroup = false;
     }
+}
+
+void TToolColumn::Append(TGButton* b) {
+    if (!Shown()) {
+        FPanel->show();
+        Place();
+    }
+    int top = FTop + 10;
+    for (TGButton* o : FButtons)
+        if (o != b && !o->isHidden()) top = std::max(top, o->y() + o->height() + 10);
+    b->move(b->x(), top);
+    b->show();
+    b->raise();
 }
 
 void TToolColumn::Hide() {

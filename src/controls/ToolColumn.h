@@ -56,6 +56,9 @@ public:
     // Hides every button and shows the set from top to bottom, the save and
     // print buttons serving target.
     void Show(const QList<TToolItem>& set, TToolFileTarget* target);
+    // Shows b under the set on screen, in a group of its own; with no set on
+    // screen the column shows with b alone.
+    void Append(TGButton* b);
     // Hides the column and every button.
     void Hide();
     bool Shown() const;

@@ -63,6 +63,27 @@ TEST_F(ToolColumnTest, SaveAndPrintServeThePartThatShowedItsSet) {
     EXPECT_EQ(log, (QStringList{"board save", "grid print", "grid save"}));
 }
 
+TEST_F(ToolColumnTest, AnAppendedButtonStandsUnderTheSetOrAlone) {
+    TGButton* c = column->NewButton("ToolCGB", QStringLiteral("C"), QStringLiteral("c"), {});
+    column->Show({a, TToolItem::Save}, &board);
+    column->Append(c);
+    EXPECT_FALSE(c->isHidden());
+    EXPECT_EQ(c->y(), 103 + 30 + 10);  // a group of its own under the save button
+    EXPECT_FALSE(a->isHidden());
+    // No set on screen: the column shows with it alone.
+    column->Hide();
+    column->Append(c);
+    EXPECT_TRUE(column->Shown());
+    EXPECT_EQ(c->y(), 70);
+    EXPECT_TRUE(a->isHidden());
+    // Appended twice, it stays where it is.
+    column->Append(c);
+    EXPECT_EQ(c->y(), 70);
+    // The next set shown drops it.
+    column->Show({b}, &grid);
+    EXPECT_TRUE(c->isHidden());
+}
+
 TEST_F(ToolColumnTest, EndsAboveTheStripWhileItShows) {
     QWidget strip(&window);
     strip.setGeometry(0, 650, 1280, 50);
