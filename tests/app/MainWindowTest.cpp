@@ -325,11 +325,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, ManualButtonTest,
 
 TEST_F(MainWindowTest, SmallToolSets) {
     ResultsOf(w)->ShowResultTools();
-    EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolStatGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB"), Button(w, "ToolResultDeleteGB")}));
-    EXPECT_EQ(Ys(ShownTools()), Tops({4}));
+    EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolStatGB"), Button(w, "ToolAnalysisGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB"), Button(w, "ToolResultDeleteGB"), Button(w, "ToolAnswersGB")}));
+    EXPECT_EQ(Ys(ShownTools()), Tops({6}));
     SlideFrameOf(w).HideSlideTools();
     ResultsOf(w)->ShowStatTools();
-    EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolResultGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB")}));
+    EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolResultGB"), Button(w, "ToolAnalysisGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB")}));
+    SlideFrameOf(w).HideSlideTools();
+    ResultsOf(w)->ShowAnalysisTools();
+    EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolResultGB"), Button(w, "ToolStatGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB")}));
     SlideFrameOf(w).HideSlideTools();
     SlideFrameOf(w).ShowSlideTools(tiMusic);
     EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolMusicGB"), Button(w, "ToolSaveGB")}));
