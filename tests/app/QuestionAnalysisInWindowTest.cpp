@@ -182,6 +182,8 @@ TEST_F(QuestionAnalysisInWindowTest, ThreeStudentsTakeAQuizAndTheTeacherReadsWhi
     EXPECT_EQ(Part<QComboBox>(w, "AnalysisQuizCB")->currentText(), Quiz);
     ExpectAnalysisOf({0, 1, 2});
     // the figures as shown: q1 and q3 a third right, q2 two thirds, q4 all
+    // (the number is the question's place in the latest attempt, which the
+    // folder's listing order decides)
     const QLocale& l = Analysis().Locale;
     const QList<QStringList> shown{
         {"1", "Сколько будет 2 + 2?", "3", "33", "B", "1", "1", "1", "", "", l.toString(10.0, 'f', 1),
@@ -192,7 +194,16 @@ TEST_F(QuestionAnalysisInWindowTest, ThreeStudentsTakeAQuizAndTheTeacherReadsWhi
          l.toString(0.5, 'f', 2), ""},
         {"4", "Чем мы дышим?", "3", "100", "B", "0", "3", "0", "0", "0", l.toString(10.0, 'f', 1), "", ""},
     };
-    for (int r = 0; r < 4; ++r) EXPECT_EQ(Analysis().Row(r), shown[r]) << r;
+    QStringList numbers;
+    for (int r = 0; r < 4; ++r) {
+        QStringList row = Analysis().Row(r);
+        numbers << row.takeFirst();
+        const auto expected = std::find_if(shown.begin(), shown.end(), [&](const QStringList& e) { return e[1] == row[0]; });
+        ASSERT_NE(expected, shown.end()) << r;
+        EXPECT_EQ(row, expected->mid(1)) << r;
+    }
+    numbers.sort();
+    EXPECT_EQ(numbers, (QStringList{"1", "2", "3", "4"}));
 
     // one attempt reviewed: Иванов's marks, question by question
     QTest::mouseClick(Button(w, "ToolResultGB"), Qt::LeftButton);
