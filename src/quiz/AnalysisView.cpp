@@ -98,8 +98,15 @@ void TAnalysisView::ShowTable() {
     AnalysisSG->Refresh();
 }
 
-bool TAnalysisView::Update() {
+bool TAnalysisView::Update(bool resultsChanged) {
     if (!FResults) return false;
+    if (resultsChanged && !UpdateChoices()) return true;
+    if (!Feed.Update(*FResults)) return false;
+    ShowKeepingPlace();
+    return true;
+}
+
+bool TAnalysisView::UpdateChoices() {
     // New quizzes, classes and subgroups may be chosen from now on.
     const QStringList quizzes = AnalysisQuizzes(*FResults);
     QStringList offered;
@@ -113,9 +120,12 @@ bool TAnalysisView::Update() {
     const TAnalysisFilter chosen{QuizCB->currentText(), Chosen(ClassCB), Chosen(GroupCB)};
     if (!(chosen == Feed.Filter())) {
         Choose(chosen);
-        return true;
+        return false;
     }
-    if (!Feed.Update(*FResults)) return false;
+    return true;
+}
+
+void TAnalysisView::ShowKeepingPlace() {
     // The same question (the same text of it) stays selected wherever it went.
     const int row = AnalysisSG->Row();
     QString slide, text;
@@ -132,7 +142,6 @@ bool TAnalysisView::Update() {
                 break;
             }
     AnalysisSG->verticalScrollBar()->setValue(scroll);
-    return true;
 }
 
 void TAnalysisView::Place(const QRect& a) {

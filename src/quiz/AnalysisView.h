@@ -39,10 +39,12 @@ public:
     void Open(const TVictorinaResults& results, const QString& quiz);
     // Another quiz, class or subgroup chosen.
     void Choose(const TAnalysisFilter& filter);
-    // The results changed (or answers awaited may have come): the analysis
-    // takes them, the sort, the selected question and the scroll position
-    // kept. True when what it shows changed.
-    bool Update();
+    // The results were looked at again (resultsChanged: they changed): the
+    // analysis takes what changed and answers awaited that came, the sort,
+    // the selected question and the scroll position kept. Unchanged
+    // results leave the choices as they were. True when what it shows
+    // changed.
+    bool Update(bool resultsChanged = true);
 
     void Place(const QRect& area);
     void SetVisible(bool visible);
@@ -58,6 +60,10 @@ private:
     void FillChoices();
     void ShowTable();
     void ChoiceChanged();
+    // The choices follow the results; false when the chosen ones went
+    // (the analysis was then made anew for what is chosen now).
+    bool UpdateChoices();
+    void ShowKeepingPlace();
     const TVictorinaResults* FResults = nullptr;
     bool FFilling = false;
 };

@@ -178,7 +178,7 @@ void TResultsView::CheckResults() {
     }
     const bool changed = UpdateResults();
     if (Analysis->Shown())
-        Analysis->Update();  // also when the results did not change: answers may have come
+        Analysis->Update(changed);  // also when the results did not change: answers may have come
     else if (changed)
         ShowKeepingPlace();
 }
