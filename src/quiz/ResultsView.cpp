@@ -222,10 +222,9 @@ void TResultsView::ShowKeepingPlace() {
     StatSG->verticalScrollBar()->setValue(scroll);
 }
 
-void TResultsView::ShadowStringGrid(bool shown) {
-    StatSG->SetColors(ShadowStringGridColors(shown));
-    Analysis->AnalysisSG->SetColors(ShadowStringGridColors(shown));
-}
+// The analysis grid lies under the dimming layer like the other controls;
+// only the results grid tints itself.
+void TResultsView::ShadowStringGrid(bool shown) { StatSG->SetColors(ShadowStringGridColors(shown)); }
 
 void TResultsView::StatSGHeaderClick(int column) {
     if (FLayer.Dimmed()) return;

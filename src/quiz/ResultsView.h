@@ -76,7 +76,8 @@ public:
     void SetStatColWidth();
     void SetStatControlsPosition();
     void SetStatControlsVisible(bool b);
-    // The grid (or the analysis grid) is on screen.
+    // The grid (or the analysis) is on screen: the look at the result
+    // folder runs.
     bool GridShown() const;
     // The grid, which tints its own colours under the dimming layer.
     QWidget* Grid() const;

@@ -262,6 +262,31 @@ TEST_F(AnalysisViewTest, PrintsTheAnalysisWithItsTitle) {
     EXPECT_TRUE(text.contains(QStringLiteral("Различение")));
 }
 
+// The note column: the warning once ten attempts answered a question that
+// the weaker students get right, and a question whose text changed since.
+TEST(AnalysisTable, NotesAPoorlyDiscriminatingAndAChangedQuestion) {
+    TQuestionAnalysis analysis;
+    for (int i = 0; i < 10; ++i) {
+        const bool strong = i >= 5;  // the strong ones miss q1 and get the rest
+        const QString s = strong ? QStringLiteral("B") : QStringLiteral("A");
+        TVictorinaAnswers a = KnownAnswers(i % 3, QStringLiteral("Химия/Кислоты"),
+                                           QStringLiteral("2025-03-01 10-%1-00").arg(i, 2, 10, QChar('0')),
+                                           {strong ? "A" : "B", s, strong ? "AC" : "A", s});
+        if (i == 9) a.Questions[3].Text = QStringLiteral("Чем мы дышим сейчас?");  // q4 changed at the last
+        analysis.Add(a.ResultName, a);
+    }
+    TAnalysisTable table;
+    table.Locale = QLocale::c();
+    table.Show(analysis, {QStringLiteral("Химия/Кислоты"), QString(), QString()});
+    QHash<QString, QString> notes;
+    for (int r = 0; r + 1 < table.RowCount(); ++r) notes.insert(table.Row(r)[TAnalysisTable::acText], table.Row(r).last());
+    EXPECT_EQ(notes.size(), 5);
+    EXPECT_EQ(notes.value(QStringLiteral("Сколько будет 2 + 2?")), PoorDiscriminationText);
+    EXPECT_EQ(notes.value(QStringLiteral("Столица Франции?")), QString());
+    EXPECT_EQ(notes.value(QStringLiteral("Чем мы дышим?")), ChangedQuestionText);
+    EXPECT_EQ(notes.value(QStringLiteral("Чем мы дышим сейчас?")), QString());
+}
+
 // ---- one attempt reviewed ---------------------------------------------------------------
 
 TEST_F(AnalysisViewTest, TheReviewShowsTheAttemptQuestionByQuestionAndPrints) {
