@@ -62,7 +62,7 @@ TResultsView::TResultsView(TResultsHost& host, TLesson& lesson, TMenuLayer& laye
     const ToolButton tools[] = {
         {FStatGB, "ToolStatGB", "Σ", "Статистика по результатам викторин", {"view-statistics"},
          &TResultsView::ToolStatGBClick},
-        {FAnalysisGB, "ToolAnalysisGB", "?", "Анализ вопросов", {"office-chart-bar", "view-statistics"},
+        {FAnalysisGB, "ToolAnalysisGB", "?", "Анализ вопросов", {"office-chart-bar-percentage", "office-chart-bar-stacked"},
          &TResultsView::ToolAnalysisGBClick},
         {FDeleteGB, "ToolResultDeleteGB", "✖", "Удалить результат викторины", {"edit-delete"},
          &TResultsView::ToolResultDeleteGBClick},
@@ -245,13 +245,15 @@ void TResultsView::EnterMode(TMode m) {
     ShowResultsView();
 }
 
+// The grid's buttons keep their places in both views (the other view
+// first, then save, print and, for the results, delete); the analysis and
+// the review of the selected result follow as a group of their own.
 void TResultsView::ShowResultTools() {
-    FColumn.Show({FStatGB, FAnalysisGB, TToolItem::Save, TToolItem::Print, FDeleteGB, FAnswersGB}, this);
+    FColumn.Show({FStatGB, TToolItem::Save, TToolItem::Print, FDeleteGB, TToolItem::Gap, FAnalysisGB, FAnswersGB},
+                 this);
 }
 
-void TResultsView::ShowStatTools() {
-    FColumn.Show({FResultGB, FAnalysisGB, TToolItem::Save, TToolItem::Print}, this);
-}
+void TResultsView::ShowStatTools() { FColumn.Show({FResultGB, TToolItem::Save, TToolItem::Print}, this); }
 
 void TResultsView::ShowAnalysisTools() {
     FColumn.Show({FResultGB, FStatGB, TToolItem::Save, TToolItem::Print}, this);

@@ -94,9 +94,9 @@ protected:
 // ---- the analysis ------------------------------------------------------------------------
 
 TEST_F(AnalysisViewTest, OpensOnTheSelectedResultsQuizHardestFirst) {
-    EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolStatGB"), Button(w, "ToolAnalysisGB"),
-                                             Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB"),
-                                             Button(w, "ToolResultDeleteGB"), Button(w, "ToolAnswersGB")}));
+    EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolStatGB"), Button(w, "ToolSaveGB"),
+                                             Button(w, "ToolPrintGB"), Button(w, "ToolResultDeleteGB"),
+                                             Button(w, "ToolAnalysisGB"), Button(w, "ToolAnswersGB")}));
     EXPECT_EQ(Button(w, "ToolAnalysisGB")->toolTip(), QStringLiteral("Анализ вопросов"));
     OpenAnalysisOf(QStringLiteral("2025-03-01 10-05-00"));
     EXPECT_TRUE(ResultsGrid()->isHidden());
