@@ -31,12 +31,29 @@ bool TQuestionStat::PoorDiscrimination() const {
 
 // ---- the analysis -------------------------------------------------------------------
 
+namespace {
+
+// Texts read through one string pool share their characters: the same
+// text is then known at once, without comparing them.
+bool SameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+bool SameVariants(const std::array<QString, 6>& a, const std::array<QString, 6>& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameText(a[i], b[i])) return false;
+    return true;
+}
+
+}  // namespace
+
 int TQuestionAnalysis::VersionOf(const TAnsweredQuestion& q) {
     // The texts of a slide are few: compared one by one.
     QList<int>& texts = FBySlide[q.Slide];
     for (const int i : texts) {
         const TQuestionStat& s = FVersions[i].Stat;
-        if (s.Text == q.Text && s.Variants == q.Variants && s.GoodAnswer == q.GoodAnswer) return i;
+        if (s.GoodAnswer == q.GoodAnswer && SameText(s.Text, q.Text) && SameVariants(s.Variants, q.Variants))
+            return i;
     }
     TVersion v;
     v.Stat.Slide = q.Slide;

@@ -401,3 +401,9 @@ int TStatTable::FindResult(const TVictorinaResults& results, int row) const {
 }
 
 void TStatTable::SaveCsv(const QString& fileName) const { SaveStatCsv(fileName, Header(), Rows()); }
+
+TGridContent::THeaderMark TStatTable::HeaderMark(int column) const {
+    if (column != StatColumn) return THeaderMark::None;
+    if (StatMode == smStatistion) return THeaderMark::Group;
+    return StatSortUp ? THeaderMark::Up : THeaderMark::Down;
+}

@@ -12,6 +12,7 @@
 #include <QStringView>
 
 #include "controls/Modes.h"
+#include "quiz/GridContent.h"
 #include "storage/Victorina.h"
 
 // Both views have seven columns.
@@ -97,7 +98,7 @@ QString DeleteResultQuestion(const TVictorinaFile& f);
 // What the results grid shows and how a header click changes it. The grid
 // reads Cell/RowCount to paint, StatMode/StatColumn/StatSortUp to mark the
 // active header, and calls the actions below from its handlers.
-class TStatTable {
+class TStatTable : public TGridContent {
 public:
     int StatMode = smNone;
     // Results view: the column sorted by; statistics view: the column
@@ -127,13 +128,17 @@ public:
     QString Caption() const { return StatCaption(StatMode); }
     QStringList Header() const { return StatHeader(StatMode); }
     // Grid rows: the header and the data rows.
-    int RowCount() const { return int(FOrder.size()) + 1; }
+    int RowCount() const override { return int(FOrder.size()) + 1; }
+    int ColumnCount() const override { return StatColCount; }
+    // The results view marks its sort column with the direction, the
+    // statistics view its grouping column.
+    THeaderMark HeaderMark(int column) const override;
     // Data row i (0-based) in shown order.
     const TStatRow& Row(int i) const { return FRows[FOrder[i]]; }
     // The data rows in shown order, as a list.
     QList<TStatRow> Rows() const;
     // The text of a grid cell (row 0 is the header); empty outside.
-    QString Cell(int column, int row) const;
+    QString Cell(int column, int row) const override;
     // Header row first, then the data rows, as the printout takes them.
     QList<QStringList> GridRows() const;
 

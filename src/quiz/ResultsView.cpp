@@ -13,7 +13,9 @@
 #include "controls/MenuLayer.h"
 #include "controls/TextPaint.h"
 #include "controls/Theme.h"
-#include "quiz/GridPrintLayout.h"
+#include "quiz/AnalysisView.h"
+#include "quiz/AttemptReviewView.h"
+#include "quiz/GridPrint.h"
 #include "quiz/StatGrid.h"
 #include "session/Lesson.h"
 #include "quiz/StatXlsx.h"
@@ -60,10 +62,14 @@ TResultsView::TResultsView(TResultsHost& host, TLesson& lesson, TMenuLayer& laye
     const ToolButton tools[] = {
         {FStatGB, "ToolStatGB", "Σ", "Статистика по результатам викторин", {"view-statistics"},
          &TResultsView::ToolStatGBClick},
+        {FAnalysisGB, "ToolAnalysisGB", "?", "Анализ вопросов", {"office-chart-bar-percentage", "office-chart-bar-stacked"},
+         &TResultsView::ToolAnalysisGBClick},
         {FDeleteGB, "ToolResultDeleteGB", "✖", "Удалить результат викторины", {"edit-delete"},
          &TResultsView::ToolResultDeleteGBClick},
         {FResultGB, "ToolResultGB", "▦", "Результаты викторин", {"table", "view-list-details"},
          &TResultsView::ToolResultGBClick},
+        {FAnswersGB, "ToolAnswersGB", "✔", "Ответы ученика", {"answer-correct", "document-preview"},
+         &TResultsView::ToolAnswersGBClick},
     };
     for (const ToolButton& t : tools) {
         t.b = column.NewButton(t.name, QString::fromUtf8(t.glyph), QString::fromUtf8(t.hint), t.icons);
@@ -85,19 +91,24 @@ TResultsView::TResultsView(TResultsHost& host, TLesson& lesson, TMenuLayer& laye
                        static_cast<QObject*>(StatSG->horizontalHeader()->viewport())})
         o->installEventFilter(this);
     StatSG->installEventFilter(this);
+    Analysis = new TAnalysisView(window);
+    Review = new TAttemptReviewView(window);
+    for (QObject* o : {static_cast<QObject*>(Analysis->AnalysisSG->viewport()),
+                       static_cast<QObject*>(Analysis->AnalysisSG->horizontalHeader()->viewport())})
+        o->installEventFilter(this);
     CheckTimer = new QTimer(this);
     CheckTimer->setObjectName(QStringLiteral("ResultsCheckTimer"));
     CheckTimer->setInterval(CheckIntervalMs);
     connect(CheckTimer, &QTimer::timeout, this, &TResultsView::CheckResults);
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), window);
     connect(f5, &QShortcut::activated, this, [this] {
-        if (!StatSG->isHidden()) RereadResults();
+        if (GridShown()) RereadResults();
     });
 }
 
 TResultsView::~TResultsView() = default;
 
-bool TResultsView::GridShown() const { return !StatSG->isHidden(); }
+bool TResultsView::GridShown() const { return !StatSG->isHidden() || Analysis->Shown(); }
 
 bool TResultsView::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
@@ -132,6 +143,7 @@ void TResultsView::ShowResults() {
 void TResultsView::SetStatColWidth() {
     const QList<int> widths = StatColWidths(Table.StatMode, StatSG->width());
     for (int i = 0; i < widths.size(); ++i) StatSG->setColumnWidth(i, widths[i]);
+    Analysis->SetColWidths();
 }
 
 void TResultsView::SetStatControlsPosition() {
@@ -139,6 +151,8 @@ void TResultsView::SetStatControlsPosition() {
     StatL->setGeometry(a.left(), a.top(), a.width(), StatLHeight);
     const int top = StatL->y() + StatL->height() + 10;
     StatSG->setGeometry(StatL->x(), top, StatL->width(), a.bottom() + 1 - top);
+    Analysis->Place(a);
+    Review->Place(a);
 }
 
 void TResultsView::SetStatControlsVisible(bool b) {
@@ -147,6 +161,10 @@ void TResultsView::SetStatControlsVisible(bool b) {
     if (b) ShadowStringGrid(FLayer.Dimmed());
     StatL->setVisible(b);
     StatSG->setVisible(b);
+    if (!b) {
+        Analysis->SetVisible(false);
+        Review->SetVisible(false);
+    }
     if (b)
         CheckTimer->start();
     else
@@ -154,16 +172,38 @@ void TResultsView::SetStatControlsVisible(bool b) {
 }
 
 void TResultsView::CheckResults() {
-    if (StatSG->isHidden()) {
+    if (!GridShown()) {
         CheckTimer->stop();
         return;
     }
-    if (UpdateResults()) ShowKeepingPlace();
+    const bool changed = UpdateResults();
+    if (Analysis->Shown())
+        Analysis->Update(changed);  // also when the results did not change: answers may have come
+    else if (changed)
+        ShowKeepingPlace();
 }
 
 void TResultsView::RereadResults() {
     ReloadResults();
-    ShowKeepingPlace();
+    if (Analysis->Shown())
+        Analysis->Update();
+    else
+        ShowKeepingPlace();
+}
+
+void TResultsView::ShowPart(TPart part) {
+    const bool grid = part == TPart::Grid;
+    StatL->setVisible(grid);
+    StatSG->setVisible(grid);
+    if (part == TPart::Analysis) Analysis->Place(FHost.ResultsArea());
+    Analysis->SetVisible(part == TPart::Analysis);
+    if (part == TPart::Review) Review->Place(FHost.ResultsArea());
+    Review->SetVisible(part == TPart::Review);
+    ShadowStringGrid(FLayer.Dimmed());
+    if (part == TPart::Review)
+        CheckTimer->stop();
+    else
+        CheckTimer->start();
 }
 
 void TResultsView::ShowKeepingPlace() {
@@ -182,6 +222,8 @@ void TResultsView::ShowKeepingPlace() {
     StatSG->verticalScrollBar()->setValue(scroll);
 }
 
+// The analysis grid lies under the dimming layer like the other controls;
+// only the results grid tints itself.
 void TResultsView::ShadowStringGrid(bool shown) { StatSG->SetColors(ShadowStringGridColors(shown)); }
 
 void TResultsView::StatSGHeaderClick(int column) {
@@ -203,18 +245,55 @@ void TResultsView::EnterMode(TMode m) {
     ShowResultsView();
 }
 
+// The grid's buttons keep their places in both views (the other view
+// first, then save, print and, for the results, delete); the analysis and
+// the review of the selected result follow as a group of their own.
 void TResultsView::ShowResultTools() {
-    FColumn.Show({FStatGB, TToolItem::Save, TToolItem::Print, FDeleteGB}, this);
+    FColumn.Show({FStatGB, TToolItem::Save, TToolItem::Print, FDeleteGB, TToolItem::Gap, FAnalysisGB, FAnswersGB},
+                 this);
 }
 
 void TResultsView::ShowStatTools() { FColumn.Show({FResultGB, TToolItem::Save, TToolItem::Print}, this); }
 
+void TResultsView::ShowAnalysisTools() {
+    FColumn.Show({FResultGB, FStatGB, TToolItem::Save, TToolItem::Print}, this);
+}
+
+void TResultsView::ShowReviewTools() { FColumn.Show({FResultGB, FAnalysisGB, TToolItem::Print}, this); }
+
+void TResultsView::ToolAnswersGBClick() {
+    if (StatSG->isHidden() || Table.StatMode != smResults) return;
+    const int i = Table.FindResult(FResults, StatSG->Row());
+    if (i < 0) return;
+    const TAttemptReview review = TAttemptReview::Of(FResults.VictorinaFiles.at(i));
+    if (!review.HasAnswers()) {
+        Dialogs().ShowMessage(review.Message());
+        return;
+    }
+    Review->Open(review);
+    ShowReviewTools();
+    ShowPart(TPart::Review);
+}
+
 void TResultsView::ToolResultGBClick() {
+    ShowPart(TPart::Grid);
     ShowResultTools();
     ShowResultsView();
 }
 
+void TResultsView::ToolAnalysisGBClick() {
+    QString quiz;
+    if (!StatSG->isHidden() && Table.StatMode == smResults) {
+        const int i = Table.FindResult(FResults, StatSG->Row());
+        if (i >= 0) quiz = FResults.VictorinaFiles.at(i).TemaPodtema;
+    }
+    ShowAnalysisTools();
+    ShowPart(TPart::Analysis);
+    Analysis->Open(FResults, quiz);
+}
+
 void TResultsView::ToolStatGBClick() {
+    ShowPart(TPart::Grid);
     ShowStatTools();
     Table.ShowStatisticsView(FResults);
     ShowResults();
@@ -234,6 +313,10 @@ void TResultsView::ToolResultDeleteGBClick() {
 }
 
 void TResultsView::ToolSaveGBClick() {
+    if (Analysis->Shown()) {
+        Analysis->SaveToFile(FLesson.TeacherName());
+        return;
+    }
     QString fileName = StatSaveFileName(Table.StatMode, FLesson.TeacherName());
     if (!Dialogs().ShowStandartDialog(TFileDialogKind::Save, QStringLiteral(".csv"), StatSaveFilter, fileName, true))
         return;
@@ -254,48 +337,17 @@ void TResultsView::ToolPrintGBClick() {
         FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
         FPrinter->setResolution(600);
     }
-    if (Dialogs().ShowStandartPrintDialog(FPrinter.get(), true)) PrintGrid(FPrinter.get());
+    if (!Dialogs().ShowStandartPrintDialog(FPrinter.get(), true)) return;
+    if (Review->Shown())
+        Review->Print(FPrinter.get());
+    else if (Analysis->Shown())
+        Analysis->PrintGrid(FPrinter.get());
+    else
+        PrintGrid(FPrinter.get());
 }
 
 void TResultsView::PrintGrid(QPrinter* printer) {
-    printer->setPageOrientation(QPageLayout::Landscape);
-    printer->setDocName(Table.Caption());
-    QPainter p;
-    if (!p.begin(printer)) {
-        Dialogs().ShowMessage(QStringLiteral("Не удалось начать печать"));
-        return;
-    }
-    const QSize page(printer->width(), printer->height());
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSize(12);
-    font.setBold(true);
-    font.setUnderline(true);
-    p.setPen(Qt::black);
-    p.setFont(font);
-    p.drawText(TGridPrintLayout::TitleRect(page), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Table.Caption());
-
-    font.setPointSize(9);
-    font.setUnderline(false);
-    QFont bold = font, regular = font;
-    bold.setBold(true);
-    regular.setBold(false);
-    const auto measure = [&](const QString& text, const QRect& rect, bool isBold) {
-        p.setFont(isBold ? bold : regular);
-        const QFontMetrics fm = p.fontMetrics();
-        return LayoutWrappedText(
-            text, rect, fm.height(), [&fm](const QString& s) { return fm.horizontalAdvance(s); },
-            [](int, int, const QString&) {});
-    };
     QList<int> widths;
     for (int c = 0; c < StatColCount; ++c) widths << StatSG->columnWidth(c);
-    const QList<QStringList> rows = Table.GridRows();
-    const TGridPrintLayout layout = LayoutPrintGrid(rows, widths, StatSG->width(), page, measure);
-    for (int pg = 0; pg < layout.Pages.size(); ++pg) {
-        if (pg > 0) printer->newPage();
-        for (const TPrintedRow& r : layout.Pages[pg]) {
-            p.setFont(r.Row == 0 ? bold : regular);
-            for (int c = 0; c < StatColCount; ++c) DrawText(p, rows[r.Row].value(c), layout.CellRect(c, r.Y));
-        }
-    }
-    p.end();
+    PrintGridPages(printer, Table.Caption(), Table.GridRows(), widths, StatSG->width());
 }

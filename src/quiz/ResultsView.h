@@ -1,8 +1,9 @@
 #pragma once
 
 // The teacher's results view in the window: the caption StatL, the results
-// grid StatSG, and the commands of its tool buttons (switch between results
-// and statistics, delete a result, save as CSV or as an Excel workbook,
+// grid StatSG, the question analysis (quiz/AnalysisView.h) in its place, and
+// the commands of its tool buttons (switch between results, statistics and
+// the analysis, delete a result, save as CSV or as an Excel workbook,
 // print), and the loaded
 // results themselves. It reaches the window only through TResultsHost and the
 // menu's TMenuLayer; it makes its tool buttons in the tool column and shows
@@ -27,6 +28,8 @@ class QWidget;
 class TGButton;
 class TLesson;
 class TStatGrid;
+class TAnalysisView;
+class TAttemptReviewView;
 class TMenuLayer;
 
 // What the results view needs from the window that hosts it.
@@ -73,7 +76,8 @@ public:
     void SetStatColWidth();
     void SetStatControlsPosition();
     void SetStatControlsVisible(bool b);
-    // The grid is on screen.
+    // The grid (or the analysis) is on screen: the look at the result
+    // folder runs.
     bool GridShown() const;
     // The grid, which tints its own colours under the dimming layer.
     QWidget* Grid() const;
@@ -88,6 +92,16 @@ public:
     // The set of the results view or of the statistics view in the tool column.
     void ShowResultTools();
     void ShowStatTools();
+    void ShowAnalysisTools();
+    // The question analysis in place of the grid: the quiz of the selected
+    // result row (or the first quiz), every class and subgroup.
+    TAnalysisView* Analysis = nullptr;
+    void ToolAnalysisGBClick();
+    // The attempt of the selected result row reviewed question by question
+    // in place of the grid; a result without its answers is said so.
+    TAttemptReviewView* Review = nullptr;
+    void ShowReviewTools();
+    void ToolAnswersGBClick();
     // The save and print buttons serve the grid.
     void SaveToFile() override { ToolSaveGBClick(); }
     void Print() override { ToolPrintGBClick(); }
@@ -123,6 +137,10 @@ private:
     // Refills the grid from the loaded results, the selected row and the
     // scroll position kept.
     void ShowKeepingPlace();
+    // What the results area shows: the results grid (results or
+    // statistics), the analysis or the review.
+    enum class TPart { Grid, Analysis, Review };
+    void ShowPart(TPart part);
     TResultsHost& FHost;
     TLesson& FLesson;
     TMenuLayer& FLayer;
@@ -130,6 +148,8 @@ private:
     TGButton* FStatGB = nullptr;
     TGButton* FDeleteGB = nullptr;
     TGButton* FResultGB = nullptr;
+    TGButton* FAnalysisGB = nullptr;
+    TGButton* FAnswersGB = nullptr;
     QWidget* FWindow;
     TTeachers& FTeachers;
     TStudents& FStudents;

@@ -13,11 +13,12 @@
 
 class TStatGridModel : public QAbstractTableModel {
 public:
-    TStatGridModel(const TStatTable& table, QObject* parent) : QAbstractTableModel(parent), FTable(table) {}
+    TStatGridModel(const TGridContent& table, QObject* parent)
+        : QAbstractTableModel(parent), FTable(table), FColumns(table.ColumnCount()) {}
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : FRows; }
     int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : StatColCount;
+        return parent.isValid() ? 0 : FColumns;
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid()) return {};
@@ -41,13 +42,20 @@ public:
             FRows = rows;
             endRemoveRows();
         }
-        if (FRows > 0) emit dataChanged(index(0, 0), index(FRows - 1, StatColCount - 1));
-        emit headerDataChanged(Qt::Horizontal, 0, StatColCount - 1);
+        const int columns = FTable.ColumnCount();
+        if (columns != FColumns) {
+            beginResetModel();
+            FColumns = columns;
+            endResetModel();
+        }
+        if (FRows > 0 && FColumns > 0) emit dataChanged(index(0, 0), index(FRows - 1, FColumns - 1));
+        if (FColumns > 0) emit headerDataChanged(Qt::Horizontal, 0, FColumns - 1);
     }
 
 private:
-    const TStatTable& FTable;
+    const TGridContent& FTable;
     int FRows = 0;
+    int FColumns = 0;
 };
 
 // ---- delegate: data cells through the grid's routine ---------------------------------
@@ -74,11 +82,19 @@ QPen LinePen(TColor c, Qt::PenStyle style) {
     return pen;
 }
 
+// A highlighted cell: its ground half green, so it darkens with the grid's
+// colours under the dimming layer.
+TColor HighlightColor(TColor ground) {
+    const QColor g = ToQColor(ground), green = ToQColor(clGreen);
+    return FromQColor(QColor((g.red() + green.red()) / 2, (g.green() + green.green()) / 2,
+                             (g.blue() + green.blue()) / 2));
+}
+
 }  // namespace
 
 // ---- the grid ----------------------------------------------------------------------
 
-TStatGrid::TStatGrid(const TStatTable& table, QWidget* parent)
+TStatGrid::TStatGrid(const TGridContent& table, QWidget* parent)
     : QTableView(parent), FTable(table), FModel(new TStatGridModel(table, this)) {
     setObjectName(QStringLiteral("StatSG"));
     setHorizontalHeader(new TStatGridHeader(this));
@@ -188,10 +204,13 @@ void TStatGrid::StatSGDrawCell(QPainter& p, int column, int row, const QRect& re
         box(c.SGHeaderColor, LinePen(c.SGColor, Qt::SolidLine));
     } else if (row == Row()) {
         box(c.SGSelectColor, LinePen(c.GridLine, Qt::DotLine));
+    } else if (FTable.Highlighted(column, row)) {
+        box(HighlightColor(c.SGColor), LinePen(c.GridLine, Qt::DotLine));
     } else {
         box(c.SGColor, LinePen(c.GridLine, Qt::DotLine));
     }
-    if (row != 0 || column != FTable.StatColumn) {
+    const TGridContent::THeaderMark mark = row == 0 ? FTable.HeaderMark(column) : TGridContent::THeaderMark::None;
+    if (mark == TGridContent::THeaderMark::None) {
         drawTextAt(textAt);
         return;
     }
@@ -199,9 +218,9 @@ void TStatGrid::StatSGDrawCell(QPainter& p, int column, int row, const QRect& re
     // The active header cell: the sort or grouping column, with its triangle.
     box(c.SGSelectColor, LinePen(c.SGColor, Qt::SolidLine));
     QPolygon tri;
-    if (FTable.StatMode == smStatistion)
+    if (mark == TGridContent::THeaderMark::Group)
         tri << QPoint(L + 2, T + 4) << QPoint(L + 12, T + 10) << QPoint(L + 2, T + 14);
-    else if (FTable.StatSortUp)
+    else if (mark == TGridContent::THeaderMark::Up)
         tri << QPoint(L + 2, T + 4) << QPoint(L + 12, T + 4) << QPoint(L + 8, T + 14);
     else
         tri << QPoint(L + 2, T + 14) << QPoint(L + 12, T + 14) << QPoint(L + 8, T + 4);

@@ -1,15 +1,16 @@
 #pragma once
 
-// The results grid: a string grid of seven columns whose header row and data
-// rows are all painted by one routine (StatSGDrawCell) in the grid's current
-// colours. Those colours darken while the dimming layer is up, since a
+// The results grid: a string grid whose header row and data rows are all
+// painted by one routine (StatSGDrawCell) in the grid's current colours; it
+// shows a TGridContent (the results or statistics table, the question
+// analysis). Those colours darken while the dimming layer is up, since a
 // windowed control cannot lie under the layer and tints itself instead.
 
 #include <QHeaderView>
 #include <QTableView>
 
 #include "controls/ShadowTint.h"
-#include "quiz/ResultsLogic.h"
+#include "quiz/GridContent.h"
 
 class TStatGridModel;
 
@@ -17,7 +18,7 @@ class TStatGrid : public QTableView {
     Q_OBJECT
 public:
     // The grid shows table; it reads it whenever it paints.
-    TStatGrid(const TStatTable& table, QWidget* parent);
+    TStatGrid(const TGridContent& table, QWidget* parent);
     ~TStatGrid() override;
 
     static constexpr int RowHeight = 24;
@@ -48,7 +49,7 @@ signals:
     void HeaderClicked(int column);
 
 private:
-    const TStatTable& FTable;
+    const TGridContent& FTable;
     TStatGridModel* FModel;
     TStringGridColors FColors;
 };

@@ -181,16 +181,18 @@ TVictorinaResults::TRead TVictorinaResults::ReadResult(const QString& file, cons
 
 namespace {
 
-// The result files of the folder, by name, in the order the directory
-// listing gives them: regular files (or links to them) ending in ".sv". A
-// year of a school's results is tens of thousands of names, listed every few
-// seconds while the teacher looks: the listing takes the file type from the
-// directory entry and looks at a file itself only when the entry does not
-// tell.
-QStringList ResultNames(const QString& folder) {
-    QStringList names;
+// The result files of the folder, by name as the file system holds it, in
+// the order the directory listing gives them: regular files (or links to
+// them) ending in ".sv", each handed to take while the listing holds it. A
+// year of a school's results is tens of thousands of names (and as many
+// answer files beside them), listed every few seconds while the teacher
+// looks: the listing takes the file type from the directory entry and looks
+// at a file itself only when the entry does not tell, and a name is only
+// copied by take when it is new.
+template <class TTake>
+void ListResultNames(const QString& folder, TTake take) {
     DIR* d = ::opendir(QFile::encodeName(folder).constData());
-    if (!d) return names;
+    if (!d) return;
     while (const dirent* e = ::readdir(d)) {
         const size_t n = std::strlen(e->d_name);
         if (n < 3 || std::memcmp(e->d_name + n - 3, ".sv", 3) != 0) continue;
@@ -199,10 +201,9 @@ QStringList ResultNames(const QString& folder) {
             struct stat st;
             file = ::fstatat(::dirfd(d), e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
         }
-        if (file) names << QFile::decodeName(e->d_name);
+        if (file) take(QByteArray::fromRawData(e->d_name, qsizetype(n)));
     }
     ::closedir(d);
-    return names;
 }
 
 }  // namespace
@@ -219,12 +220,13 @@ void TVictorinaResults::LoadVictorinaResults(const TStudents& sStudents, int sTe
     FFolderStamp = TFileStamp::Of(folder);
     if (!QFileInfo(folder).isDir()) return;
     const QString teacher = QString::number(sTeacherId);
-    const QStringList names = ResultNames(folder);
+    QList<QByteArray> names;
+    ListResultNames(folder, [&names](const QByteArray& raw) { names << QByteArray(raw.constData(), raw.size()); });
     // Years of results are a hundred thousand files: room for all at once.
     VictorinaFiles.reserve(names.size());
     FSeen.reserve(names.size());
-    for (const QString& name : names) {
-        const QString file = JoinPath({folder, name});
+    for (const QByteArray& name : names) {
+        const QString file = JoinPath({folder, QFile::decodeName(name)});
         TVictorinaFile v;
         const TRead r = ReadResult(file, teacher, sStudents, v);
         if (r == TRead::Kept) VictorinaFiles.append(v);
@@ -243,27 +245,31 @@ bool TVictorinaResults::UpdateVictorinaResults(const TStudents& sStudents, int s
     if (!folderChanged && FPending.isEmpty()) return false;
     bool changed = false;
     FFolderStamp = now;
-    // The names to read: new ones, and those not readable before.
-    QStringList toRead;
+    // The names to read: new ones, and those not readable before. The
+    // names known already are only looked up, never copied.
+    QList<QByteArray> toRead;
     if (folderChanged) {
-        const QStringList names = QFileInfo(folder).isDir() ? ResultNames(folder) : QStringList();
         qsizetype known = 0;
-        for (const QString& name : names) {
-            if (FSeen.contains(name)) {
-                ++known;
-            } else {
-                if (FPending.contains(name)) ++known;
-                toRead << name;
-            }
-        }
+        if (QFileInfo(folder).isDir())
+            ListResultNames(folder, [&](const QByteArray& raw) {
+                if (FSeen.contains(raw)) {
+                    ++known;
+                } else {
+                    if (FPending.contains(raw)) ++known;
+                    toRead << QByteArray(raw.constData(), raw.size());
+                }
+            });
         // Some deleted elsewhere (the usual look finds none): gone from the table too.
         if (known < FSeen.size() + FPending.size()) {
-            const QSet<QString> present(names.cbegin(), names.cend());
+            QSet<QByteArray> present;
+            ListResultNames(folder, [&present](const QByteArray& raw) {
+                present.insert(QByteArray(raw.constData(), raw.size()));
+            });
             FSeen.intersect(present);
             FPending.intersect(present);
             const qsizetype before = VictorinaFiles.size();
             VictorinaFiles.removeIf([&](const TVictorinaFile& v) {
-                return !present.contains(v.FileName.mid(v.FileName.lastIndexOf(QLatin1Char('/')) + 1));
+                return !present.contains(QFile::encodeName(v.FileName.mid(v.FileName.lastIndexOf(QLatin1Char('/')) + 1)));
             });
             changed = VictorinaFiles.size() != before;
         }
@@ -271,8 +277,8 @@ bool TVictorinaResults::UpdateVictorinaResults(const TStudents& sStudents, int s
         toRead = FPending.values();
     }
     const QString teacher = QString::number(sTeacherId);
-    for (const QString& name : toRead) {
-        const QString file = JoinPath({folder, name});
+    for (const QByteArray& name : toRead) {
+        const QString file = JoinPath({folder, QFile::decodeName(name)});
         // Its attributes fetched afresh: a network file system's client may
         // still hold the file as it was a moment ago (empty, its name taken).
         (void)TFileStamp::Of(file);

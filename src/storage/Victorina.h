@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QSet>
@@ -137,11 +138,11 @@ private:
     enum class TRead { Kept, PassedOver, NotYet };  // NotYet: empty or unreadable, looked at again
     static TRead ReadResult(const QString& file, const QString& teacher, const TStudents& sStudents,
                             TVictorinaFile& v);
-    // Names of the folder's files already looked at, kept or passed over;
-    // and of those empty or unreadable at the last look, looked at again at
-    // every update until they are read.
-    QSet<QString> FSeen;
-    QSet<QString> FPending;
+    // Names (as the file system holds them) of the folder's files already
+    // looked at, kept or passed over; and of those empty or unreadable at
+    // the last look, looked at again at every update until they are read.
+    QSet<QByteArray> FSeen;
+    QSet<QByteArray> FPending;
     TFileStamp FFolderStamp;
     int FTeacherId = -1;
     bool FLoaded = false;

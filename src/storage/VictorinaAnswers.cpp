@@ -8,6 +8,11 @@
 #include <cmath>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+
 #include "storage/StorageError.h"
 #include "storage/TextFile.h"
 #include "storage/Victorina.h"
@@ -447,18 +452,70 @@ QString TVictorinaAnswers::CompanionOf(const QString& resultFile) {
     return base + CompanionExt;
 }
 
+namespace {
+
+// How reading a companion's bytes went.
+enum class TBytes { Read, Missing, Unreadable, TooLarge };
+
+// Reads the file whole, to its end, with no more calls than it takes: an
+// analysis reads tens of thousands of these at once, and a file engine's
+// checks (is it a folder, how large is it, asked again before every read)
+// would cost as much again as the reading.
+TBytes ReadWhole(const QString& file, qint64 maxBytes, QByteArray& bytes) {
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? TBytes::Missing : TBytes::Unreadable;
+    struct stat st;
+    TBytes result = TBytes::Read;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        result = TBytes::Unreadable;
+    } else if (st.st_size > maxBytes) {
+        result = TBytes::TooLarge;
+    } else {
+        // Room for what the file holds and one more byte: a read that fills
+        // it shows the file grew (a network client's size may lag).
+        bytes.resize(qsizetype(st.st_size) + 1);
+        qsizetype size = 0;
+        for (;;) {
+            if (size == bytes.size()) {
+                if (size > maxBytes) break;
+                bytes.resize(size * 2);
+            }
+            const ssize_t n = ::read(fd, bytes.data() + size, size_t(bytes.size() - size));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result = TBytes::Unreadable;
+                break;
+            }
+            if (n == 0) break;
+            size += n;
+        }
+        bytes.truncate(size);
+        if (size > maxBytes) result = TBytes::TooLarge;
+    }
+    ::close(fd);
+    return result;
+}
+
+}  // namespace
+
 TVictorinaAnswers::TRead TVictorinaAnswers::Read(const TVictorinaFile& r, TVictorinaAnswers& out, TStringPool* pool) {
-    QFile f(CompanionOf(r.FileName));
-    if (!f.open(QIODevice::ReadOnly)) return f.exists() ? TRead::PassedOver : TRead::Missing;
-    if (f.size() > MaxBytes) return TRead::PassedOver;
     // Read whole (a read of at most MaxBytes would set that much memory
     // aside for each file); written whole, it does not grow meanwhile.
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes;
+    switch (ReadWhole(CompanionOf(r.FileName), MaxBytes, bytes)) {
+        case TBytes::Read:
+            break;
+        case TBytes::Missing:
+            return TRead::Missing;
+        case TBytes::Unreadable:
+        case TBytes::TooLarge:
+            return TRead::PassedOver;
+    }
     // An empty file is a name taken whose content is still on its way.
     if (bytes.isEmpty()) return TRead::Missing;
     TVictorinaAnswers a;
-    if (bytes.size() > MaxBytes || !FromJson(bytes, a, pool) || !a.BelongsTo(r)) return TRead::PassedOver;
-    out = a;
+    if (!FromJson(bytes, a, pool) || !a.BelongsTo(r)) return TRead::PassedOver;
+    out = std::move(a);
     return TRead::Read;
 }
 

@@ -44,7 +44,7 @@ using ButtonIconsTest = WindowTest;
 
 TEST_F(ButtonIconsTest, EveryToolButtonTakesTheThemesPicture) {
     if (!DarkThemePresent()) GTEST_SKIP() << "the breeze-dark icon theme is not installed";
-    ASSERT_EQ(ToolButtonsOf(w).size(), 23);
+    ASSERT_EQ(ToolButtonsOf(w).size(), 25);
     QStringList sources;
     for (TGButton* b : ToolButtonsOf(w)) {
         if (b == Button(w, "ToolPaintSizeGB")) {
@@ -61,7 +61,7 @@ TEST_F(ButtonIconsTest, EveryToolButtonTakesTheThemesPicture) {
     }
     // no two tool buttons look alike
     sources.removeDuplicates();
-    EXPECT_EQ(sources.size(), 21);
+    EXPECT_EQ(sources.size(), 23);
     for (TGButton* b : {Button(w, "MenuGB"), Button(w, "MenuNavigationGB"), Button(w, "SlidePrevGB"), Button(w, "SlideNextGB"), Button(w, "SlideSaveGB"),
                         Button(w, "SlideCancelGB"), Button(w, "EditSlideNameGB"), Button(w, "EditSlideTextAndVariantsGB"),
                         MenuOf(w)->MainMemuBackGB})

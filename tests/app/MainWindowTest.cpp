@@ -325,11 +325,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, ManualButtonTest,
 
 TEST_F(MainWindowTest, SmallToolSets) {
     ResultsOf(w)->ShowResultTools();
-    EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolStatGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB"), Button(w, "ToolResultDeleteGB")}));
-    EXPECT_EQ(Ys(ShownTools()), Tops({4}));
+    EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolStatGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB"), Button(w, "ToolResultDeleteGB"), Button(w, "ToolAnalysisGB"), Button(w, "ToolAnswersGB")}));
+    EXPECT_EQ(Ys(ShownTools()), Tops({4, 2}));
     SlideFrameOf(w).HideSlideTools();
     ResultsOf(w)->ShowStatTools();
     EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolResultGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB")}));
+    SlideFrameOf(w).HideSlideTools();
+    ResultsOf(w)->ShowAnalysisTools();
+    EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolResultGB"), Button(w, "ToolStatGB"), Button(w, "ToolSaveGB"), Button(w, "ToolPrintGB")}));
     SlideFrameOf(w).HideSlideTools();
     SlideFrameOf(w).ShowSlideTools(tiMusic);
     EXPECT_EQ(ShownTools(), (QList<TGButton*>{Button(w, "ToolMusicGB"), Button(w, "ToolSaveGB")}));
@@ -348,10 +351,10 @@ TEST_F(MainWindowTest, ToolColumnShortensWhileQuizStripShows) {
 }
 
 TEST_F(MainWindowTest, ControlsCarryTheirNames) {
-    EXPECT_EQ(w.findChildren<TGButton*>().size() >= 23, true);
+    EXPECT_EQ(w.findChildren<TGButton*>().size() >= 25, true);
     for (const char* name : {"ToolPaintNewGB", "ToolResultGB", "SlideNextGB", "MenuGB", "PaintBoxP", "MenuTextL"})
         EXPECT_NE(w.findChild<QWidget*>(name), nullptr) << name;
-    EXPECT_EQ(ToolButtonsOf(w).size(), 23);
+    EXPECT_EQ(ToolButtonsOf(w).size(), 25);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "PartsByName.h"
+#include "ResultsRig.h"
 #include "ScriptedDialogs.h"
 #include "StoredResults.h"
 #include "TempRoot.h"
@@ -31,35 +32,6 @@
 namespace {
 
 QRgb Rgb(TColor c) { return ToQColor(c).rgb(); }
-
-// The window's side: the area right of the tool column below a 60 high top
-// bar, no dimming layer; the lesson's mode switch reaches the column and the
-// view as the window wires them.
-class TResultsRig : public TResultsHost, public TMenuLayer {
-public:
-    static constexpr int TopBar = 60;
-    TLesson Lesson;
-    QWidget Window;
-    TToolColumn* Column = nullptr;
-    TResultsView* View = nullptr;
-
-    TResultsRig() {
-        Window.resize(1280, 700);
-        Column = new TToolColumn(&Window, TopBar);
-        View = new TResultsView(*this, Lesson, *this, *Column, &Window);
-        QObject::connect(&Lesson, &TLesson::Leaving, Column, &TToolColumn::Hide);
-        QObject::connect(&Lesson, &TLesson::Leaving, View, &TResultsView::LeaveMode);
-        QObject::connect(&Lesson, &TLesson::Entered, View, &TResultsView::EnterMode);
-    }
-    QRect ResultsArea() const override {
-        const int left = TToolColumn::Width;
-        const int top = TopBar + 10;
-        return QRect(left, top, Window.width() - left - 10, Window.height() - top - 10);
-    }
-    void HideMenuNow() override {}
-    void ShowLeftPanelNow(QWidget*) override {}
-    bool Dimmed() const override { return false; }
-};
 
 // A teacher with id 1 (the registry's second entry) and three students; the
 // teacher with id 0 owns one result that must never show.
