@@ -8,6 +8,10 @@ function(lektavia_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} lektavia_testsupport GTest::gtest Qt6::Test)
+  # All its files compiled as one (cmake/Unity.cmake); a test program has no
+  # QObject of its own to give its moc step anything to compile.
+  lektavia_unity(${name} 0)
+  lektavia_moc_without_pch(${name})
   # The first test program of a folder compiles the tests' precompiled
   # headers; the others of the folder reuse them (cmake/Precompiled.cmake).
   # QtTest names each folder's build directory in a definition of its own,
