@@ -26,9 +26,9 @@
 
 namespace {
 
-const QString Teacher = QStringLiteral("Иванова");
+const QString ImportingTeacher = QStringLiteral("Иванова");
 
-void Click(TGButton* b) {
+void ClickButton(TGButton* b) {
     const QPointF mid(b->width() / 2, b->height() / 2);
     QMouseEvent press(QEvent::MouseButtonPress, mid, b->mapToGlobal(mid), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -52,7 +52,7 @@ protected:
         c = CatalogueOf(w);
     }
     void Enter(TMode mode) {
-        LessonOf(w)->SetTeacher(TTeacher{Teacher, QStringLiteral("Физика"), QString()});
+        LessonOf(w)->SetTeacher(TTeacher{ImportingTeacher, QStringLiteral("Физика"), QString()});
         LessonOf(w)->SetMode(mode);
     }
     QString Pdf(int pages) const {
@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(LectureImportWindowTest, TheButtonStandsFourthInLectureManagementOnly) {
-    TTema::Add(Teacher, QStringLiteral("T"), QString());
+    TTema::Add(ImportingTeacher, QStringLiteral("T"), QString());
     Enter(mTeacherDemonstration);
     c->MenuNavigationGBClick();
     EXPECT_FALSE(c->ListImportGB->isHidden());
@@ -104,24 +104,24 @@ TEST_F(LectureImportWindowTest, TheButtonStandsFourthInLectureManagementOnly) {
 TEST_F(LectureImportWindowTest, WithoutATopicTheButtonAndADropDoNothing) {
     Enter(mTeacherDemonstration);  // no topic at all
     c->MenuNavigationGBClick();
-    Click(c->ListImportGB);
+    ClickButton(c->ListImportGB);
     EXPECT_TRUE(dlg.FileFilters.isEmpty());  // no file dialog
     EXPECT_FALSE(c->NavidationMenuPanel->isHidden());
     EXPECT_FALSE(Drag(QEvent::DragEnter, {Pdf(1)}));
 }
 
 TEST_F(LectureImportWindowTest, TheButtonImportsIntoTheSelectedSubtopicAndShowsItsFirstPage) {
-    TTema::Add(Teacher, QStringLiteral("T"), QStringLiteral("S"));
+    TTema::Add(ImportingTeacher, QStringLiteral("T"), QStringLiteral("S"));
     TSlide old;
     old.ClearAndSetType(stDemonstration);
-    old.SaveToFile(Teacher, QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("Введение"), QStringLiteral(".d"));
+    old.SaveToFile(ImportingTeacher, QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("Введение"), QStringLiteral(".d"));
     Enter(mTeacherDemonstration);
     c->TreeViewTV->topLevelItem(0)->setExpanded(true);
     c->TreeViewTV->setCurrentItem(c->TreeViewTV->topLevelItem(0)->child(0));
     c->MenuNavigationGBClick();
     dlg.FileAnswers.push_back(Pdf(3));
 
-    Click(c->ListImportGB);
+    ClickButton(c->ListImportGB);
 
     EXPECT_EQ(dlg.FileFilters, QStringList{ImportFileFilter()});
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
@@ -146,11 +146,11 @@ TEST_F(LectureImportWindowTest, TheButtonImportsIntoTheSelectedSubtopicAndShowsI
 // the slide shown while importing: a page with a title of two lines, one with
 // a short title, one without text (its picture takes the text's room).
 TEST_F(LectureImportWindowTest, EveryImportedPageIsShownAtTheSizeItWasDrawn) {
-    TTema::Add(Teacher, QStringLiteral("T"), QString());
+    TTema::Add(ImportingTeacher, QStringLiteral("T"), QString());
     TSlide old;
     old.ClearAndSetType(stDemonstration);
     old.Text = QStringLiteral("Первый урок");
-    old.SaveToFile(Teacher, QStringLiteral("T"), QString(), QStringLiteral("Введение"), QStringLiteral(".d"));
+    old.SaveToFile(ImportingTeacher, QStringLiteral("T"), QString(), QStringLiteral("Введение"), QStringLiteral(".d"));
     Enter(mTeacherDemonstration);
     c->SelectListItem(QStringLiteral("Введение"));
     ASSERT_FALSE(Part<QWidget>(w, "SlideTextAndVariantsL")->isHidden());
@@ -166,7 +166,7 @@ TEST_F(LectureImportWindowTest, EveryImportedPageIsShownAtTheSizeItWasDrawn) {
     c->MenuNavigationGBClick();
     dlg.FileAnswers.push_back(pdf);
 
-    Click(c->ListImportGB);
+    ClickButton(c->ListImportGB);
 
     ASSERT_TRUE(dlg.Messages.isEmpty()) << dlg.Messages.join(' ').toStdString();
     QList<int> textHeights;
@@ -188,7 +188,7 @@ TEST_F(LectureImportWindowTest, EveryImportedPageIsShownAtTheSizeItWasDrawn) {
 }
 
 TEST_F(LectureImportWindowTest, APdfDroppedOnTheListIsImportedOtherFilesAreNotTaken) {
-    TTema::Add(Teacher, QStringLiteral("T"), QString());
+    TTema::Add(ImportingTeacher, QStringLiteral("T"), QString());
     Enter(mTeacherDemonstration);
     c->MenuNavigationGBClick();
     const QString pdf = Pdf(2);
