@@ -8,6 +8,16 @@ function(lektavia_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} lektavia_testsupport GTest::gtest Qt6::Test)
+  # All its files compiled as one (cmake/Unity.cmake); a test program has no
+  # QObject of its own to give its moc step anything to compile.
+  lektavia_unity(${name} 0)
+  # GCC warns about a test fixture in an anonymous namespace, and the tests
+  # derived from it, only outside the file being compiled, which every file
+  # of a batch is.
+  if(LEKTAVIA_UNITY)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+  lektavia_moc_without_pch(${name})
   # The first test program of a folder compiles the tests' precompiled
   # headers; the others of the folder reuse them (cmake/Precompiled.cmake).
   # QtTest names each folder's build directory in a definition of its own,

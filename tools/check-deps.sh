@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Fails when the configured build found a CMake package or a pkg-config library
-# that tools/deps.sh would not install on a fresh machine: for every <Name>_DIR
-# entry of the CMake cache that holds the package's config file, and every
-# library pkg-config gave (pkgcfg_lib_* entries), the Debian package owning
+# Fails when the configured build found a CMake package, a pkg-config library
+# or a program that tools/deps.sh would not install on a fresh machine: for
+# every <Name>_DIR entry of the CMake cache that holds the package's config
+# file, every library pkg-config gave (pkgcfg_lib_* entries), and the build
+# tool and compiler (CMAKE_MAKE_PROGRAM, CMAKE_CXX_COMPILER), the Debian package owning
 # that file (dpkg -S) must be one of the packages listed in tools/deps.sh or
 # one of their dependencies (apt-cache depends --recurse --no-recommends).
 # Names the missing package and exits 1; exits 0 when every package is covered.
@@ -75,6 +76,16 @@ while IFS= read -r line; do
     configs+=("$file")
   fi
 done < <(grep -E '^pkgcfg_lib_[A-Za-z0-9_.+-]+:FILEPATH=/' "$cache" | sort)
+# The programs the build runs: the build tool the generator chose (ninja or
+# make) and the compiler.
+while IFS= read -r line; do
+  name="${line%%:FILEPATH=*}"
+  file="${line#*=}"
+  if [ -f "$file" ]; then
+    names+=("$name")
+    configs+=("$file")
+  fi
+done < <(grep -E '^CMAKE_(MAKE_PROGRAM|CXX_COMPILER):FILEPATH=/' "$cache" | sort)
 [ ${#configs[@]} -gt 0 ] || exit 0
 
 # One dpkg -S for all files ("pkg:arch, pkg2:arch: /path" per file found); a

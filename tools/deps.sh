@@ -4,7 +4,7 @@
 # (tools/check-deps.sh checks the build against this list).
 set -euo pipefail
 PKGS=(
-  build-essential cmake pkg-config dpkg-dev
+  build-essential cmake ninja-build pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   qt6-svg-dev qt6-pdf-dev qt6-translations-l10n breeze-icon-theme
   libsodium-dev libfontconfig-dev libxlsxwriter-dev ffmpeg fonts-dejavu-core

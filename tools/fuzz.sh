@@ -26,8 +26,10 @@ build() {
   if [ ! -f build-fuzz/CMakeCache.txt ]; then
     launcher=()
     command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    generator=()
+    command -v ninja > /dev/null && generator=(-G Ninja)
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DLEKTAVIA_FUZZ=ON "${launcher[@]}" > /dev/null
+      -DLEKTAVIA_FUZZ=ON "${generator[@]}" "${launcher[@]}" > /dev/null
   fi
   local log=build-fuzz/build.log
   if ! cmake --build build-fuzz -j"$(nproc)" --target "${@/#/fuzz_}" > "$log" 2>&1; then

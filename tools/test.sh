@@ -11,7 +11,14 @@ bash tools/deps.sh
 # The preset "test" (CMakePresets.json): optimised as the program is, without
 # debug information (a test build compiles and links about a fifth faster
 # without it), every warning an error.
-cmake --preset test
+# It builds with Ninja, which starts every compile as soon as what it needs is
+# there; a build folder made earlier with another generator keeps it.
+generator=()
+if [ -f build/CMakeCache.txt ]; then
+  made_with="$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' build/CMakeCache.txt)"
+  [ -n "$made_with" ] && generator=(-G "$made_with")
+fi
+cmake --preset test "${generator[@]}"
 bash tools/check-deps.sh build
 cmake --build build -j"$(nproc)"
 if command -v clang++ > /dev/null; then

@@ -11,7 +11,7 @@
 
 namespace {
 
-TGButton* NewRoundButton(QWidget* window, const char* name, const QString& hint) {
+TGButton* NewTopBarButton(QWidget* window, const char* name, const QString& hint) {
     auto* b = new TGButton(window);
     b->setObjectName(QString::fromLatin1(name));
     b->resize(40, 40);
@@ -46,14 +46,14 @@ TTopBar::TTopBar(QWidget* window) : QObject(window), FWindow(window) {
     MenuP->SetBrushColor(clTeal);
     MenuP->SetPenColor(clTeal);
     MenuP->setGeometry(0, 0, window->width(), Height);
-    MenuNavigationGB = NewRoundButton(window, "MenuNavigationGB", QString());
+    MenuNavigationGB = NewTopBarButton(window, "MenuNavigationGB", QString());
     MenuTextL = new QLabel(window);
     MenuTextL->setObjectName(QStringLiteral("MenuTextL"));
     MenuTextL->setAlignment(Qt::AlignCenter);
     MenuTextL->setFont(BoldFont(16));
     SetLabelColors(MenuTextL, clHighlightText, clTeal, true);
     MenuTextL->setText(QString::fromUtf8(Captions[0].Caption));
-    MenuGB = NewRoundButton(window, "MenuGB", QStringLiteral("Меню"));
+    MenuGB = NewTopBarButton(window, "MenuGB", QStringLiteral("Меню"));
     MenuGB->show();
     // Their pictures: the icon theme's, else the drawn ones.
     FillMenuButtonImages(FPictures);

@@ -39,7 +39,7 @@ const QStringList SlideFileSuffixes = {QString(), QStringLiteral(".jpg"), QStrin
 // A frame to fit the pages into when the window gives none.
 const QSize FallbackFrame(1280, 720);
 
-QString Quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+QString QuotedName(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
 bool HasExtension(const QString& path, std::initializer_list<const char*> exts) {
     const QString suffix = QFileInfo(path).suffix();
@@ -312,7 +312,7 @@ QString PageNumbersText(const QList<int>& pages) {
 // ---- the PDF ---------------------------------------------------------------------------
 
 TPdfPages::TPdfPages(const QString& path, const QString& shownName)
-    : FDoc(std::make_unique<QPdfDocument>()), FShown(Quoted(shownName)) {
+    : FDoc(std::make_unique<QPdfDocument>()), FShown(QuotedName(shownName)) {
     const QFileInfo info(path);
     if (!info.isFile()) throw TImportError(QStringLiteral("Файл %1 не найден.").arg(FShown));
     if (info.size() == 0) throw TImportError(QStringLiteral("Файл %1 пуст: в нем нет страниц.").arg(FShown));
@@ -443,7 +443,7 @@ QString FindOfficeProgram() {
 
 QString ConvertToPdf(const QString& office, const QString& presentation, const QString& outDir, int timeoutMs,
                      const std::function<bool()>& keepWaiting) {
-    const QString shown = Quoted(QFileInfo(presentation).fileName());
+    const QString shown = QuotedName(QFileInfo(presentation).fileName());
     QProcess proc;
     proc.setProgram(office);
     proc.setArguments({QStringLiteral("-env:UserInstallation=") +
@@ -508,7 +508,7 @@ QStringList ImportLecture(const QString& file, const TImportTarget& target) {
         return {};
     }
     if (!info.isFile()) {
-        Dialogs().ShowMessage(QStringLiteral("Файл %1 не найден.").arg(Quoted(info.fileName())));
+        Dialogs().ShowMessage(QStringLiteral("Файл %1 не найден.").arg(QuotedName(info.fileName())));
         return {};
     }
     std::optional<QTemporaryDir> converted;  // a presentation's PDF, while it is read

@@ -162,7 +162,7 @@ bool HolderGone(const QByteArray& content) {
     return !exe.isEmpty() && !f[1].isEmpty() && QFileInfo(QString::fromUtf8(exe)).fileName().toUtf8() != f[1];
 }
 
-QByteArray ReadSmall(const QByteArray& path) {
+QByteArray ReadLockBytes(const QByteArray& path) {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return QByteArray();
     char buf[1024];
@@ -250,14 +250,14 @@ private:
         const qint64 age = AgeMs(held);
         if (age >= LockStale()) {
             FJudged = held;
-            FJudgedContent = ReadSmall(FPath);
+            FJudgedContent = ReadLockBytes(FPath);
             return true;
         }
         if (age < LookAfterMs) return false;
         if (!(FJudged.Known && FJudged.Modified == held.Modified && FJudged.Size == held.Size &&
               FJudged.Inode == held.Inode)) {
             FJudged = held;
-            FJudgedContent = ReadSmall(FPath);
+            FJudgedContent = ReadLockBytes(FPath);
         }
         return HolderGone(FJudgedContent);
     }
@@ -274,7 +274,7 @@ private:
         ::close(fd);
         const TFileStamp now = TFileStamp::Of(QFile::decodeName(FPath));
         if (now.Exists && now.Modified == held.Modified && now.Size == held.Size &&
-            ReadSmall(FPath) == FJudgedContent)
+            ReadLockBytes(FPath) == FJudgedContent)
             SafeSave::RemoveClosed(FPath);
         SafeSave::RemoveClosed(FClaim);
         FJudged = TFileStamp();

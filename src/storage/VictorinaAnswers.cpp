@@ -20,10 +20,10 @@
 namespace {
 
 const QByteArray FormatName = QByteArrayLiteral("lektavia-answers");
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh-mm-ss");
+const QString AnswerTimeFormat = QStringLiteral("yyyy-MM-dd hh-mm-ss");
 const QString ResultExt = QStringLiteral(".sv");
 const QString CompanionExt = QStringLiteral(".sva");
-const char Letters[] = "ABCDE";
+const char VariantLetters[] = "ABCDE";
 
 QString FileNameOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
@@ -52,7 +52,7 @@ void PutString(QByteArray& out, const QString& s) {
 QByteArray LettersOf(const std::array<bool, 6>& flags) {
     QByteArray out;
     for (int i = 1; i <= 5; ++i)
-        if (flags[i]) out += Letters[i - 1];
+        if (flags[i]) out += VariantLetters[i - 1];
     return out;
 }
 
@@ -336,8 +336,8 @@ TVictorinaAnswers TVictorinaAnswers::Of(const TStudentVictorina& attempt, const 
     a.StudentID = attempt.StudentID;
     a.TeacherID = attempt.TeacherID;
     a.TemaPodtema = attempt.Podtema.isEmpty() ? attempt.Tema : attempt.Tema + QLatin1Char('/') + attempt.Podtema;
-    a.BeginTime = attempt.BeginTime.toString(TimeFormat);
-    a.EndTime = attempt.EndTime.toString(TimeFormat);
+    a.BeginTime = attempt.BeginTime.toString(AnswerTimeFormat);
+    a.EndTime = attempt.EndTime.toString(AnswerTimeFormat);
     for (int i = 0; i < attempt.Count(); ++i) {
         const TQuestion& q = attempt.Questions[i];
         TAnsweredQuestion x;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QLocale Comma(QLocale::Russian, QLocale::Russia);
+const QLocale RussianLocale(QLocale::Russian, QLocale::Russia);
 
 // The chart box on a plain window, with slide files in a temporary folder.
 class ChartBoxTest : public ::testing::Test {
@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         window.resize(1280, 700);
         window.show();
-        box.SetNumberLocale(Comma);
+        box.SetNumberLocale(RussianLocale);
     }
     // The slide file name (without ".g") of a stored table.
     QString Stored(const QString& name, const TGraph& g) {
@@ -227,7 +227,7 @@ TEST_F(ChartBoxTest, ChartIsMadeOnlyWhenShownOrUsed) {
     box.Shadow(false);
     const TRecordingDimmer undimmed;
     box.SetDimmer(&undimmed);
-    box.SetNumberLocale(Comma);
+    box.SetNumberLocale(RussianLocale);
     EXPECT_FALSE(box.Made());
     EXPECT_FALSE(box.Visible());
     EXPECT_EQ(FoundChart(), nullptr);
@@ -280,14 +280,14 @@ TEST_F(ChartBoxTest, NumberFormatAndShadowQueryReachChartsMadeLater) {
         TRecordingDimmer dimmer;
         dimmer.On = true;
         const auto tell = [&] {
-            b.SetNumberLocale(Comma);
+            b.SetNumberLocale(RussianLocale);
             b.SetDimmer(&dimmer);
         };
         if (c.tellFirst) tell();
         b.Chart();
         b.Constructor();
         if (!c.tellFirst) tell();
-        EXPECT_EQ(b.Chart()->NumberLocale(), Comma);
+        EXPECT_EQ(b.Chart()->NumberLocale(), RussianLocale);
         b.Chart()->GraphCMouseMove();
         EXPECT_EQ(b.Chart()->viewport()->cursor().shape(), Qt::ArrowCursor);
         dimmer.On = false;

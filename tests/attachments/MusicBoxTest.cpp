@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString FakePlayer = QStringLiteral(LEKTAVIA_FAKE_PLAYER);
+const QString FakePlayerExe = QStringLiteral(LEKTAVIA_FAKE_PLAYER);
 
 // The audio box over the fake player and the real probe, loaded with the
 // 200-second track. The clock is driven by hand, one ClockTick() per second.
@@ -32,7 +32,7 @@ protected:
 
     const QString Track = TTestTracks::Get().Long();
     TPlayerLog Log;
-    TAudioPlayer Player{TAudioTools{FakePlayer, TTestTracks::Get().Probe()}};
+    TAudioPlayer Player{TAudioTools{FakePlayerExe, TTestTracks::Get().Probe()}};
     TMusicBox Box{Player};
 };
 

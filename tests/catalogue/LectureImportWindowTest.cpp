@@ -25,9 +25,9 @@
 
 namespace {
 
-const QString Teacher = QStringLiteral("Иванова");
+const QString ImportingTeacher = QStringLiteral("Иванова");
 
-void Click(TGButton* b) {
+void ClickButton(TGButton* b) {
     const QPointF mid(b->width() / 2, b->height() / 2);
     QMouseEvent press(QEvent::MouseButtonPress, mid, b->mapToGlobal(mid), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -47,7 +47,7 @@ protected:
 
     void SetUp() override { rig.Window.show(); }
     void Enter(TMode mode) {
-        rig.Lesson.SetTeacher(TTeacher{Teacher, QStringLiteral("Физика"), QString()});
+        rig.Lesson.SetTeacher(TTeacher{ImportingTeacher, QStringLiteral("Физика"), QString()});
         rig.Lesson.SetMode(mode);
     }
     QString Pdf(int pages) const {
@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(LectureImportWindowTest, TheButtonStandsFourthInLectureManagementOnly) {
-    TTema::Add(Teacher, QStringLiteral("T"), QString());
+    TTema::Add(ImportingTeacher, QStringLiteral("T"), QString());
     Enter(mTeacherDemonstration);
     c->MenuNavigationGBClick();
     EXPECT_FALSE(c->ListImportGB->isHidden());
@@ -99,24 +99,24 @@ TEST_F(LectureImportWindowTest, TheButtonStandsFourthInLectureManagementOnly) {
 TEST_F(LectureImportWindowTest, WithoutATopicTheButtonAndADropDoNothing) {
     Enter(mTeacherDemonstration);  // no topic at all
     c->MenuNavigationGBClick();
-    Click(c->ListImportGB);
+    ClickButton(c->ListImportGB);
     EXPECT_TRUE(dlg.FileFilters.isEmpty());  // no file dialog
     EXPECT_FALSE(c->NavidationMenuPanel->isHidden());
     EXPECT_FALSE(Drag(QEvent::DragEnter, {Pdf(1)}));
 }
 
 TEST_F(LectureImportWindowTest, TheButtonImportsIntoTheSelectedSubtopicAndShowsItsFirstPage) {
-    TTema::Add(Teacher, QStringLiteral("T"), QStringLiteral("S"));
+    TTema::Add(ImportingTeacher, QStringLiteral("T"), QStringLiteral("S"));
     TSlide old;
     old.ClearAndSetType(stDemonstration);
-    old.SaveToFile(Teacher, QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("Введение"), QStringLiteral(".d"));
+    old.SaveToFile(ImportingTeacher, QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("Введение"), QStringLiteral(".d"));
     Enter(mTeacherDemonstration);
     c->TreeViewTV->topLevelItem(0)->setExpanded(true);
     c->TreeViewTV->setCurrentItem(c->TreeViewTV->topLevelItem(0)->child(0));
     c->MenuNavigationGBClick();
     dlg.FileAnswers.push_back(Pdf(3));
 
-    Click(c->ListImportGB);
+    ClickButton(c->ListImportGB);
 
     EXPECT_EQ(dlg.FileFilters, QStringList{ImportFileFilter()});
     EXPECT_TRUE(c->NavidationMenuPanel->isHidden());
@@ -137,7 +137,7 @@ TEST_F(LectureImportWindowTest, TheButtonImportsIntoTheSelectedSubtopicAndShowsI
 }
 
 TEST_F(LectureImportWindowTest, APdfDroppedOnTheListIsImportedOtherFilesAreNotTaken) {
-    TTema::Add(Teacher, QStringLiteral("T"), QString());
+    TTema::Add(ImportingTeacher, QStringLiteral("T"), QString());
     Enter(mTeacherDemonstration);
     c->MenuNavigationGBClick();
     const QString pdf = Pdf(2);

@@ -130,7 +130,7 @@ TEST(XlsxGrid, AWorkbookThatCannotBeWrittenIsSaidAndLeavesNothing) {
     }
 }
 
-TVictorinaFile Result(const QString& name, const QString& end, int minutes, int questions, int good) {
+TVictorinaFile WorkbookResult(const QString& name, const QString& end, int minutes, int questions, int good) {
     TVictorinaFile f;
     f.FileName = QStringLiteral("/r/") + end + QStringLiteral(".sv");
     f.StudentName = name;
@@ -148,9 +148,9 @@ TVictorinaFile Result(const QString& name, const QString& end, int minutes, int 
 // the minutes and counts as numbers.
 TEST(StatXlsx, BothViewsAreWrittenAsTheGridShowsThem) {
     TVictorinaResults results;
-    results.VictorinaFiles = {Result(QStringLiteral("Петров"), QStringLiteral("2025-03-01 09-30-05"), 7, 5, 3),
-                              Result(QStringLiteral("Иванова; \"А\""), QStringLiteral("2025-03-02 10-00-00"), 12, 6, 4),
-                              Result(QStringLiteral("Сидоров"), QStringLiteral("испорчено"), 3, 5, 5)};
+    results.VictorinaFiles = {WorkbookResult(QStringLiteral("Петров"), QStringLiteral("2025-03-01 09-30-05"), 7, 5, 3),
+                              WorkbookResult(QStringLiteral("Иванова; \"А\""), QStringLiteral("2025-03-02 10-00-00"), 12, 6, 4),
+                              WorkbookResult(QStringLiteral("Сидоров"), QStringLiteral("испорчено"), 3, 5, 5)};
     QTemporaryDir dir;
     for (const int mode : {int(smResults), int(smStatistion)}) {
         SCOPED_TRACE(mode);

@@ -20,18 +20,18 @@
 
 namespace {
 
-const QString T = QStringLiteral("Иванов");
-const QDateTime Start(QDate(2024, 3, 5), QTime(14, 7, 9));
+const QString Teacher = QStringLiteral("Иванов");
+const QDateTime AttemptStart(QDate(2024, 3, 5), QTime(14, 7, 9));
 
 class VictorinaAnswersTest : public ::testing::Test {
 protected:
     TempRoot root;
     TTeachers teachers;
     TStudents students;
-    QDateTime now = Start;
+    QDateTime now = AttemptStart;
 
     void SetUp() override {
-        teachers.List.append({T, QStringLiteral("Физика"), "p"});
+        teachers.List.append({Teacher, QStringLiteral("Физика"), "p"});
         students.List.append({QStringLiteral("Петя"), "1", QStringLiteral("7А")});
         // Two questions: "Ток" right A, "Сила" right B and C.
         Quiz(QStringLiteral("Ток"), QStringLiteral("Чему равен ток?"), {QStringLiteral("U/R"), QStringLiteral("UR")},
@@ -45,7 +45,7 @@ protected:
         s.Text = text;
         for (int i = 0; i < variants.size(); ++i) s.Variants[i + 1] = variants[i];
         s.GoodAnswer = good;
-        s.SaveToFile(T, QStringLiteral("Физика"), QStringLiteral("Оптика"), name, ".v");
+        s.SaveToFile(Teacher, QStringLiteral("Физика"), QStringLiteral("Оптика"), name, ".v");
     }
     // An attempt of student 0: each question shown for 10 + its place
     // seconds, then answered with marks[q] (none for a question left open).
@@ -279,7 +279,7 @@ TEST_F(VictorinaAnswersTest, ALeftoverCompanionUnderTheNameIsReplacedAndOthersAr
     EXPECT_EQ(TVictorinaAnswers::Read(Loaded(first.ResultFileName()), a), TVictorinaAnswers::TRead::Read);
     // Another attempt of the same second takes " (2)", answers and all, and
     // leaves the first one's alone.
-    now = Start;
+    now = AttemptStart;
     TStudentVictorina second = Take({});
     EXPECT_TRUE(second.ResultFileName().endsWith(QStringLiteral("14-07-09 (2).sv")));
     TVictorinaAnswers b;
