@@ -14,6 +14,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "RunTool.h"
 #include "PartsByName.h"
 #include "ResultsRig.h"
 #include "ScriptedDialogs.h"
@@ -30,13 +31,6 @@
 namespace {
 
 const char* const Acids = "Химия/Кислоты";
-
-QString RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Three students' attempts at the known quiz, one older result of it without
 // answers, and an attempt at another quiz. Students: 0 Петров (7А, 1),

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "RunTool.h"
 #include "PartsByName.h"
 #include "ResultsRig.h"
 #include "ScriptedDialogs.h"
@@ -430,13 +431,6 @@ TEST_F(ResultsViewTest, SaveButtonWritesAWorkbookWhenOneIsChosen) {
 }
 
 // ---- printing --------------------------------------------------------------------------
-
-QString RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 TEST_F(ResultsViewTest, AGridTallerThanAPagePrintsOnSeveralPagesWithTheHeaderOnce) {
     for (int i = 0; i < 150; ++i)
