@@ -108,9 +108,15 @@ public:
     // The environment of the programs.
     const QProcessEnvironment& Env() const { return FEnv; }
     // What the root holds, hidden files too, sorted.
+    // What the programs left in the root. A FUSE client (sshfs) keeps a file
+    // deleted while another program still reads it as ".fuse_hidden..." until
+    // that reader closes it, which may come a moment after the programs end:
+    // those are the client's, not the programs'.
     std::string Entries() const {
-        return Names(QDir(FViews[0]).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                               QDir::NoDotAndDotDot));
+        QStringList names =
+            QDir(FViews[0]).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        names.removeIf([](const QString& n) { return n.startsWith(QLatin1String(".fuse_hidden")); });
+        return Names(names);
     }
     // The root as program i sees it.
     QString For(int i) const { return FViews[i % FViews.size()]; }
