@@ -250,45 +250,56 @@ int KeyIndex(const QByteArray& key, const char* const (&keys)[N]) {
     return -1;
 }
 
-bool ReadQuestion(TJsonIn& in, TAnsweredQuestion& x) {
-    static const char* const Keys[] = {"slide", "text", "variants", "right", "marked", "answered", "seconds"};
+// Reads an object whose keys are those given, each exactly once, in any
+// order; field(k) reads the value of key k.
+template <size_t N, class Field>
+bool ReadObject(TJsonIn& in, const char* const (&keys)[N], Field field) {
     if (!in.Take('{')) return false;
     unsigned seen = 0;
     do {
         QByteArray key;
         if (!in.Key(key)) return false;
-        const int k = KeyIndex(key, Keys);
+        const int k = KeyIndex(key, keys);
         if (k < 0 || (seen & (1u << k))) return false;
         seen |= 1u << k;
-        bool ok = false;
+        if (!field(k)) return false;
+    } while (in.Take(','));
+    return in.Take('}') && seen == (1u << N) - 1;
+}
+
+// Reads an array, item() reading each of its elements.
+template <class Item>
+bool ReadArray(TJsonIn& in, Item item) {
+    if (!in.Take('[')) return false;
+    if (in.Take(']')) return true;
+    do {
+        if (!item()) return false;
+    } while (in.Take(','));
+    return in.Take(']');
+}
+
+bool ReadQuestion(TJsonIn& in, TAnsweredQuestion& x) {
+    static const char* const Keys[] = {"slide", "text", "variants", "right", "marked", "answered", "seconds"};
+    return ReadObject(in, Keys, [&](int k) {
         switch (k) {
-            case 0: ok = in.String(x.Slide); break;
-            case 1: ok = in.String(x.Text); break;
+            case 0: return in.String(x.Slide);
+            case 1: return in.String(x.Text);
             case 2: {
                 // Up to five texts; the empty slots after the last may be left out.
-                if (!in.Take('[')) return false;
                 int n = 0;
-                if (!in.Take(']')) {
-                    do {
-                        if (++n > 5 || !in.String(x.Variants[n])) return false;
-                    } while (in.Take(','));
-                    if (!in.Take(']')) return false;
-                }
-                ok = true;
-                break;
+                return ReadArray(in, [&] { return ++n <= 5 && in.String(x.Variants[n]); });
             }
-            case 3: ok = in.Flags(x.GoodAnswer); break;
-            case 4: ok = in.Flags(x.Answers); break;
-            case 5: ok = in.Bool(x.Finished); break;
+            case 3: return in.Flags(x.GoodAnswer);
+            case 4: return in.Flags(x.Answers);
+            case 5: return in.Bool(x.Finished);
             case 6:
                 // No attempt lasts longer than a day.
-                ok = in.Number(x.Seconds) && x.Seconds >= 0 && x.Seconds <= 86400;
-                break;
+                return in.Number(x.Seconds) && x.Seconds >= 0 && x.Seconds <= 86400;
         }
-        if (!ok) return false;
-    } while (in.Take(','));
-    return in.Take('}') && seen == (1u << 7) - 1;
+        return false;
+    });
 }
+
 
 }  // namespace
 
@@ -396,48 +407,33 @@ bool TVictorinaAnswers::FromJson(const QByteArray& bytes, TVictorinaAnswers& out
                                        "quiz",   "begin",   "end",    "questions"};
     TJsonIn in(bytes, pool);
     TVictorinaAnswers a;
-    if (!in.Take('{')) return false;
-    unsigned seen = 0;
-    do {
-        QByteArray key;
-        if (!in.Key(key)) return false;
-        const int k = KeyIndex(key, Keys);
-        if (k < 0 || (seen & (1u << k))) return false;
-        seen |= 1u << k;
-        bool ok = false;
+    const bool read = ReadObject(in, Keys, [&](int k) {
         switch (k) {
             case 0: {
                 QString format;
-                ok = in.String(format) && format == QLatin1String(FormatName);
-                break;
+                return in.String(format) && format == QLatin1String(FormatName);
             }
             case 1: {
                 int version = 0;
-                ok = in.Int(version) && version == Version;
-                break;
+                return in.Int(version) && version == Version;
             }
-            case 2: ok = in.String(a.ResultName); break;
-            case 3: ok = in.Int(a.StudentID); break;
-            case 4: ok = in.Int(a.TeacherID); break;
-            case 5: ok = in.String(a.TemaPodtema); break;
-            case 6: ok = in.String(a.BeginTime); break;
-            case 7: ok = in.String(a.EndTime); break;
+            case 2: return in.String(a.ResultName);
+            case 3: return in.Int(a.StudentID);
+            case 4: return in.Int(a.TeacherID);
+            case 5: return in.String(a.TemaPodtema);
+            case 6: return in.String(a.BeginTime);
+            case 7: return in.String(a.EndTime);
             case 8:
-                if (!in.Take('[')) return false;
-                if (!in.Take(']')) {
-                    do {
-                        TAnsweredQuestion x;
-                        if (!ReadQuestion(in, x)) return false;
-                        a.Questions.append(x);
-                    } while (in.Take(','));
-                    if (!in.Take(']')) return false;
-                }
-                ok = true;
-                break;
+                return ReadArray(in, [&] {
+                    TAnsweredQuestion x;
+                    if (!ReadQuestion(in, x)) return false;
+                    a.Questions.append(x);
+                    return true;
+                });
         }
-        if (!ok) return false;
-    } while (in.Take(','));
-    if (!in.Take('}') || !in.AtEnd() || seen != (1u << 9) - 1) return false;
+        return false;
+    });
+    if (!read || !in.AtEnd()) return false;
     out = a;
     return true;
 }
