@@ -339,6 +339,15 @@ void BM_LabAttemptsAtOnce(benchmark::State& state) {
 // program made before the lock). 0: the file as this program last wrote it
 // (one teacher registering a class); 1: replaced by another program since,
 // so it is read again (the floor is that program's save).
+// Renames the first student to renamedName, or back when it already is: the
+// change the registry benchmarks time.
+bool ToggleFirstName(TStudents& students, const TStudent& first, const QString& renamedName, bool renamed) {
+    const QString& from = renamed ? renamedName : first.StudentName;
+    const QString& to = renamed ? first.StudentName : renamedName;
+    return students.ReplaceAndSave(from, first.StudentGroup, first.StudentClass, to, first.StudentGroup,
+                                   first.StudentClass);
+}
+
 void BM_RegistryChangeLocked(benchmark::State& state) {
     const bool elsewhere = state.range(0) == 1;
     QTemporaryDir dir;
@@ -368,12 +377,7 @@ void BM_RegistryChangeLocked(benchmark::State& state) {
         floor += Seconds(f0, Clock::now());
         state.ResumeTiming();
         const auto t0 = Clock::now();
-        const bool changed =
-            renamed
-                ? students.ReplaceAndSave(renamedName, first.StudentGroup, first.StudentClass,
-                                          first.StudentName, first.StudentGroup, first.StudentClass)
-                : students.ReplaceAndSave(first.StudentName, first.StudentGroup, first.StudentClass,
-                                          renamedName, first.StudentGroup, first.StudentClass);
+        const bool changed = ToggleFirstName(students, first, renamedName, renamed);
         subject += Seconds(t0, Clock::now());
         if (!changed) state.SkipWithError("the change was not made");
         renamed = !renamed;
@@ -422,12 +426,7 @@ void BM_RegistryChangeAfterOther(benchmark::State& state) {
         floor += Seconds(f0, Clock::now());
         state.ResumeTiming();
         const auto t0 = Clock::now();
-        const bool changed =
-            renamed
-                ? students.ReplaceAndSave(renamedName, first.StudentGroup, first.StudentClass,
-                                          first.StudentName, first.StudentGroup, first.StudentClass)
-                : students.ReplaceAndSave(first.StudentName, first.StudentGroup, first.StudentClass,
-                                          renamedName, first.StudentGroup, first.StudentClass);
+        const bool changed = ToggleFirstName(students, first, renamedName, renamed);
         subject += Seconds(t0, Clock::now());
         if (!changed || students.Count() != other.Count())
             state.SkipWithError("the change was not made on what the other program wrote");
