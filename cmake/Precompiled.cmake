@@ -5,10 +5,11 @@
 # only, so that nothing of the user interface becomes visible there. The
 # controls library compiles the set of the libraries above it (QtCore, QtGui,
 # QtWidgets), which the other libraries reuse. A precompiled header is only
-# used with the options it was made with (position-independent code for a
-# library, for an executable), so the tests' set, which adds GoogleTest and
-# QtTest, is compiled by the first test program of each test folder and
-# reused by the others of that folder.
+# used with the options it was made with (optimisation, definitions the
+# headers look at), so the tests' set, which adds GoogleTest and QtTest and
+# is compiled as the test programs are, is made by the first test program and
+# reused by all the others (cmake/LektaviaTest.cmake); the compiler refuses a
+# set made with other options, which the build turns into an error.
 set(LEKTAVIA_PCH_STD
   <algorithm> <array> <functional> <memory> <optional> <utility> <vector>)
 set(LEKTAVIA_PCH_CORE

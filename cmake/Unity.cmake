@@ -18,11 +18,3 @@ function(lektavia_unity target batch)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   endif()
 endfunction()
-
-# The moc output of a target with no QObject of its own is an empty file;
-# compiled with the precompiled headers, it would load them for nothing.
-# lektavia_moc_without_pch(<target>)
-function(lektavia_moc_without_pch target)
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-endfunction()

@@ -44,6 +44,13 @@ import zlib
 
 W, H = 1600, 900
 
+# How long a step waits for what it expects, and a tool for its answer. The
+# test runs beside the other tests of the test command, on a machine busy
+# compiling or testing: a step may take several times what it takes alone,
+# and only a step that never comes should fail.
+WAIT = 45
+TOOL_WAIT = 30
+
 # Colours of the program (the window keeps them as 0x00BBGGRR; here as RGB).
 TEAL = (0, 128, 128)          # top bar, panels, dialogs, the quiz strip at rest
 WINDOW = (0, 88, 88)          # window background
@@ -253,7 +260,7 @@ class Lesson:
         that typing never needs), so xdotool types them without changing the
         keyboard map or group for each letter, which can lose letters."""
         dump = os.path.join(self.tmp, "keymap.xkb")
-        self.run(["xkbcomp", "-xkb", self.display, dump], timeout=20)
+        self.run(["xkbcomp", "-xkb", self.display, dump])
         with open(dump) as f:
             xkb = f.read()
         keycodes = xkb[xkb.index("xkb_keycodes"):xkb.index("xkb_types")]
@@ -275,7 +282,7 @@ class Lesson:
         symbols += "\n".join(lines) + "\n"
         with open(dump, "w") as f:
             f.write(xkb[:start] + symbols + xkb[stop:])
-        self.run(["xkbcomp", "-w", "0", dump, self.display], timeout=20)
+        self.run(["xkbcomp", "-w", "0", dump, self.display])
 
     def start_app(self):
         os.makedirs(self.appdir)
@@ -305,7 +312,7 @@ class Lesson:
 
     # ---- X ---------------------------------------------------------------------
 
-    def run(self, args, timeout=10, check=True):
+    def run(self, args, timeout=TOOL_WAIT, check=True):
         try:
             r = subprocess.run(args, env=self.env, capture_output=True, timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -324,7 +331,7 @@ class Lesson:
     def grab(self):
         self.alive()
         return Frame(self.run(["import", "-display", self.display, "-window", "root", "-depth", "8",
-                               "rgb:-"], timeout=20))
+                               "rgb:-"]))
 
     def windows(self):
         """The program's visible windows: (id, name, x, y, width, height)."""
@@ -349,7 +356,7 @@ class Lesson:
         self.wait(f"{what}: the keyboard focus in its window",
                   lambda: self.run(["xdotool", "getwindowfocus"], check=False).decode().strip() == d[0])
 
-    def wait(self, what, cond, timeout=15, interval=0.1):
+    def wait(self, what, cond, timeout=WAIT, interval=0.1):
         """Polls cond() until it gives something true; fails naming what."""
         deadline = time.monotonic() + timeout
         while True:
@@ -361,13 +368,13 @@ class Lesson:
                 raise StepFailed(f"{what}: not there after {timeout} s")
             time.sleep(interval)
 
-    def wait_screen(self, what, pred, timeout=15):
+    def wait_screen(self, what, pred, timeout=WAIT):
         def cond():
             f = self.grab()
             return f if pred(f) else None
         return self.wait(what, cond, timeout)
 
-    def wait_dialog(self, what, pred, timeout=15):
+    def wait_dialog(self, what, pred, timeout=WAIT):
         def cond():
             for d in self.dialogs():
                 if pred(d):
@@ -375,7 +382,7 @@ class Lesson:
             return None
         return self.wait(what, cond, timeout)
 
-    def wait_no_dialog(self, what, timeout=15):
+    def wait_no_dialog(self, what, timeout=WAIT):
         self.wait(what, lambda: not [d for d in self.dialogs() if d[4] > 60 and d[5] > 40], timeout)
 
     def click(self, xy, double=False, park=True):
@@ -757,9 +764,9 @@ def lesson(L):
     with L.step("program closed through its menu"):
         L.choose(TEACHER_CLOSE, "close the program")
         try:
-            code = L.app.wait(15)
+            code = L.app.wait(WAIT)
         except subprocess.TimeoutExpired:
-            raise StepFailed("the program is still running 15 s after \"Закрыть программу\"")
+            raise StepFailed(f"the program is still running {WAIT} s after \"Закрыть программу\"")
         if code != 0:
             raise StepFailed(f"the program ended with exit code {code}")
 
@@ -786,7 +793,7 @@ def place_text(L):
 def text_in_picture(L, jpg):
     """Dark pixels where the placed text's first line lies in the saved picture
     (clear of the brush stroke), read with ImageMagick."""
-    data = L.run(["convert", jpg, "ppm:-"], timeout=20)
+    data = L.run(["convert", jpg, "ppm:-"])
     m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
     if not m:
         raise StepFailed(f"{jpg} did not convert to a picture")
