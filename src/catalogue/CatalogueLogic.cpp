@@ -10,6 +10,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "catalogue/JpegEighth.h"
 #include "controls/DrawnPictures.h"
 #include "controls/Rounding.h"
 #include "storage/GlobalPath.h"
@@ -286,6 +287,23 @@ QImage PictureThumbnail(const QString& path) {
         bytes = file.readAll();
         buffer.open(QIODevice::ReadOnly);
         device = &buffer;
+        // A picture at least eight times the thumbnail's size: its eighth,
+        // which the blocks' averages give, is read without the general
+        // decoder whenever the file is of the common kind.
+        const TJpegEighth jpeg(bytes);
+        if (jpeg.Readable()) {
+            const TThumbnailPlacement p = PlaceThumbnail(jpeg.PictureSize());
+            if (p.w <= 0 || p.h <= 0) return out;
+            if (jpeg.EighthSize().width() >= p.w && jpeg.EighthSize().height() >= p.h) {
+                const QImage small = jpeg.Decode(QSize(p.w, p.h));
+                if (!small.isNull()) {
+                    QPainter painter(&out);
+                    painter.setCompositionMode(QPainter::CompositionMode_Source);
+                    painter.drawImage(p.dx, p.dy, small);
+                    return out;
+                }
+            }
+        }
     }
     QImageReader reader(device);
     const QSize size = reader.size();
