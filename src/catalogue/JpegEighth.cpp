@@ -271,6 +271,28 @@ bool TJpegEighth::ReadHeaders() {
                 else
                     FRgb = FComp[0].Id == 'R' && FComp[1].Id == 'G' && FComp[2].Id == 'B';
             }
+            // Every block takes at least two bits of the scan (its average's
+            // code and the code that ends it): headers that promise more
+            // blocks than the rest of the file can hold are damaged or
+            // hostile, and the general reader, which limits what it
+            // allocates, gets the file rather than this reader sizing its
+            // planes from the headers alone.
+            qint64 blocks;
+            if (FComponents == 1) {
+                blocks = qint64((FWidth + 7) / 8) * ((FHeight + 7) / 8);
+            } else {
+                int hMax = 1;
+                int vMax = 1;
+                int perMcu = 0;
+                for (int c = 0; c < FComponents; ++c) {
+                    hMax = std::max(hMax, FComp[c].H);
+                    vMax = std::max(vMax, FComp[c].V);
+                    perMcu += FComp[c].H * FComp[c].V;
+                }
+                blocks = qint64((FWidth + 8 * hMax - 1) / (8 * hMax)) * ((FHeight + 8 * vMax - 1) / (8 * vMax)) *
+                         perMcu;
+            }
+            if (blocks > 4 * qint64(FData.size() - pos)) return false;
             FScanStart = pos;
             return true;
         }

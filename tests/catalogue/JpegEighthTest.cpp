@@ -379,6 +379,21 @@ TEST(JpegEighth, MissingRestartMarkersAreLeftToTheGeneralDecoder) {
     EXPECT_TRUE(reader.Decode().isNull());
 }
 
+// A frame header claiming far more blocks than the scan could hold (each
+// takes at least two bits): the reader leaves the file to the general
+// decoder instead of sizing its planes from the header.
+TEST(JpegEighth, AFrameLargerThanItsDataIsLeftToTheGeneralDecoder) {
+    const QByteArray small = WriteJpeg(TLayout{"", 64, 48}).jpeg;
+    ASSERT_TRUE(TJpegEighth(small).Readable());
+    QByteArray huge = small;
+    const qsizetype sof = huge.indexOf("\xFF\xC0");
+    ASSERT_GE(sof, 0);
+    // Marker, length, precision, then height and width.
+    for (int i = 5; i < 9; ++i) huge[sof + i] = char(0xFF);
+    const TJpegEighth reader(huge);
+    EXPECT_FALSE(reader.Readable());
+}
+
 // Damaged bytes anywhere, and data cut anywhere: the reader gives the eighth
 // or nothing, and never fails otherwise.
 TEST(JpegEighth, DamagedBytesGiveAPictureOrNothing) {
