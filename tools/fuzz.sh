@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, ASan + UBSan, libFuzzer) in build-fuzz and
-# runs them. Targets: slide, graph, registry, results, package (fuzz/*.cpp).
+# runs them. Targets: slide, graph, registry, results, package, jpeg
+# (fuzz/*.cpp).
 #
 #   tools/fuzz.sh TARGET MINUTES   fuzz one target (or "all", one after the
 #                                  other) for that many minutes each
@@ -15,7 +16,7 @@
 # final statistics (stat::number_of_executed_units is the number of runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-TARGETS=(slide graph registry results package)
+TARGETS=(slide graph registry results package jpeg)
 
 usage() {
   sed -n '2,/^[^#]/p' "$0" | sed -n 's/^# \{0,1\}//p' >&2
