@@ -108,16 +108,19 @@ QStringList SplitLines(const QByteArray& bytes) {
     return lines;
 }
 
-QByteArray JoinLines(const QStringList& lines) {
-    QByteArray out;
+void TLineJoiner::Add(const QString& line) {
     // A file whose first value begins with U+FEFF gets a mark of its own, which
     // the reader skips; otherwise the value would lose its first character.
-    if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF))) out += "\xEF\xBB\xBF";
-    for (const QString& line : lines) {
-        out += line.toUtf8();
-        out += "\r\n";
-    }
-    return out;
+    if (FFirst && line.startsWith(QChar(0xFEFF))) FBytes += "\xEF\xBB\xBF";
+    FFirst = false;
+    FBytes += line.toUtf8();
+    FBytes += "\r\n";
+}
+
+QByteArray JoinLines(const QStringList& lines) {
+    TLineJoiner out;
+    for (const QString& line : lines) out.Add(line);
+    return out.Take();
 }
 
 QByteArray ReadBytes(const QString& fileName) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 // Every text file of the program is read and written here.
 //
@@ -17,6 +19,18 @@ QStringList SplitLines(const QByteArray& bytes);
 
 // Joins lines into the bytes that WriteLines stores.
 QByteArray JoinLines(const QStringList& lines);
+
+// Joins lines one at a time as JoinLines joins a list of them, for a writer
+// whose lines are fields of its records: no list of them is made.
+class TLineJoiner {
+public:
+    void Add(const QString& line);
+    QByteArray Take() { return std::move(FBytes); }
+
+private:
+    QByteArray FBytes;
+    bool FFirst = true;
+};
 
 // Reads the file's lines; throws TStorageError when it cannot be read.
 QStringList ReadLines(const QString& fileName);

@@ -85,9 +85,9 @@ public:
     // lines already hashed are written as they are.
     void Save();
     // One change under the lock: change gets the records as the file holds
-    // them now and says whether it changed them; they are then written (plain
-    // passwords hashed). Afterwards List is what the file holds. True when
-    // written.
+    // them now and says whether it changed them (one that says no leaves them
+    // as they were); they are then written (plain passwords hashed).
+    // Afterwards List is what the file holds. True when written.
     bool Change(const std::function<bool(QList<TTeacher>&)>& change);
 
 private:
