@@ -135,7 +135,7 @@ QByteArray ReadBytes(const QString& fileName) {
 
 QStringList ReadLines(const QString& fileName) { return SplitLines(ReadBytes(fileName)); }
 
-void WriteBytes(const QString& fileName, const QByteArray& bytes) {
+void WriteBytes(const QString& fileName, const QByteArray& bytes, TLeftovers leftovers) {
     const QString dir = QFileInfo(fileName).absolutePath();
     if (!QDir().mkpath(dir))
         throw TStorageError(fileName, QStringLiteral("Не удалось создать папку для файла"));
@@ -153,7 +153,7 @@ void WriteBytes(const QString& fileName, const QByteArray& bytes) {
             throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"), f.errorString());
         QThread::msleep(pause);
     }
-    SafeSave::RemoveStaleTempFiles(fileName);
+    if (leftovers == TLeftovers::Remove) SafeSave::RemoveStaleTempFiles(fileName);
 }
 
 void WriteLines(const QString& fileName, const QStringList& lines) {

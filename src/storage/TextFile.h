@@ -41,8 +41,19 @@ QByteArray ReadBytes(const QString& fileName);
 // Writes the lines as the whole file; throws TStorageError on failure.
 void WriteLines(const QString& fileName, const QStringList& lines);
 
+// What a whole-file write does with the temporary files that earlier,
+// interrupted writes of the same file left beside it (see SafeSave.h).
+enum class TLeftovers {
+    // Removed after the write (those an hour old), at the cost of a look at
+    // the folder.
+    Remove,
+    // Left to the sweep at start-up: for a file saved often in a folder
+    // shared by a lab, where each look at the folder goes to the server.
+    LeftToSweep,
+};
+
 // Writes raw bytes as the whole file, atomically, creating parent folders.
-void WriteBytes(const QString& fileName, const QByteArray& bytes);
+void WriteBytes(const QString& fileName, const QByteArray& bytes, TLeftovers leftovers = TLeftovers::Remove);
 
 // Writes a file that must not replace any other, for one the name of which
 // several programs may choose at the same moment (two results begun in the

@@ -362,7 +362,7 @@ bool ChangeLocked(const QString& file, QList<R>& list, TFileStamp& stamp, TKnown
             return false;
         }
         bytes = BytesOf(records);
-        TextFile::WriteBytes(file, bytes);
+        TextFile::WriteBytes(file, bytes, TextFile::TLeftovers::LeftToSweep);
     } catch (...) {
         asRead();
         throw;
@@ -604,7 +604,7 @@ bool TStudents::ReplaceAndSave(const QString& oldn, const QString& oldg, const Q
 void TStudents::Save() const {
     const QString file = FileName();
     TRegistryLock lock(file);
-    TextFile::WriteBytes(file, BytesOf(List));
+    TextFile::WriteBytes(file, BytesOf(List), TextFile::TLeftovers::LeftToSweep);
 }
 
 // ---- reading both at start ----

@@ -28,7 +28,10 @@ struct TStudent {
 // "teachers.lock" or "students.lock" beside it), the file is read again, the
 // one change is applied to what was read (an append, or values replaced in
 // place: positions never move, so ids stay valid), the file is written whole
-// and atomically, and the registry in memory becomes what was written. A lock
+// and atomically, and the registry in memory becomes what was written.
+// Leftovers of killed writes beside the file are left to the sweep at
+// start-up: a look at the root after each change would cost a share a good
+// part of the write, and no reader takes a leftover for the registry. A lock
 // held by another program is waited for a short while (RegistryLockWaitMs),
 // then the change fails with TStorageBusyError and can be tried again; a lock
 // left by a program that died (on this computer), or older than
