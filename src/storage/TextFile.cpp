@@ -136,17 +136,21 @@ QByteArray ReadBytes(const QString& fileName) {
 QStringList ReadLines(const QString& fileName) { return SplitLines(ReadBytes(fileName)); }
 
 void WriteBytes(const QString& fileName, const QByteArray& bytes, TLeftovers leftovers) {
-    const QString dir = QFileInfo(fileName).absolutePath();
-    if (!QDir().mkpath(dir))
-        throw TStorageError(fileName, QStringLiteral("Не удалось создать папку для файла"));
     // A file server with the rules of SMB replaces no file that another
     // program is reading at that moment: the write is made again a little
     // later, for about a second.
     const QDeadlineTimer deadline(1000);
     for (int pause = 1;; pause = std::min(pause * 2, 20)) {
         QSaveFile f(fileName);
-        if (!f.open(QIODevice::WriteOnly))
-            throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"), f.errorString());
+        if (!f.open(QIODevice::WriteOnly)) {
+            // The folders are made only when the file cannot be made without
+            // them: on a share every look at them is a round trip to the
+            // server.
+            if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+                throw TStorageError(fileName, QStringLiteral("Не удалось создать папку для файла"));
+            if (!f.open(QIODevice::WriteOnly))
+                throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"), f.errorString());
+        }
         errno = 0;
         if (f.write(bytes) == bytes.size() && SafeSave::Commit(f)) break;
         if (!SafeSave::Busy(errno) || deadline.hasExpired())

@@ -60,17 +60,18 @@ QByteArray FileBytes(const QString& file) {
 // The records that bytes, the registry file as it is now, hold. A file that
 // only grew since it was last read or written here, every byte known still in
 // its place (another program of the lab registered someone: it wrote the file
-// whole, the old records first), is parsed from where the known bytes end,
-// the known records taken over and extended (in place, when whoever held them
-// too, the registry's list, has let go of them first); any other is parsed
-// whole. known becomes what was read.
+// whole, the old records first; or a file written again as it was), is
+// parsed from where the known bytes end, the known records taken over and
+// extended (in place, when whoever held them too, the registry's list, has
+// let go of them first); any other is parsed whole. known becomes what was
+// read.
 template <class R, class Parse>
 QList<R> RecordsOf(const QByteArray& bytes, TKnownFile<R> known, Parse parse) {
     const qsizetype old = known.Bytes.size();
     // The end of what was known is a line's end, so the rest begins a line;
     // a byte-order mark there is a value's first character, which only a
     // whole read keeps.
-    if (old > 0 && bytes.size() > old &&
+    if (old > 0 && bytes.size() >= old &&
         std::memcmp(bytes.constData(), known.Bytes.constData(), size_t(old)) == 0 &&
         !QByteArrayView(bytes).sliced(old).startsWith("\xEF\xBB\xBF")) {
         const QStringList added = TextFile::SplitLines(bytes.sliced(old));
@@ -212,17 +213,24 @@ public:
     explicit TRegistryLock(const QString& file)
         : FPath(QFile::encodeName(file + QStringLiteral(".lock"))),
           FClaim(FPath + ".takeover") {
-        if (!QDir().mkpath(QFileInfo(file).absolutePath()))
-            throw TStorageError(file, QStringLiteral("Не удалось создать папку для файла"));
         // A change holds the lock for milliseconds: it is tried again after a
         // few.
         const QDeadlineTimer deadline(LockWait());
+        bool folderMade = false;
         for (;;) {
             if (TakeFree()) return;
             // A network file system may say that another computer made the
             // file at the same moment by another error than EEXIST: a lock
             // that is there is held, whatever the error said.
             const int err = errno;
+            // The folder is made only when the lock cannot be made without it:
+            // on a share every look at it is a round trip to the server.
+            if (err == ENOENT && !folderMade) {
+                if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+                    throw TStorageError(file, QStringLiteral("Не удалось создать папку для файла"));
+                folderMade = true;
+                continue;
+            }
             const TFileStamp held = TFileStamp::Of(QFile::decodeName(FPath));
             // What will not pass is said at once; a network file system's
             // passing failure (an input/output error while another computer
