@@ -217,6 +217,7 @@ public:
         // few.
         const QDeadlineTimer deadline(LockWait());
         bool folderMade = false;
+        int refusedInARow = 0;
         for (;;) {
             if (TakeFree()) return;
             // A network file system may say that another computer made the
@@ -234,8 +235,16 @@ public:
             const TFileStamp held = TFileStamp::Of(QFile::decodeName(FPath));
             // What will not pass is said at once; a network file system's
             // passing failure (an input/output error while another computer
-            // takes the lock) is tried again while there is time.
-            if (!held.Exists && Lasting(err)) Refuse(file, err);
+            // takes the lock) is tried again while there is time. A create
+            // that lost the race for the lock to another computer's can be
+            // refused by what looks lasting (sshfs says "Operation not
+            // permitted"), and the winner's change may be over by this look:
+            // such an error is believed when it comes again at once.
+            if (!held.Exists && Lasting(err)) {
+                if (++refusedInARow >= 3) Refuse(file, err);
+                continue;
+            }
+            refusedInARow = 0;
             if (held.Exists && Stale(held)) TakeOver(held);
             if (deadline.hasExpired()) {
                 if (!held.Exists && err != EEXIST) Refuse(file, err);
