@@ -339,6 +339,12 @@ void BM_LabAttemptsAtOnce(benchmark::State& state) {
 // program made before the lock). 0: the file as this program last wrote it
 // (one teacher registering a class); 1: replaced by another program since,
 // so it is read again (the floor is that program's save).
+// The floor of both: the registry's lines saved as a registry's save writes
+// them (leftovers left to the sweep), without lock or reading.
+void SaveRegistryPlainly(const QString& file, const QStringList& lines) {
+    TextFile::WriteBytes(file, TextFile::JoinLines(lines), TextFile::TLeftovers::LeftToSweep);
+}
+
 // Renames the first student to renamedName, or back when it already is: the
 // change the registry benchmarks time.
 bool ToggleFirstName(TStudents& students, const TStudent& first, const QString& renamedName, bool renamed) {
@@ -373,7 +379,7 @@ void BM_RegistryChangeLocked(benchmark::State& state) {
         // The floor: the registry as it now is, written whole.
         lines[0] = renamed ? renamedName : first.StudentName;
         const auto f0 = Clock::now();
-        TextFile::WriteLines(plain, lines);
+        SaveRegistryPlainly(plain, lines);
         floor += Seconds(f0, Clock::now());
         state.ResumeTiming();
         const auto t0 = Clock::now();
@@ -422,7 +428,7 @@ void BM_RegistryChangeAfterOther(benchmark::State& state) {
         for (const TStudent& s : other.List) lines << s.StudentName << s.StudentGroup << s.StudentClass;
         lines[0] = renamed ? first.StudentName : renamedName;
         const auto f0 = Clock::now();
-        TextFile::WriteLines(plain, lines);
+        SaveRegistryPlainly(plain, lines);
         floor += Seconds(f0, Clock::now());
         state.ResumeTiming();
         const auto t0 = Clock::now();

@@ -11,8 +11,9 @@ class QSaveFile;
 // random letters («Закон Ома.d.kQzTbW»), which then replaces the target in one
 // step. A program killed in between can leave that temporary file behind. It
 // is never data: no reader lists it (its extension is the six letters), the
-// next write of its target removes it, and SweepStaleTempFiles removes every
-// one under the storage root.
+// next write of its target removes it (a registry's write leaves it, see
+// TextFile::TLeftovers), and SweepStaleTempFiles removes every one under the
+// storage root.
 //
 // Several programs may share one storage root (a computer lab on a file
 // server): a temporary file that changed lately may be another program's

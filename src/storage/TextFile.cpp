@@ -108,16 +108,19 @@ QStringList SplitLines(const QByteArray& bytes) {
     return lines;
 }
 
-QByteArray JoinLines(const QStringList& lines) {
-    QByteArray out;
+void TLineJoiner::Add(const QString& line) {
     // A file whose first value begins with U+FEFF gets a mark of its own, which
     // the reader skips; otherwise the value would lose its first character.
-    if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF))) out += "\xEF\xBB\xBF";
-    for (const QString& line : lines) {
-        out += line.toUtf8();
-        out += "\r\n";
-    }
-    return out;
+    if (FFirst && line.startsWith(QChar(0xFEFF))) FBytes += "\xEF\xBB\xBF";
+    FFirst = false;
+    FBytes += line.toUtf8();
+    FBytes += "\r\n";
+}
+
+QByteArray JoinLines(const QStringList& lines) {
+    TLineJoiner out;
+    for (const QString& line : lines) out.Add(line);
+    return out.Take();
 }
 
 QByteArray ReadBytes(const QString& fileName) {
@@ -132,25 +135,29 @@ QByteArray ReadBytes(const QString& fileName) {
 
 QStringList ReadLines(const QString& fileName) { return SplitLines(ReadBytes(fileName)); }
 
-void WriteBytes(const QString& fileName, const QByteArray& bytes) {
-    const QString dir = QFileInfo(fileName).absolutePath();
-    if (!QDir().mkpath(dir))
-        throw TStorageError(fileName, QStringLiteral("Не удалось создать папку для файла"));
+void WriteBytes(const QString& fileName, const QByteArray& bytes, TLeftovers leftovers) {
     // A file server with the rules of SMB replaces no file that another
     // program is reading at that moment: the write is made again a little
     // later, for about a second.
     const QDeadlineTimer deadline(1000);
     for (int pause = 1;; pause = std::min(pause * 2, 20)) {
         QSaveFile f(fileName);
-        if (!f.open(QIODevice::WriteOnly))
-            throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"), f.errorString());
+        if (!f.open(QIODevice::WriteOnly)) {
+            // The folders are made only when the file cannot be made without
+            // them: on a share every look at them is a round trip to the
+            // server.
+            if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+                throw TStorageError(fileName, QStringLiteral("Не удалось создать папку для файла"));
+            if (!f.open(QIODevice::WriteOnly))
+                throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"), f.errorString());
+        }
         errno = 0;
         if (f.write(bytes) == bytes.size() && SafeSave::Commit(f)) break;
         if (!SafeSave::Busy(errno) || deadline.hasExpired())
             throw TStorageError(fileName, QStringLiteral("Не удалось записать файл"), f.errorString());
         QThread::msleep(pause);
     }
-    SafeSave::RemoveStaleTempFiles(fileName);
+    if (leftovers == TLeftovers::Remove) SafeSave::RemoveStaleTempFiles(fileName);
 }
 
 void WriteLines(const QString& fileName, const QStringList& lines) {

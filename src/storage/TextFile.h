@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 // Every text file of the program is read and written here.
 //
@@ -18,6 +20,18 @@ QStringList SplitLines(const QByteArray& bytes);
 // Joins lines into the bytes that WriteLines stores.
 QByteArray JoinLines(const QStringList& lines);
 
+// Joins lines one at a time as JoinLines joins a list of them, for a writer
+// whose lines are fields of its records: no list of them is made.
+class TLineJoiner {
+public:
+    void Add(const QString& line);
+    QByteArray Take() { return std::move(FBytes); }
+
+private:
+    QByteArray FBytes;
+    bool FFirst = true;
+};
+
 // Reads the file's lines; throws TStorageError when it cannot be read.
 QStringList ReadLines(const QString& fileName);
 
@@ -27,8 +41,19 @@ QByteArray ReadBytes(const QString& fileName);
 // Writes the lines as the whole file; throws TStorageError on failure.
 void WriteLines(const QString& fileName, const QStringList& lines);
 
+// What a whole-file write does with the temporary files that earlier,
+// interrupted writes of the same file left beside it (see SafeSave.h).
+enum class TLeftovers {
+    // Removed after the write (those an hour old), at the cost of a look at
+    // the folder.
+    Remove,
+    // Left to the sweep at start-up: for a file saved often in a folder
+    // shared by a lab, where each look at the folder goes to the server.
+    LeftToSweep,
+};
+
 // Writes raw bytes as the whole file, atomically, creating parent folders.
-void WriteBytes(const QString& fileName, const QByteArray& bytes);
+void WriteBytes(const QString& fileName, const QByteArray& bytes, TLeftovers leftovers = TLeftovers::Remove);
 
 // Writes a file that must not replace any other, for one the name of which
 // several programs may choose at the same moment (two results begun in the

@@ -51,33 +51,50 @@ void Remember(TKnownFile<R> known, const QByteArray& bytes, qsizetype lines, con
     known.Records = whole ? records : QList<R>();
 }
 
-// The records the registry file holds now; a missing file is an empty
-// registry, anything else that is there must read. A file that only grew
-// since it was last read or written here, every byte known still in its
-// place (another program of the lab registered someone: it wrote the file
-// whole, the old records first), is parsed from where the known bytes end;
-// any other is parsed whole. known becomes what was read; a failed read
-// leaves it as it was.
+// The registry file's bytes now; a missing file is an empty registry,
+// anything else that is there must read.
+QByteArray FileBytes(const QString& file) {
+    return QFileInfo::exists(file) ? TextFile::ReadBytes(file) : QByteArray();
+}
+
+// The records that bytes, the registry file as it is now, hold. A file that
+// only grew since it was last read or written here, every byte known still in
+// its place (another program of the lab registered someone: it wrote the file
+// whole, the old records first; or a file written again as it was), is
+// parsed from where the known bytes end, the known records taken over and
+// extended (in place, when whoever held them too, the registry's list, has
+// let go of them first); any other is parsed whole. known becomes what was
+// read.
 template <class R, class Parse>
-QList<R> ReadRecords(const QString& file, TKnownFile<R> known, Parse parse) {
-    const QByteArray bytes = QFileInfo::exists(file) ? TextFile::ReadBytes(file) : QByteArray();
+QList<R> RecordsOf(const QByteArray& bytes, TKnownFile<R> known, Parse parse) {
     const qsizetype old = known.Bytes.size();
     // The end of what was known is a line's end, so the rest begins a line;
     // a byte-order mark there is a value's first character, which only a
     // whole read keeps.
-    if (old > 0 && bytes.size() > old &&
+    if (old > 0 && bytes.size() >= old &&
         std::memcmp(bytes.constData(), known.Bytes.constData(), size_t(old)) == 0 &&
         !QByteArrayView(bytes).sliced(old).startsWith("\xEF\xBB\xBF")) {
         const QStringList added = TextFile::SplitLines(bytes.sliced(old));
-        QList<R> records = known.Records;
+        const qsizetype lines = known.Records.size() * 3 + added.size();
+        QList<R> records = std::move(known.Records);
         records.append(parse(added));
-        Remember(known, bytes, known.Records.size() * 3 + added.size(), records);
+        Remember(known, bytes, lines, records);
         return records;
     }
     const QStringList lines = TextFile::SplitLines(bytes);
     QList<R> records = parse(lines);
     Remember(known, bytes, lines.size(), records);
     return records;
+}
+
+// Reads the registry file into list (and known) as RecordsOf does; a failed
+// read throws and leaves both as they were.
+template <class R, class Parse>
+void ReadInto(const QString& file, QList<R>& list, TKnownFile<R> known, Parse parse) {
+    const QByteArray bytes = FileBytes(file);
+    // The records known are extended, not copied, when the file grew.
+    list = QList<R>();
+    list = RecordsOf(bytes, known, parse);
 }
 
 // A registry value is one line of its file and records are found by position:
@@ -97,15 +114,16 @@ QList<TTeacher> TeachersOf(const QStringList& lines) {
     return out;
 }
 
-// The file's lines; plain passwords are hashed in the records on the way.
-QStringList LinesOf(QList<TTeacher>& list) {
-    QStringList lines;
-    lines.reserve(list.size() * 3);
+// The file's bytes; plain passwords are hashed in the records on the way.
+QByteArray BytesOf(QList<TTeacher>& list) {
+    TextFile::TLineJoiner out;
     for (TTeacher& t : list) {
         if (!Password::IsHashed(t.TeacherPass)) t.TeacherPass = Password::Hash(t.TeacherPass);
-        lines << t.TeacherName << t.TacherSubject << t.TeacherPass;
+        out.Add(t.TeacherName);
+        out.Add(t.TacherSubject);
+        out.Add(t.TeacherPass);
     }
-    return lines;
+    return out.Take();
 }
 
 QList<TStudent> StudentsOf(const QStringList& lines) {
@@ -116,14 +134,17 @@ QList<TStudent> StudentsOf(const QStringList& lines) {
     return out;
 }
 
-QStringList LinesOf(const QList<TStudent>& list) {
-    QStringList lines;
-    lines.reserve(list.size() * 3);
-    for (const TStudent& s : list) lines << s.StudentName << s.StudentGroup << s.StudentClass;
-    return lines;
+QByteArray BytesOf(const QList<TStudent>& list) {
+    TextFile::TLineJoiner out;
+    for (const TStudent& s : list) {
+        out.Add(s.StudentName);
+        out.Add(s.StudentGroup);
+        out.Add(s.StudentClass);
+    }
+    return out.Take();
 }
 
-QStringList LinesOf(QList<TStudent>& list) { return LinesOf(std::as_const(list)); }
+QByteArray BytesOf(QList<TStudent>& list) { return BytesOf(std::as_const(list)); }
 
 // What a lock file holds, in QLockFile's own form: the holder's process id
 // and program, this computer's host name, machine id and boot id.
@@ -192,22 +213,38 @@ public:
     explicit TRegistryLock(const QString& file)
         : FPath(QFile::encodeName(file + QStringLiteral(".lock"))),
           FClaim(FPath + ".takeover") {
-        if (!QDir().mkpath(QFileInfo(file).absolutePath()))
-            throw TStorageError(file, QStringLiteral("Не удалось создать папку для файла"));
         // A change holds the lock for milliseconds: it is tried again after a
         // few.
         const QDeadlineTimer deadline(LockWait());
+        bool folderMade = false;
+        int refusedInARow = 0;
         for (;;) {
             if (TakeFree()) return;
             // A network file system may say that another computer made the
             // file at the same moment by another error than EEXIST: a lock
             // that is there is held, whatever the error said.
             const int err = errno;
+            // The folder is made only when the lock cannot be made without it:
+            // on a share every look at it is a round trip to the server.
+            if (err == ENOENT && !folderMade) {
+                if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+                    throw TStorageError(file, QStringLiteral("Не удалось создать папку для файла"));
+                folderMade = true;
+                continue;
+            }
             const TFileStamp held = TFileStamp::Of(QFile::decodeName(FPath));
             // What will not pass is said at once; a network file system's
             // passing failure (an input/output error while another computer
-            // takes the lock) is tried again while there is time.
-            if (!held.Exists && Lasting(err)) Refuse(file, err);
+            // takes the lock) is tried again while there is time. A create
+            // that lost the race for the lock to another computer's can be
+            // refused by what looks lasting (sshfs says "Operation not
+            // permitted"), and the winner's change may be over by this look:
+            // such an error is believed when it comes again at once.
+            if (!held.Exists && Lasting(err)) {
+                if (++refusedInARow >= 3) Refuse(file, err);
+                continue;
+            }
+            refusedInARow = 0;
             if (held.Exists && Stale(held)) TakeOver(held);
             if (deadline.hasExpired()) {
                 if (!held.Exists && err != EEXIST) Refuse(file, err);
@@ -319,25 +356,37 @@ bool ChangeLocked(const QString& file, QList<R>& list, TFileStamp& stamp, TKnown
     const TFileStamp read = TFileStamp::Of(file);
     // Unchanged since this registry last read or wrote it (the usual case: one
     // teacher registering a class), what is in memory is what the file holds.
-    QList<R> records = stamp.Unchanged(read) ? list : ReadRecords(file, known, parse);
-    const QList<R> onDisk = records;
-    if (!change(records)) {
-        list = onDisk;
-        stamp = read;
-        return false;
-    }
-    const QStringList lines = LinesOf(records);
-    const QByteArray bytes = TextFile::JoinLines(lines);
+    if (!stamp.Unchanged(read)) ReadInto(file, list, known, parse);
+    stamp = read;
+    // The change is made on the records themselves, not on a copy of thousands
+    // of them. Should it fail, they become what the file holds again: parsed
+    // from its bytes, known while it ends with a whole record; the records of
+    // any other file are copied first.
+    QList<R> records = std::move(list);
+    known.Records = QList<R>();
+    const bool copied = known.Bytes.isEmpty();
+    const QList<R> kept = copied ? records : QList<R>();
+    const auto asRead = [&] {
+        list = copied ? kept : parse(TextFile::SplitLines(known.Bytes));
+        if (!copied) known.Records = list;
+    };
+    QByteArray bytes;
     try {
-        TextFile::WriteBytes(file, bytes);
-    } catch (const TStorageError&) {
-        list = onDisk;
-        stamp = read;
+        if (!change(records)) {
+            // A change that finds nothing to do leaves the records as they were.
+            list = std::move(records);
+            if (!copied) known.Records = list;
+            return false;
+        }
+        bytes = BytesOf(records);
+        TextFile::WriteBytes(file, bytes, TextFile::TLeftovers::LeftToSweep);
+    } catch (...) {
+        asRead();
         throw;
     }
     list = std::move(records);
     stamp = TFileStamp::Of(file);
-    Remember(known, bytes, lines.size(), list);
+    Remember(known, bytes, list.size() * 3, list);
     return true;
 }
 
@@ -349,7 +398,7 @@ bool RefreshFrom(const QString& file, QList<R>& list, TFileStamp& stamp, TKnownF
     if (!stamp.Known) return false;
     const TFileStamp now = TFileStamp::Of(file);
     if (stamp.Unchanged(now)) return false;
-    list = ReadRecords(file, known, parse);
+    ReadInto(file, list, known, parse);
     stamp = now;
     return true;
 }
@@ -371,11 +420,15 @@ void TTeachers::Load() {
     const TFileStamp stamp = TFileStamp::Of(file);
     QByteArray bytes;
     QList<TTeacher> records;
-    const QList<TTeacher> read = ReadRecords(file, TKnownFile<TTeacher>{bytes, records}, TeachersOf);
+    const QList<TTeacher> read = RecordsOf(FileBytes(file), TKnownFile<TTeacher>{bytes, records}, TeachersOf);
     FStamp = List.isEmpty() ? stamp : TFileStamp();
     FBytes = List.isEmpty() ? bytes : QByteArray();
     FRecords = List.isEmpty() ? records : QList<TTeacher>();
-    List.append(read);
+    // Shared with the records known, not copied.
+    if (List.isEmpty())
+        List = read;
+    else
+        List.append(read);
     bool plain = false;
     for (const TTeacher& t : read) plain = plain || !Password::IsHashed(t.TeacherPass);
     // A password written plainly into the file (by hand, or by an older
@@ -491,11 +544,15 @@ void TStudents::Load() {
     const TFileStamp stamp = TFileStamp::Of(file);
     QByteArray bytes;
     QList<TStudent> records;
-    const QList<TStudent> read = ReadRecords(file, TKnownFile<TStudent>{bytes, records}, StudentsOf);
+    const QList<TStudent> read = RecordsOf(FileBytes(file), TKnownFile<TStudent>{bytes, records}, StudentsOf);
     FStamp = List.isEmpty() ? stamp : TFileStamp();
     FBytes = List.isEmpty() ? bytes : QByteArray();
     FRecords = List.isEmpty() ? records : QList<TStudent>();
-    List.append(read);
+    // Shared with the records known, not copied.
+    if (List.isEmpty())
+        List = read;
+    else
+        List.append(read);
 }
 
 bool TStudents::Refresh() {
@@ -564,7 +621,7 @@ bool TStudents::ReplaceAndSave(const QString& oldn, const QString& oldg, const Q
 void TStudents::Save() const {
     const QString file = FileName();
     TRegistryLock lock(file);
-    TextFile::WriteLines(file, LinesOf(List));
+    TextFile::WriteBytes(file, BytesOf(List), TextFile::TLeftovers::LeftToSweep);
 }
 
 // ---- reading both at start ----

@@ -28,7 +28,10 @@ struct TStudent {
 // "teachers.lock" or "students.lock" beside it), the file is read again, the
 // one change is applied to what was read (an append, or values replaced in
 // place: positions never move, so ids stay valid), the file is written whole
-// and atomically, and the registry in memory becomes what was written. A lock
+// and atomically, and the registry in memory becomes what was written.
+// Leftovers of killed writes beside the file are left to the sweep at
+// start-up: a look at the root after each change would cost a share a good
+// part of the write, and no reader takes a leftover for the registry. A lock
 // held by another program is waited for a short while (RegistryLockWaitMs),
 // then the change fails with TStorageBusyError and can be tried again; a lock
 // left by a program that died (on this computer), or older than
@@ -85,9 +88,9 @@ public:
     // lines already hashed are written as they are.
     void Save();
     // One change under the lock: change gets the records as the file holds
-    // them now and says whether it changed them; they are then written (plain
-    // passwords hashed). Afterwards List is what the file holds. True when
-    // written.
+    // them now and says whether it changed them (one that says no leaves them
+    // as they were); they are then written (plain passwords hashed).
+    // Afterwards List is what the file holds. True when written.
     bool Change(const std::function<bool(QList<TTeacher>&)>& change);
 
 private:

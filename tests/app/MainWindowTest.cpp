@@ -167,9 +167,10 @@ TEST(MainWindowStartTest, StartUpRemovesTemporaryFilesOfInterruptedSaves) {
     EXPECT_TRUE(LessonOf(w)->Teachers().Find("Иванов", "pass"));
     EXPECT_FALSE(LessonOf(w)->Teachers().Find("Чужой"));
     EXPECT_EQ(LessonOf(w)->Students().Count(), 1);
-    // Not yet painted: nothing swept but what a save replaced (the registry
-    // of plain passwords is written back hashed at once).
-    EXPECT_FALSE(QFileInfo::exists(root.Path("teachers.kQzTbW")));
+    // Not yet painted: nothing swept, not even beside the registry of plain
+    // passwords, written back hashed at once (a registry's save leaves its
+    // leftovers to the sweep).
+    EXPECT_TRUE(QFileInfo::exists(root.Path("teachers.kQzTbW")));
     for (const QString& f : deep) EXPECT_TRUE(QFileInfo::exists(root.Path(f))) << qPrintable(f);
     w.resize(1280, 700);
     w.show();
@@ -178,6 +179,7 @@ TEST(MainWindowStartTest, StartUpRemovesTemporaryFilesOfInterruptedSaves) {
         QThread::msleep(5);
     }
     for (const QString& f : deep) EXPECT_FALSE(QFileInfo::exists(root.Path(f))) << qPrintable(f);
+    EXPECT_FALSE(QFileInfo::exists(root.Path("teachers.kQzTbW")));
     EXPECT_FALSE(QFileInfo::exists(root.Path("students.QwErTy")));
     EXPECT_TRUE(QFileInfo::exists(root.Path("teacher/Иванов/Физика/notes.txt")));
     EXPECT_TRUE(QFileInfo::exists(root.Path("student/2024-09-01 08-00-01.sv.FrEsHa")));

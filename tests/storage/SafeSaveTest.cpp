@@ -84,12 +84,13 @@ protected:
 // those untouched for the stale bound: a fresh one may be the write of
 // another program sharing the storage root. A result file, written under a
 // name no other file has, leaves the leftovers of its folder to the sweep
-// (the folder holds thousands).
+// (the folder holds thousands); so does a registry, saved at every change in
+// the root a lab shares, where each look at the folder goes to the server.
 TEST_F(SafeSaveFiles, WritingAFileRemovesItsLeftovers) {
-    const QStringList leftovers = {Slides() + "Вопрос.v.kQzTbW", Slides() + "Вопрос.v.g.AbCdEf",
-                                   "teachers.AbCdEf", "students.QwErTy"};
+    const QStringList leftovers = {Slides() + "Вопрос.v.kQzTbW", Slides() + "Вопрос.v.g.AbCdEf"};
     const QStringList others = {Slides() + "Другой.v.kQzTbW", Slides() + "Вопрос.v.jpg.kQzTbW",
-                                "student/2024-01-01 08-00-00.sv.AbCdEf"};
+                                "student/2024-01-01 08-00-00.sv.AbCdEf", "teachers.AbCdEf",
+                                "students.QwErTy"};
     const QStringList fresh = {Slides() + "Вопрос.v.FrEsHa", "students.FrEsHb"};
     for (const QString& f : leftovers + others) Put(f, "старое", Old);
     for (const QString& f : fresh) root.Put(f, "идёт запись");
@@ -192,6 +193,18 @@ TEST_F(SafeSaveFiles, ReadersNeverTakeALeftoverForData) {
     QByteArray len(8, '\0');
     qToLittleEndian<qint64>(QuizSlide.size(), len.data());
     EXPECT_EQ(bytes, only + len + QuizSlide);
+
+    // Nor as a registry, whose saves leave its leftovers to the sweep.
+    root.Put("students", "Аня\r\n1\r\n7А\r\n");
+    root.Put("students.QwErTy", "Боря\r\n2\r\n7Б\r\n");
+    TStudents registry;
+    registry.Load();
+    EXPECT_TRUE(registry.AddAndSave("Вера", "1", "7А"));
+    TStudents again;
+    again.Load();
+    ASSERT_EQ(again.Count(), 2);
+    EXPECT_EQ(again.GetById(0).StudentName, "Аня");
+    EXPECT_EQ(again.GetById(1).StudentName, "Вера");
 }
 
 }  // namespace

@@ -663,6 +663,9 @@ TEST(SharedRegistryTest, AChangeIsMadeOnWhatAnotherProgramLeft) {
              other([](TStudents& s) { s.AddAndSave("Вера", "1", "7А"); });
          },
          {"Аня", "Гена", "Вера", "Гоша"}},
+        {"written again as it was", {},
+         [] { TextFile::WriteBytes(TStudents::FileName(), TextFile::ReadBytes(TStudents::FileName())); },
+         {"Аня", "Боря", "Гоша"}},
         {"shrunk", {}, [] { TextFile::WriteLines(TStudents::FileName(), {"Боря", "2", "7Б"}); },
          {"Боря", "Гоша"}},
         {"changed in place, the same size", {},
