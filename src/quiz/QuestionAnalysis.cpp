@@ -268,11 +268,11 @@ bool TQuestionAnalysisFeed::Update(const TVictorinaResults& results) {
         qsizetype known = 0;
         for (qsizetype i = 0; i < files.size(); ++i) {
             if (!FFilter.Matches(files[i])) continue;
+            ++known;  // taken now if it was not
             if (!FAnalysis.Contains(files[i].FileName)) {
                 changed = take(i, true) || changed;
                 continue;
             }
-            ++known;
             lookAgain(i);
         }
         // Some gone (the usual look finds none): dropped here too.

@@ -361,6 +361,7 @@ void TVictorinaAnswers::TStringPool::Clear() {
     FLast.clear();
     FAll.clear();
     FPlace = 0;
+    FLastQuestions = 0;
 }
 
 bool TAnsweredQuestion::Right() const {
@@ -453,12 +454,14 @@ bool TVictorinaAnswers::FromWrittenLayout(const QByteArray& bytes, TVictorinaAns
         return false;
     if (!in.Lit("]")) {
         if (!in.Lit("\n        ")) return false;
+        if (pool) a.Questions.reserve(pool->LastQuestions());
         do {
             if (!ReadWrittenQuestion(in, a.Questions.emplace_back())) return false;
         } while (in.Lit(",\n        "));
         if (!in.Lit("\n    ]")) return false;
     }
     if (!(in.Lit("\n}") && in.AtEnd())) return false;
+    if (pool) pool->EndFile(a.Questions.size());
     out = std::move(a);
     return true;
 }
@@ -484,11 +487,14 @@ bool TVictorinaAnswers::FromAnyLayout(const QByteArray& bytes, TVictorinaAnswers
             case 5: return in.String(a.TemaPodtema, true);
             case 6: return in.String(a.BeginTime, false);
             case 7: return in.String(a.EndTime, false);
-            case 8: return ReadArray(in, [&] { return ReadQuestion(in, a.Questions.emplace_back()); });
+            case 8:
+                if (pool) a.Questions.reserve(pool->LastQuestions());
+                return ReadArray(in, [&] { return ReadQuestion(in, a.Questions.emplace_back()); });
         }
         return false;
     });
     if (!read || !in.AtEnd()) return false;
+    if (pool) pool->EndFile(a.Questions.size());
     out = std::move(a);
     return true;
 }

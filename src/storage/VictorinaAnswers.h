@@ -36,6 +36,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <array>
 
 class TStudentVictorina;
@@ -95,11 +96,16 @@ struct TVictorinaAnswers {
         bool TakeSame(const char*& p, const char* end, QString& out);
         void BeginFile() { FPlace = 0; }
         void Clear();
+        // How many questions the last file read whole held: as many are
+        // likely in the next.
+        qsizetype LastQuestions() const { return FLastQuestions; }
+        void EndFile(qsizetype questions) { FLastQuestions = std::min(questions, qsizetype(1000)); }
 
     private:
         QList<std::pair<QByteArray, QString>> FLast;  // by place in the last file
         QHash<QByteArray, QString> FAll;
         qsizetype FPlace = 0;
+        qsizetype FLastQuestions = 0;
     };
 
     QByteArray ToJson() const;
