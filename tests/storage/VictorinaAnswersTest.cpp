@@ -353,7 +353,9 @@ TEST(VictorinaAnswersReaders, BothReadersTakeTheSameAnswersFromTheSameBytes) {
         const TReadBy written = ReadBy(TVictorinaAnswers::FromWrittenLayout, c.bytes);
         EXPECT_EQ(any.read, c.read);
         EXPECT_EQ(written.read, c.layout);
-        if (c.same) EXPECT_EQ(any.answers, a);
+        if (c.same) {
+            EXPECT_EQ(any.answers, a);
+        }
         ExpectReadersAgree(c.bytes, otherBytes, c.what);
         if (!any.read) continue;
         // The texts as an independent reader finds them.
