@@ -115,7 +115,8 @@ struct TVictorinaAnswers {
     static bool FromJson(const QByteArray& bytes, TVictorinaAnswers& out, TStringPool* pool = nullptr);
     // The two readers FromJson is made of. The first takes only what
     // ToJson writes, as it writes it (its keys, their order, its blanks),
-    // without looking anything up; it says false for anything else, which
+    // matching the bytes between the values as they stand; it says false
+    // for anything else, which
     // the second, a reader of any key order and blanks, then reads. Both
     // take the same answers from what they both read.
     static bool FromWrittenLayout(const QByteArray& bytes, TVictorinaAnswers& out, TStringPool* pool = nullptr);
