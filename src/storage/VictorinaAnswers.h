@@ -116,9 +116,9 @@ struct TVictorinaAnswers {
     // The two readers FromJson is made of. The first takes only what
     // ToJson writes, as it writes it (its keys, their order, its blanks),
     // matching the bytes between the values as they stand; it says false
-    // for anything else, which
-    // the second, a reader of any key order and blanks, then reads. Both
-    // take the same answers from what they both read.
+    // for anything else, which the second, a reader of any key order and
+    // blanks, then reads. Both take the same answers from what they both
+    // read.
     static bool FromWrittenLayout(const QByteArray& bytes, TVictorinaAnswers& out, TStringPool* pool = nullptr);
     static bool FromAnyLayout(const QByteArray& bytes, TVictorinaAnswers& out, TStringPool* pool = nullptr);
     // Whether these answers belong to the stored result r (its file name,
