@@ -7,7 +7,10 @@
 // are whole answers of their result, which save and read back equal; an
 // attempt over a damaged quiz slide either does not start or has one question
 // per quiz slide; the result it writes is read back with its counts, and its
-// answers with its marks.
+// answers with its marks. The answers' two readers agree: what the reader of
+// the written layout takes, the reader of any layout takes the same; a string
+// pool, fresh or holding the texts just read, changes nothing; whatever is
+// read is written back in the written layout.
 #include <QDateTime>
 
 #include "FuzzSupport.h"
@@ -66,6 +69,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(results.FindVictorina(v.TemaPodtema, v.StudentName, v.EndTime, v.StudentClass, v.StudentGroup,
                                 QStringLiteral("2 / 3")) >= valid,
           "the valid result is found by its row");
+    {
+        TVictorinaAnswers any, written;
+        const bool anyRead = TVictorinaAnswers::FromAnyLayout(in[3], any);
+        if (TVictorinaAnswers::FromWrittenLayout(in[3], written))
+            Check(anyRead && written == any, "the written layout's reader takes what the other takes");
+        TVictorinaAnswers::TStringPool pool;
+        for (int i = 0; i < 2; ++i) {
+            TVictorinaAnswers pooled;
+            Check(TVictorinaAnswers::FromJson(in[3], pooled, &pool) == anyRead && (!anyRead || pooled == any),
+                  "answers read through a string pool");
+        }
+        TVictorinaAnswers back;
+        if (anyRead)
+            Check(TVictorinaAnswers::FromWrittenLayout(any.ToJson(), back, &pool) && back == any,
+                  "answers are written back in the written layout");
+    }
     TVictorinaAnswers answers;
     if (TVictorinaAnswers::Read(v, answers) == TVictorinaAnswers::TRead::Read) {
         Check(answers.BelongsTo(v) && answers.Questions.size() == 3 && answers.GoodAnswerCount() == 2,

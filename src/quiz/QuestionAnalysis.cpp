@@ -47,14 +47,31 @@ bool SameVariants(const std::array<QString, 6>& a, const std::array<QString, 6>&
 
 }  // namespace
 
-int TQuestionAnalysis::VersionOf(const TAnsweredQuestion& q) {
+namespace {
+
+bool IsText(const TQuestionStat& s, const TAnsweredQuestion& q) {
+    return s.GoodAnswer == q.GoodAnswer && SameText(s.Text, q.Text) && SameVariants(s.Variants, q.Variants);
+}
+
+}  // namespace
+
+int TQuestionAnalysis::VersionOf(const TAnsweredQuestion& q, int place) {
+    if (place < FVersionAt.size()) {
+        const int last = FVersionAt[place];
+        if (SameText(FVersions[last].Stat.Slide, q.Slide) && IsText(FVersions[last].Stat, q)) return last;
+    } else {
+        FVersionAt.resize(place + 1);
+    }
+    const int i = FindVersion(q);
+    FVersionAt[place] = i;
+    return i;
+}
+
+int TQuestionAnalysis::FindVersion(const TAnsweredQuestion& q) {
     // The texts of a slide are few: compared one by one.
     QList<int>& texts = FBySlide[q.Slide];
-    for (const int i : texts) {
-        const TQuestionStat& s = FVersions[i].Stat;
-        if (s.GoodAnswer == q.GoodAnswer && SameText(s.Text, q.Text) && SameVariants(s.Variants, q.Variants))
-            return i;
-    }
+    for (const int i : texts)
+        if (IsText(FVersions[i].Stat, q)) return i;
     TVersion v;
     v.Stat.Slide = q.Slide;
     v.Stat.Text = q.Text;
@@ -93,14 +110,15 @@ void TQuestionAnalysis::Add(const QString& resultFile, const TVictorinaAnswers& 
     Remove(resultFile);
     TTaken t;
     t.Order = answers.EndTime + QChar(0x1f) + answers.ResultName;
-    t.Score = answers.GoodAnswerCount();
+    t.Items.reserve(answers.Questions.size());
     for (int q = 0; q < answers.Questions.size(); ++q) {
         const TAnsweredQuestion& a = answers.Questions[q];
-        t.Items.append({VersionOf(a), q + 1, a.Finished, a.Right(), a.Answers,
-                        qint64(std::llround(a.Seconds * 1000))});
+        const bool right = a.Right();
+        t.Score += right;
+        t.Items.append({VersionOf(a, q), q + 1, a.Finished, right, a.Answers, qint64(std::llround(a.Seconds * 1000))});
     }
     Apply(t, +1);
-    FAttempts.insert(resultFile, t);
+    FAttempts.insert(resultFile, std::move(t));
 }
 
 void TQuestionAnalysis::AddWithoutAnswers(const QString& resultFile) {
@@ -120,6 +138,7 @@ bool TQuestionAnalysis::Remove(const QString& resultFile) {
 void TQuestionAnalysis::Clear() {
     FVersions.clear();
     FBySlide.clear();
+    FVersionAt.clear();
     FAttempts.clear();
     FWithout.clear();
 }
@@ -249,11 +268,11 @@ bool TQuestionAnalysisFeed::Update(const TVictorinaResults& results) {
         qsizetype known = 0;
         for (qsizetype i = 0; i < files.size(); ++i) {
             if (!FFilter.Matches(files[i])) continue;
+            ++known;  // taken now if it was not
             if (!FAnalysis.Contains(files[i].FileName)) {
                 changed = take(i, true) || changed;
                 continue;
             }
-            ++known;
             lookAgain(i);
         }
         // Some gone (the usual look finds none): dropped here too.

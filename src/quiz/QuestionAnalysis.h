@@ -120,13 +120,18 @@ private:
         QList<TItem> Items;
         int Score = 0;
     };
-    int VersionOf(const TAnsweredQuestion& q);
+    // The text of q, shown at place (0-based), in FVersions; a new one is added.
+    int VersionOf(const TAnsweredQuestion& q, int place);
+    int FindVersion(const TAnsweredQuestion& q);
     void Apply(const TTaken& t, int sign);
     void FindLatest(TVersion& v, int index) const;
 
     // Rows() finds the latest attempt of a text again when it was removed.
     mutable QList<TVersion> FVersions;
     QHash<QString, QList<int>> FBySlide;  // slide -> its texts in FVersions
+    // The text at each place of the attempt taken last: the next attempt
+    // most often shows the same ones in the same order.
+    QList<int> FVersionAt;
     QHash<QString, TTaken> FAttempts;   // result file -> its answers
     QSet<QString> FWithout;             // result files without answers
 };

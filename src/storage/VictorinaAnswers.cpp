@@ -61,8 +61,8 @@ QByteArray LettersOf(const std::array<bool, 6>& flags) {
 // A reader of the companion's JSON that builds nothing it does not keep:
 // strict JSON (RFC 8259) for the values the format has, every key known and
 // given once, nothing after the document but blanks. Texts without escapes
-// are taken from pool when it has them (the answers of a quiz repeat the
-// same question texts thousands of times).
+// that repeat from file to file are taken from pool when it has them (the
+// answers of a quiz repeat the same question texts thousands of times).
 class TJsonIn {
 public:
     TJsonIn(const QByteArray& bytes, TVictorinaAnswers::TStringPool* pool)
@@ -85,6 +85,13 @@ public:
         Blanks();
         return FP == FEnd;
     }
+    // Exactly these bytes (a literal's, its closing zero left out).
+    template <size_t N>
+    bool Lit(const char (&s)[N]) {
+        if (size_t(FEnd - FP) < N - 1 || std::memcmp(FP, s, N - 1) != 0) return false;
+        FP += N - 1;
+        return true;
+    }
     // A key and its colon; keys of the format are plain ASCII words.
     bool Key(QByteArray& key) {
         Blanks();
@@ -96,10 +103,12 @@ public:
         ++FP;
         return Take(':');
     }
-    bool String(QString& out) {
+    // A text; pooled: one of those that repeat from file to file.
+    bool String(QString& out, bool pooled) {
         Blanks();
         if (FP >= FEnd || *FP != '"') return false;
         const char* start = ++FP;
+        if (pooled && FPool && FPool->TakeSame(FP, FEnd, out)) return true;
         while (FP < FEnd && *FP != '"' && *FP != '\\') {
             if (static_cast<unsigned char>(*FP) < 0x20) return false;
             ++FP;
@@ -108,7 +117,7 @@ public:
         if (*FP == '"') {
             const QByteArray raw = QByteArray::fromRawData(start, FP - start);
             ++FP;
-            out = Plain(raw);
+            out = pooled && FPool ? FPool->Take(raw) : QString::fromUtf8(raw);
             return true;
         }
         // With escapes: unescaped into UTF-8 first.
@@ -235,8 +244,6 @@ private:
         }
         return true;
     }
-    QString Plain(const QByteArray& raw) { return FPool ? FPool->Take(raw) : QString::fromUtf8(raw); }
-
     const char* FP;
     const char* FEnd;
     TVictorinaAnswers::TStringPool* FPool;
@@ -278,34 +285,62 @@ bool ReadArray(TJsonIn& in, Item item) {
     return in.Take(']');
 }
 
+// No attempt lasts longer than a day.
+bool ReadSeconds(TJsonIn& in, double& seconds) { return in.Number(seconds) && seconds >= 0 && seconds <= 86400; }
+
 bool ReadQuestion(TJsonIn& in, TAnsweredQuestion& x) {
     static const char* const Keys[] = {"slide", "text", "variants", "right", "marked", "answered", "seconds"};
     return ReadObject(in, Keys, [&](int k) {
         switch (k) {
-            case 0: return in.String(x.Slide);
-            case 1: return in.String(x.Text);
+            case 0: return in.String(x.Slide, true);
+            case 1: return in.String(x.Text, true);
             case 2: {
                 // Up to five texts; the empty slots after the last may be left out.
                 int n = 0;
-                return ReadArray(in, [&] { return ++n <= 5 && in.String(x.Variants[n]); });
+                return ReadArray(in, [&] { return ++n <= 5 && in.String(x.Variants[n], true); });
             }
             case 3: return in.Flags(x.GoodAnswer);
             case 4: return in.Flags(x.Answers);
             case 5: return in.Bool(x.Finished);
-            case 6:
-                // No attempt lasts longer than a day.
-                return in.Number(x.Seconds) && x.Seconds >= 0 && x.Seconds <= 86400;
+            case 6: return ReadSeconds(in, x.Seconds);
         }
         return false;
     });
 }
 
+// One question as ToJson writes it, from its opening brace on.
+bool ReadWrittenQuestion(TJsonIn& in, TAnsweredQuestion& x) {
+    if (!(in.Lit("{\"slide\": ") && in.String(x.Slide, true) && in.Lit(", \"text\": ") && in.String(x.Text, true) &&
+          in.Lit(", \"variants\": [")))
+        return false;
+    if (!in.Lit("]")) {
+        int n = 0;
+        do {
+            if (++n > 5 || !in.String(x.Variants[n], true)) return false;
+        } while (in.Lit(", "));
+        if (!in.Lit("]")) return false;
+    }
+    return in.Lit(", \"right\": ") && in.Flags(x.GoodAnswer) && in.Lit(", \"marked\": ") && in.Flags(x.Answers) &&
+           in.Lit(", \"answered\": ") && in.Bool(x.Finished) && in.Lit(", \"seconds\": ") &&
+           ReadSeconds(in, x.Seconds) && in.Lit("}");
+}
 
 }  // namespace
 
+bool TVictorinaAnswers::TStringPool::TakeSame(const char*& p, const char* end, QString& out) {
+    if (FPlace >= FLast.size()) return false;
+    const auto& [raw, text] = FLast[FPlace];
+    const qsizetype n = raw.size();
+    if (end - p <= n || p[n] != '"' || std::memcmp(p, raw.constData(), size_t(n)) != 0) return false;
+    p += n + 1;
+    out = text;
+    ++FPlace;
+    return true;
+}
+
 QString TVictorinaAnswers::TStringPool::Take(const QByteArray& raw) {
+    // Not the text that stood here in the last file (TakeSame saw that).
     const qsizetype place = FPlace++;
-    if (place < FLast.size() && FLast[place].first == raw) return FLast[place].second;
     QString s;
     const auto it = FAll.constFind(raw);
     if (it != FAll.constEnd()) {
@@ -326,6 +361,7 @@ void TVictorinaAnswers::TStringPool::Clear() {
     FLast.clear();
     FAll.clear();
     FPlace = 0;
+    FLastQuestions = 0;
 }
 
 bool TAnsweredQuestion::Right() const {
@@ -403,6 +439,34 @@ QByteArray TVictorinaAnswers::ToJson() const {
 }
 
 bool TVictorinaAnswers::FromJson(const QByteArray& bytes, TVictorinaAnswers& out, TStringPool* pool) {
+    return FromWrittenLayout(bytes, out, pool) || FromAnyLayout(bytes, out, pool);
+}
+
+bool TVictorinaAnswers::FromWrittenLayout(const QByteArray& bytes, TVictorinaAnswers& out, TStringPool* pool) {
+    static_assert(Version == 1, "the layout below names the version");
+    TJsonIn in(bytes, pool);
+    TVictorinaAnswers a;
+    if (!(in.Lit("{\n    \"format\": \"lektavia-answers\",\n    \"version\": 1,\n    \"result\": ") &&
+          in.String(a.ResultName, false) && in.Lit(",\n    \"student\": ") && in.Int(a.StudentID) &&
+          in.Lit(",\n    \"teacher\": ") && in.Int(a.TeacherID) && in.Lit(",\n    \"quiz\": ") &&
+          in.String(a.TemaPodtema, true) && in.Lit(",\n    \"begin\": ") && in.String(a.BeginTime, false) &&
+          in.Lit(",\n    \"end\": ") && in.String(a.EndTime, false) && in.Lit(",\n    \"questions\": [")))
+        return false;
+    if (!in.Lit("]")) {
+        if (!in.Lit("\n        ")) return false;
+        if (pool) a.Questions.reserve(pool->LastQuestions());
+        do {
+            if (!ReadWrittenQuestion(in, a.Questions.emplace_back())) return false;
+        } while (in.Lit(",\n        "));
+        if (!in.Lit("\n    ]")) return false;
+    }
+    if (!(in.Lit("\n}") && in.AtEnd())) return false;
+    if (pool) pool->EndFile(a.Questions.size());
+    out = std::move(a);
+    return true;
+}
+
+bool TVictorinaAnswers::FromAnyLayout(const QByteArray& bytes, TVictorinaAnswers& out, TStringPool* pool) {
     static const char* const Keys[] = {"format", "version", "result", "student", "teacher",
                                        "quiz",   "begin",   "end",    "questions"};
     TJsonIn in(bytes, pool);
@@ -411,30 +475,27 @@ bool TVictorinaAnswers::FromJson(const QByteArray& bytes, TVictorinaAnswers& out
         switch (k) {
             case 0: {
                 QString format;
-                return in.String(format) && format == QLatin1String(FormatName);
+                return in.String(format, false) && format == QLatin1String(FormatName);
             }
             case 1: {
                 int version = 0;
                 return in.Int(version) && version == Version;
             }
-            case 2: return in.String(a.ResultName);
+            case 2: return in.String(a.ResultName, false);
             case 3: return in.Int(a.StudentID);
             case 4: return in.Int(a.TeacherID);
-            case 5: return in.String(a.TemaPodtema);
-            case 6: return in.String(a.BeginTime);
-            case 7: return in.String(a.EndTime);
+            case 5: return in.String(a.TemaPodtema, true);
+            case 6: return in.String(a.BeginTime, false);
+            case 7: return in.String(a.EndTime, false);
             case 8:
-                return ReadArray(in, [&] {
-                    TAnsweredQuestion x;
-                    if (!ReadQuestion(in, x)) return false;
-                    a.Questions.append(x);
-                    return true;
-                });
+                if (pool) a.Questions.reserve(pool->LastQuestions());
+                return ReadArray(in, [&] { return ReadQuestion(in, a.Questions.emplace_back()); });
         }
         return false;
     });
     if (!read || !in.AtEnd()) return false;
-    out = a;
+    if (pool) pool->EndFile(a.Questions.size());
+    out = std::move(a);
     return true;
 }
 
@@ -468,7 +529,8 @@ TBytes ReadWhole(const QString& file, qint64 maxBytes, QByteArray& bytes) {
         result = TBytes::TooLarge;
     } else {
         // Room for what the file holds and one more byte: a read that fills
-        // it shows the file grew (a network client's size may lag).
+        // it shows the file grew (a network client's size may lag), and
+        // the rest is read to its end.
         bytes.resize(qsizetype(st.st_size) + 1);
         qsizetype size = 0;
         for (;;) {
@@ -484,6 +546,10 @@ TBytes ReadWhole(const QString& file, qint64 maxBytes, QByteArray& bytes) {
             }
             if (n == 0) break;
             size += n;
+            // All the file held when looked at, and not the byte more: it
+            // ends there (a read may stop short of that on some file
+            // systems; then the rest is read on).
+            if (size >= st.st_size && size < bytes.size()) break;
         }
         bytes.truncate(size);
         if (size > maxBytes) result = TBytes::TooLarge;

@@ -36,6 +36,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <array>
 
 class TStudentVictorina;
@@ -57,6 +58,8 @@ struct TAnsweredQuestion {
     bool Right() const;
     bool operator==(const TAnsweredQuestion&) const = default;
 };
+// Its texts move with it: a list of questions grows by moving bytes.
+Q_DECLARE_TYPEINFO(TAnsweredQuestion, Q_RELOCATABLE_TYPE);
 
 // The companion of one result file.
 struct TVictorinaAnswers {
@@ -83,20 +86,41 @@ struct TVictorinaAnswers {
     // finds it at once where it stands where it stood in the last file.
     class TStringPool {
     public:
+        // The text of these bytes (of a text without escapes), taken at
+        // the next place of this file.
         QString Take(const QByteArray& raw);
+        // When the bytes at p are those of the text that stood at this
+        // place in the last file, followed by the closing quote: that text,
+        // and p moved past the quote. Otherwise p stays and nothing is
+        // taken.
+        bool TakeSame(const char*& p, const char* end, QString& out);
         void BeginFile() { FPlace = 0; }
         void Clear();
+        // How many questions the last file read whole held: as many are
+        // likely in the next.
+        qsizetype LastQuestions() const { return FLastQuestions; }
+        void EndFile(qsizetype questions) { FLastQuestions = std::min(questions, qsizetype(1000)); }
 
     private:
         QList<std::pair<QByteArray, QString>> FLast;  // by place in the last file
         QHash<QByteArray, QString> FAll;
         qsizetype FPlace = 0;
+        qsizetype FLastQuestions = 0;
     };
 
     QByteArray ToJson() const;
     // False, leaving out untouched, when bytes are not a companion of a
-    // known version.
+    // known version. Texts repeated from file to file (of the questions and
+    // the quiz) are taken through pool when there is one.
     static bool FromJson(const QByteArray& bytes, TVictorinaAnswers& out, TStringPool* pool = nullptr);
+    // The two readers FromJson is made of. The first takes only what
+    // ToJson writes, as it writes it (its keys, their order, its blanks),
+    // matching the bytes between the values as they stand; it says false
+    // for anything else, which the second, a reader of any key order and
+    // blanks, then reads. Both take the same answers from what they both
+    // read.
+    static bool FromWrittenLayout(const QByteArray& bytes, TVictorinaAnswers& out, TStringPool* pool = nullptr);
+    static bool FromAnyLayout(const QByteArray& bytes, TVictorinaAnswers& out, TStringPool* pool = nullptr);
     // Whether these answers belong to the stored result r (its file name,
     // student, teacher, quiz, end, question count and score).
     bool BelongsTo(const TVictorinaFile& r) const;

@@ -191,6 +191,45 @@ TEST(QuestionAnalysis, AddingAndRemovingAttemptsIsTheSameAsStartingAnew) {
     check("added again");
 }
 
+// Attempts that show the questions in other orders, two questions alike in
+// all but their slide: each counts under its own slide.
+TEST(QuestionAnalysis, QuestionsShownInAnotherOrderCountUnderTheirOwnSlides) {
+    const auto question = [](int slide, bool right) {
+        TAnsweredQuestion x;
+        x.Slide = QStringLiteral("Вопрос %1.v").arg(slide);
+        x.Text = QStringLiteral("Одинаковый вопрос");
+        x.Variants[1] = QStringLiteral("да");
+        x.Variants[2] = QStringLiteral("нет");
+        x.GoodAnswer[1] = true;
+        x.Finished = true;
+        x.Answers[right ? 1 : 2] = true;
+        x.Seconds = 5;
+        return x;
+    };
+    TQuestionAnalysis an;
+    // The first slide is always answered right, the second always wrong;
+    // every other attempt shows the second first.
+    for (int i = 0; i < 4; ++i) {
+        TVictorinaAnswers a = Attempt(QString(), i);
+        if (i % 2)
+            a.Questions = {question(2, false), question(1, true)};
+        else
+            a.Questions = {question(1, true), question(2, false)};
+        an.Add(QStringLiteral("/s/r%1.sv").arg(i), a);
+    }
+    const QList<TQuestionStat> rows = an.Rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].Slide, QStringLiteral("Вопрос 2.v"));
+    EXPECT_EQ(rows[0].Number, 1);  // as the latest attempt showed it
+    EXPECT_EQ(rows[0].Answered, 4);
+    EXPECT_EQ(rows[0].RightCount, 0);
+    EXPECT_EQ(rows[1].Slide, QStringLiteral("Вопрос 1.v"));
+    EXPECT_EQ(rows[1].Number, 2);
+    EXPECT_EQ(rows[1].Answered, 4);
+    EXPECT_EQ(rows[1].RightCount, 4);
+    EXPECT_FALSE(rows[0].Changed || rows[1].Changed);
+}
+
 // ---- the feed ----------------------------------------------------------------------------
 
 class QuestionAnalysisFeedTest : public ::testing::Test {

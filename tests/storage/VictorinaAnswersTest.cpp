@@ -214,6 +214,179 @@ TEST_F(VictorinaAnswersTest, JsonRoundTripsAndUnknownFormsAreRefused) {
     }
 }
 
+// Answers with texts of every kind the writer escapes or passes through.
+TVictorinaAnswers VariedAnswers() {
+    TVictorinaAnswers a;
+    a.ResultName = QStringLiteral("2024-03-05 14-07-09 (2).sv");
+    a.StudentID = 3;
+    a.TeacherID = 1;
+    a.TemaPodtema = QStringLiteral("Физика/Оптика");
+    a.BeginTime = QStringLiteral("2024-03-05 14-07-09");
+    a.EndTime = QStringLiteral("2024-03-05 14-08-09");
+    TAnsweredQuestion plain;
+    plain.Slide = QStringLiteral("Закон Ома.v");
+    plain.Text = QStringLiteral("Чему равен ток?");
+    plain.Variants[1] = QStringLiteral("U/R");
+    plain.Variants[2] = QStringLiteral("UR");
+    plain.GoodAnswer[1] = true;
+    plain.Answers[1] = true;
+    plain.Finished = true;
+    plain.Seconds = 12.4;
+    TAnsweredQuestion escaped;
+    escaped.Slide = QStringLiteral("Вопрос \"2\".v");
+    escaped.Text = QStringLiteral("Строка\nвторая\tс \\ и \x01, \U0001F600 и «кавычки»");
+    for (int i = 1; i <= 5; ++i) escaped.Variants[i] = QStringLiteral("%1 \"в\" %2").arg(i).arg(QChar(0x263A));
+    escaped.Variants[3].clear();  // an empty one between filled ones
+    escaped.GoodAnswer[2] = escaped.GoodAnswer[5] = true;
+    escaped.Answers[2] = escaped.Answers[4] = true;
+    escaped.Finished = true;
+    escaped.Seconds = 0.1;
+    TAnsweredQuestion open;  // shown, not answered, no variants
+    open.Slide = QStringLiteral("Пусто.v");
+    open.Seconds = 86400;
+    a.Questions = {plain, escaped, open};
+    return a;
+}
+
+// What each reader makes of some bytes.
+struct TReadBy {
+    bool read = false;
+    TVictorinaAnswers answers;
+};
+TReadBy ReadBy(bool (*reader)(const QByteArray&, TVictorinaAnswers&, TVictorinaAnswers::TStringPool*),
+               const QByteArray& bytes, TVictorinaAnswers::TStringPool* pool = nullptr) {
+    TReadBy r;
+    r.read = reader(bytes, r.answers, pool);
+    return r;
+}
+
+// Whether the readers agree on bytes: what the reader of the written layout
+// takes the reader of any layout takes too, the same; FromJson and a string
+// pool (fresh, or holding the texts of other files) change nothing.
+void ExpectReadersAgree(const QByteArray& bytes, const QByteArray& other, const std::string& what) {
+    SCOPED_TRACE(what);
+    const TReadBy any = ReadBy(TVictorinaAnswers::FromAnyLayout, bytes);
+    const TReadBy written = ReadBy(TVictorinaAnswers::FromWrittenLayout, bytes);
+    if (written.read) {
+        EXPECT_TRUE(any.read);
+        EXPECT_EQ(written.answers, any.answers);
+    }
+    const TReadBy json = ReadBy(TVictorinaAnswers::FromJson, bytes);
+    EXPECT_EQ(json.read, any.read);
+    EXPECT_EQ(json.answers, any.answers);
+    TVictorinaAnswers::TStringPool pool;
+    for (const bool own : {true, false, true, true}) {
+        const TReadBy pooled = ReadBy(TVictorinaAnswers::FromJson, own ? bytes : other, &pool);
+        if (!own) continue;
+        EXPECT_EQ(pooled.read, any.read);
+        EXPECT_EQ(pooled.answers, any.answers);
+    }
+}
+
+// The same answers in many forms, whole and damaged: the two readers behind
+// FromJson take the same from each, the reader of the written layout takes
+// what the writer writes and passes the rest to the other, and the texts
+// read are those an independent JSON reader finds.
+TEST(VictorinaAnswersReaders, BothReadersTakeTheSameAnswersFromTheSameBytes) {
+    const TVictorinaAnswers a = VariedAnswers();
+    const QByteArray written = a.ToJson();
+    TVictorinaAnswers none = a;
+    none.Questions.clear();
+    TVictorinaAnswers other = a;  // another attempt: other marks, one text changed
+    other.ResultName = QStringLiteral("r.sv");
+    other.Questions[0].Answers = {};
+    other.Questions[1].Text = QStringLiteral("Другой текст");
+    const QByteArray otherBytes = other.ToJson();
+
+    const auto changed = [&](const QByteArray& from, const QByteArray& to) {
+        EXPECT_TRUE(written.contains(from)) << from.toStdString();
+        return QByteArray(written).replace(from, to);
+    };
+    const QByteArray top = ",\n    \"student\": 3,\n    \"teacher\": 1";
+    const QByteArray qtCompact = QJsonDocument::fromJson(written).toJson(QJsonDocument::Compact);
+    const QByteArray qtIndented = QJsonDocument::fromJson(written).toJson(QJsonDocument::Indented);
+    ASSERT_FALSE(qtCompact.isEmpty());
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool read;     // by either
+        bool layout;   // in the written layout: read by the first reader
+        bool same;     // the same answers as written
+    } cases[] = {
+        {"as written", written, true, true, true},
+        {"as written, without questions", none.ToJson(), true, true, false},
+        {"blanks after it", written + " \r\n\t\n", true, true, true},
+        {"blanks before values", changed("\"student\": 3", "\"student\":  \t3"), true, true, true},
+        {"numbers written otherwise", changed("\"seconds\": 12.4", "\"seconds\": 1.24e1").replace("\"student\": 3", "\"student\": 3.0"), true, true, true},
+        {"Unicode escapes, a surrogate pair and an escaped slash",
+         changed("\"Физика/Оптика\"", "\"\\u0424\\u0438\\u0437\\u0438\\u043a\\u0430\\/\\u041E\\u043f\\u0442\\u0438\\u043a\\u0430\""),
+         true, true, true},
+        {"a pair for a character written plainly", changed("\U0001F600", "\\ud83d\\ude00"), true, true, true},
+        {"escapes the writer does not use", changed("\\u0001", "\\u0001\\b\\f\\/"), true, true, false},
+        {"Windows line ends", QByteArray(written).replace("\n", "\r\n"), true, false, true},
+        {"tabs for indents", QByteArray(written).replace("    ", "\t"), true, false, true},
+        {"Qt's compact form", qtCompact, true, false, true},
+        {"Qt's indented form", qtIndented, true, false, true},
+        {"keys in another order at the top", changed(top, ",\n    \"teacher\": 1,\n    \"student\": 3"), true, false, true},
+        {"keys in another order in a question",
+         changed("\"answered\": true, \"seconds\": 12.4", "\"seconds\": 12.4, \"answered\": true"), true, false, true},
+        {"a key left out", changed(top, ",\n    \"student\": 3"), false, false, false},
+        {"a question's key left out", changed(", \"marked\": \"A\"", ""), false, false, false},
+        {"a key twice", changed(top, top + top), false, false, false},
+        {"a key of its own", changed(top, top + ",\n    \"class\": \"7А\""), false, false, false},
+        {"a later version", changed("\"version\": 1", "\"version\": 2"), false, false, false},
+        {"a version as text", changed("\"version\": 1", "\"version\": \"1\""), false, false, false},
+        {"another format", changed("lektavia-answers", "lektavia-answerz"), false, false, false},
+        {"six variants", changed("\"UR\"]", "\"UR\", \"3\", \"4\", \"5\", \"6\"]"), false, false, false},
+        {"a comma too many", changed("\"UR\"]", "\"UR\",]"), false, false, false},
+        {"a raw control character in a text", changed("\\u0001", "\x01"), false, false, false},
+        {"an unknown escape", changed("\\u0001", "\\q"), false, false, false},
+        {"half a surrogate pair", changed("\U0001F600", "\\ud83d"), false, false, false},
+        {"a byte order mark", "\xEF\xBB\xBF" + written, false, false, false},
+        {"text after it", written + "}", false, false, false},
+        {"cut off", written.left(written.size() / 2), false, false, false},
+        {"empty", QByteArray(), false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TReadBy any = ReadBy(TVictorinaAnswers::FromAnyLayout, c.bytes);
+        const TReadBy written = ReadBy(TVictorinaAnswers::FromWrittenLayout, c.bytes);
+        EXPECT_EQ(any.read, c.read);
+        EXPECT_EQ(written.read, c.layout);
+        if (c.same) {
+            EXPECT_EQ(any.answers, a);
+        }
+        ExpectReadersAgree(c.bytes, otherBytes, c.what);
+        if (!any.read) continue;
+        // The texts as an independent reader finds them.
+        const QJsonObject o = QJsonDocument::fromJson(c.bytes).object();
+        EXPECT_EQ(any.answers.ResultName, o.value("result").toString());
+        EXPECT_EQ(any.answers.TemaPodtema, o.value("quiz").toString());
+        const QJsonArray qs = o.value("questions").toArray();
+        ASSERT_EQ(any.answers.Questions.size(), qs.size());
+        for (int q = 0; q < qs.size(); ++q) {
+            const QJsonObject x = qs[q].toObject();
+            EXPECT_EQ(any.answers.Questions[q].Slide, x.value("slide").toString());
+            EXPECT_EQ(any.answers.Questions[q].Text, x.value("text").toString());
+            const QJsonArray vs = x.value("variants").toArray();
+            for (int i = 1; i <= 5; ++i)
+                EXPECT_EQ(any.answers.Questions[q].Variants[i], i <= vs.size() ? vs[i - 1].toString() : QString());
+        }
+    }
+
+    // Every cut, and every byte changed to one that means something in JSON.
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        // Only the line end after the last brace may go.
+        EXPECT_EQ(ReadBy(TVictorinaAnswers::FromJson, written.left(i)).read, i == written.size() - 1) << "cut at " << i;
+        for (const char c : {' ', '"', '\\', ',', '}', ']', '0', 'x', '\n'}) {
+            if (written[i] == c) continue;
+            QByteArray b = written;
+            b[i] = c;
+            ExpectReadersAgree(b, written, "byte " + std::to_string(i) + " changed to " + c);
+        }
+    }
+}
+
 // What a companion beside a valid result may be, and what the reader makes
 // of it: the result is listed in every case.
 TEST_F(VictorinaAnswersTest, DamagedForeignOrMissingCompanionsArePassedOver) {
