@@ -73,6 +73,10 @@ protected:
         Rig().Lesson.SetMode(mTeacherDemonstration);
         Rig().ShowBox();
         Audio()->LoadMP3(track);
+        // The clock is driven by hand (Ticks): its own second, which would
+        // come while a test waits for the player on a busy machine, never
+        // reaches the box. Whether it runs, and how often, is still seen.
+        Audio()->MusicTimer->blockSignals(true);
     }
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) Audio()->MusicTimerTimer();

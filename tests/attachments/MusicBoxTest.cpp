@@ -18,6 +18,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(TTestTracks::Get().Ready()) << "ffmpeg and ffprobe are needed";
         Box.LoadMP3(Track);
+        // Only the test's ticks count: the clock's own second, which would
+        // come while a test waits for the player on a busy machine, never
+        // reaches the box.
+        Box.Clock().blockSignals(true);
     }
     void Ticks(int n) {
         for (int i = 0; i < n; ++i)

@@ -219,21 +219,32 @@ TEST(ProgressWindowTest, WorkOfUnknownLengthMovesTheBarAndCountsTheSeconds) {
     TRecordingDimmer dimmer;
     TProgramDialogKit kit(static_cast<TCustomDialogF*>(nullptr), &window, &dimmer);
     const QString text = QStringLiteral("Преобразование презентации в PDF...");
-    std::unique_ptr<TProgress> progress = kit.BeginProgress(text);
-    auto* f = dynamic_cast<TProgressF*>(progress.get());
-    ASSERT_NE(f, nullptr);
+    // The window counts from its start, a moment after this clock's.
     QElapsedTimer clock;
     clock.start();
+    std::unique_ptr<TProgress> progress = kit.BeginProgress(text);
+    const qint64 started = clock.elapsed();
+    auto* f = dynamic_cast<TProgressF*>(progress.get());
+    ASSERT_NE(f, nullptr);
     QList<int> knob;
     while (clock.elapsed() < 1100) {
         EXPECT_TRUE(progress->Step(0, 0, QString()));
         knob << f->ProgressGPB->Progress();
         QThread::msleep(TProgressF::SweepMs / 6);
     }
+    // A step past the first second: on a busy machine the last step of the
+    // loop may have come before it.
+    const qint64 before = clock.elapsed() - started;
+    EXPECT_TRUE(progress->Step(0, 0, QString()));
+    const qint64 after = clock.elapsed();
+    knob << f->ProgressGPB->Progress();
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->TextL->text(), text);
     EXPECT_FALSE(f->ElapsedL->isHidden());
-    EXPECT_EQ(f->ElapsedL->text(), QStringLiteral("1 с"));
+    const QString counted = f->ElapsedL->text();
+    EXPECT_TRUE(counted == QStringLiteral("%1 с").arg(before / 1000) ||
+                counted == QStringLiteral("%1 с").arg(after / 1000))
+        << counted.toStdString() << ", between " << before << " and " << after << " ms";
     for (qsizetype i = 1; i < knob.size(); ++i) EXPECT_NE(knob[i], knob[i - 1]) << i;
     for (const int k : knob) {
         EXPECT_GE(k, 0);
