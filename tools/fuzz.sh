@@ -52,23 +52,19 @@ case "${1:-}" in
   --smoke)
     secs="${2:-5}"
     build "${TARGETS[@]}"
-    # The targets run side by side, each on its own work corpus.
-    declare -A pids works
-    for t in "${TARGETS[@]}"; do
-      works[$t]="$(mktemp -d)"
-      run "$t" "$secs" "${works[$t]}" > "build-fuzz/smoke-$t.log" 2>&1 &
-      pids[$t]=$!
-    done
+    # One target after the other, so that each has a processor for its
+    # seconds (the test command runs the other tests on the others).
     failed=0
     for t in "${TARGETS[@]}"; do
-      if wait "${pids[$t]}"; then
+      work="$(mktemp -d)"
+      if run "$t" "$secs" "$work" > "build-fuzz/smoke-$t.log" 2>&1; then
         echo "fuzz $t: ok ($(grep -o 'stat::number_of_executed_units: [0-9]*' "build-fuzz/smoke-$t.log" | grep -o '[0-9]*$') runs)"
       else
         echo "fuzz $t: FAILED, see build-fuzz/smoke-$t.log" >&2
         grep -E 'PROPERTY FAILED|ERROR:|runtime error|^SUMMARY' "build-fuzz/smoke-$t.log" | head -5 >&2 || true
         failed=1
       fi
-      rm -rf "${works[$t]}"
+      rm -rf "$work"
     done
     exit "$failed"
     ;;

@@ -24,6 +24,9 @@ fi
 cmake --preset test "${generator[@]}"
 bash tools/check-deps.sh build
 cmake --build build -j"$(nproc)"
-# The tests run last, so their summary closes the output.
+# The tests run last, so their summary closes the output. Some of them spend
+# most of their time waiting for programs of their own (the class quiz's lab,
+# the whole lesson on its X server): one test more than there are processors
+# keeps the processors busy.
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(( $(nproc) + 1 ))"
