@@ -19,4 +19,6 @@ if [ ! -x "$exe" ]; then
   echo "lesson-e2e: $exe not found: build the program first" >&2
   exit 2
 fi
-exec python3 tools/lesson_e2e.py "$exe" "$build/lesson"
+grabber="$build/tests/screen_grabber"
+[ -x "$grabber" ] || grabber=""
+exec python3 tools/lesson_e2e.py "$exe" "$build/lesson" ${grabber:+"$grabber"}
