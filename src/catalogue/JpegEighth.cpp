@@ -277,21 +277,10 @@ bool TJpegEighth::ReadHeaders() {
             // hostile, and the general reader, which limits what it
             // allocates, gets the file rather than this reader sizing its
             // planes from the headers alone.
-            qint64 blocks;
-            if (FComponents == 1) {
-                blocks = qint64((FWidth + 7) / 8) * ((FHeight + 7) / 8);
-            } else {
-                int hMax = 1;
-                int vMax = 1;
-                int perMcu = 0;
-                for (int c = 0; c < FComponents; ++c) {
-                    hMax = std::max(hMax, FComp[c].H);
-                    vMax = std::max(vMax, FComp[c].V);
-                    perMcu += FComp[c].H * FComp[c].V;
-                }
-                blocks = qint64((FWidth + 8 * hMax - 1) / (8 * hMax)) * ((FHeight + 8 * vMax - 1) / (8 * vMax)) *
-                         perMcu;
-            }
+            const TGrid grid = Grid();
+            qint64 blocks = 0;
+            for (int c = 0; c < FComponents; ++c)
+                blocks += qint64(grid.McuAcross) * grid.Units[c][0] * grid.McuDown * grid.Units[c][1];
             if (blocks > 4 * qint64(FData.size() - pos)) return false;
             FScanStart = pos;
             return true;
@@ -301,6 +290,29 @@ bool TJpegEighth::ReadHeaders() {
             break;
         }
     }
+}
+
+TJpegEighth::TGrid TJpegEighth::Grid() const {
+    // Blocks of each component: all of an MCU's, or one each for a single
+    // component, whose blocks run over the picture alone.
+    TGrid g;
+    for (int c = 0; c < FComponents; ++c) {
+        g.HMax = std::max(g.HMax, FComp[c].H);
+        g.VMax = std::max(g.VMax, FComp[c].V);
+    }
+    if (FComponents == 1) {
+        g.McuAcross = (FWidth + 7) / 8;
+        g.McuDown = (FHeight + 7) / 8;
+        g.Units[0][0] = g.Units[0][1] = 1;
+    } else {
+        g.McuAcross = (FWidth + 8 * g.HMax - 1) / (8 * g.HMax);
+        g.McuDown = (FHeight + 8 * g.VMax - 1) / (8 * g.VMax);
+        for (int c = 0; c < FComponents; ++c) {
+            g.Units[c][0] = FComp[c].H;
+            g.Units[c][1] = FComp[c].V;
+        }
+    }
+    return g;
 }
 
 QImage TJpegEighth::Decode(QSize scaledSize) const {
@@ -340,31 +352,14 @@ QImage TJpegEighth::Decode(QSize scaledSize) const {
     pieceEnds.push_back(used);
     std::memset(out + used, 0, size_t(Padding));
 
-    // Blocks of each component: all of an MCU's, or one each for a single
-    // component, whose blocks run over the picture alone.
-    int hMax = 1;
-    int vMax = 1;
-    for (int c = 0; c < FComponents; ++c) {
-        hMax = std::max(hMax, FComp[c].H);
-        vMax = std::max(vMax, FComp[c].V);
-    }
+    const TGrid grid = Grid();
+    const int hMax = grid.HMax;
+    const int vMax = grid.VMax;
+    const int mcuAcross = grid.McuAcross;
+    const int mcuDown = grid.McuDown;
+    const auto& units = grid.Units;
     int blocksAcross[3];
     int blocksDown[3];
-    int mcuAcross;
-    int mcuDown;
-    int units[3][2];  // blocks of a component in one MCU, across and down
-    if (FComponents == 1) {
-        mcuAcross = (FWidth + 7) / 8;
-        mcuDown = (FHeight + 7) / 8;
-        units[0][0] = units[0][1] = 1;
-    } else {
-        mcuAcross = (FWidth + 8 * hMax - 1) / (8 * hMax);
-        mcuDown = (FHeight + 8 * vMax - 1) / (8 * vMax);
-        for (int c = 0; c < FComponents; ++c) {
-            units[c][0] = FComp[c].H;
-            units[c][1] = FComp[c].V;
-        }
-    }
     std::vector<std::uint8_t>* plane = scratch.Plane;  // every block is written below
     for (int c = 0; c < FComponents; ++c) {
         blocksAcross[c] = mcuAcross * units[c][0];

@@ -65,6 +65,16 @@ public:
 
 private:
     bool ReadHeaders();
+    // How the scan lays out its blocks: the largest sampling factors, the MCUs
+    // across and down, and each component's blocks in one MCU.
+    struct TGrid {
+        int HMax = 1;
+        int VMax = 1;
+        int McuAcross = 0;
+        int McuDown = 0;
+        int Units[3][2] = {};  // across, down
+    };
+    TGrid Grid() const;
 
     QByteArrayView FData;
     bool FReadable = false;
