@@ -19,6 +19,4 @@ if [ ! -x "$exe" ]; then
   echo "lesson-e2e: $exe not found: build the program first" >&2
   exit 2
 fi
-grabber="$build/tests/screen_grabber"
-[ -x "$grabber" ] || grabber=""
-exec python3 tools/lesson_e2e.py "$exe" "$build/lesson" ${grabber:+"$grabber"}
+exec python3 tools/lesson_e2e.py "$exe" "$build/lesson"

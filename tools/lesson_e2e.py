@@ -24,7 +24,7 @@ Controls are found by the window's fixed layout at 1600 x 900 (the numbers
 below follow the layout code of the window, the catalogue panel, the slide
 view, the quiz strip and the results view).
 
-Usage: lesson_e2e.py EXECUTABLE OUTPUT_FOLDER [SCREEN_GRABBER]
+Usage: lesson_e2e.py EXECUTABLE OUTPUT_FOLDER
 Needs Xvfb, xdotool, xkbcomp and ImageMagick's import; Python standard library
 only.
 """
@@ -50,12 +50,6 @@ W, H = 1600, 900
 # and only a step that never comes should fail.
 WAIT = 45
 TOOL_WAIT = 30
-
-# The program that takes the pictures of the screen (tests/screen_grabber.cpp,
-# the third argument): started once per X server, it answers each request
-# with the pixels. Without it, each picture is taken by ImageMagick's import,
-# which costs about ten times as much.
-GRABBER = None
 
 # Colours of the program (the window keeps them as 0x00BBGGRR; here as RGB).
 TEAL = (0, 128, 128)          # top bar, panels, dialogs, the quiz strip at rest
@@ -223,7 +217,6 @@ class Lesson:
         self.step_name = "setup"
         self.t0 = time.monotonic()
         self.seats = []  # the students' programs of the class quiz
-        self.grabber = None
 
     # ---- processes ------------------------------------------------------------
 
@@ -308,7 +301,7 @@ class Lesson:
         for seat in self.seats:
             seat.stop()
             shutil.rmtree(seat.tmp, ignore_errors=True)
-        for p in (self.app, self.grabber, self.xvfb):
+        for p in (self.app, self.xvfb):
             if p and p.poll() is None:
                 p.terminate()
                 try:
@@ -337,27 +330,8 @@ class Lesson:
 
     def grab(self):
         self.alive()
-        if not GRABBER:
-            return Frame(self.run(["import", "-display", self.display, "-window", "root", "-depth", "8",
-                                   "rgb:-"]))
-        if self.grabber is None or self.grabber.poll() is not None:
-            self.grabber = subprocess.Popen([GRABBER], env=self.env, stdin=subprocess.PIPE,
-                                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.grabber.stdin.write(b"grab\n")
-        self.grabber.stdin.flush()
-        want = W * H * 3
-        data = bytearray()
-        fd = self.grabber.stdout.fileno()
-        deadline = time.monotonic() + TOOL_WAIT
-        while len(data) < want:
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([fd], [], [], left)[0]:
-                raise StepFailed(f"the screen grabber did not answer within {TOOL_WAIT} s")
-            part = os.read(fd, want - len(data))
-            if not part:
-                raise StepFailed(f"the screen grabber ended (exit code {self.grabber.wait()})")
-            data += part
-        return Frame(bytes(data))
+        return Frame(self.run(["import", "-display", self.display, "-window", "root", "-depth", "8",
+                               "rgb:-"]))
 
     def windows(self):
         """The program's visible windows: (id, name, x, y, width, height)."""
@@ -1168,13 +1142,10 @@ def check_files(L):
 
 
 def main():
-    global GRABBER
-    if len(sys.argv) not in (3, 4):
-        print(next(l for l in __doc__.splitlines() if l.startswith("Usage:")), file=sys.stderr)
+    if len(sys.argv) != 3:
+        print(__doc__.strip().splitlines()[-2], file=sys.stderr)
         return 2
     exe, out = sys.argv[1], sys.argv[2]
-    if len(sys.argv) == 4:
-        GRABBER = os.path.abspath(sys.argv[3])
     os.makedirs(out, exist_ok=True)
     for n in os.listdir(out):
         if n.endswith(".png"):
