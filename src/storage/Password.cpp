@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <QFileInfo>
+#include <atomic>
 #include <mutex>
 
 #include "storage/GlobalPath.h"
@@ -30,16 +31,22 @@ struct SecretBytes {
     SecretBytes& operator=(const SecretBytes&) = delete;
 };
 
+std::atomic<Password::THashCost> HashCost{Password::THashCost::Program};
+
 }  // namespace
 
 namespace Password {
+
+void SetHashCost(THashCost cost) { HashCost = cost; }
 
 QString Hash(const QString& password) {
     EnsureSodium();
     SecretBytes pw(password);
     char out[crypto_pwhash_STRBYTES];
+    const bool least = HashCost == THashCost::Least;
     if (crypto_pwhash_str(out, pw.bytes.constData(), static_cast<unsigned long long>(pw.bytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          least ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw TStorageFault(QStringLiteral("Не удалось зашифровать пароль: недостаточно памяти"));
     return QString::fromLatin1(out);
 }

@@ -7,6 +7,14 @@
 // written anywhere; only its stored form is.
 namespace Password {
 
+// The costs Hash gives a password: the program's own (64 MiB, 2 passes, 1
+// lane), or libsodium's least, which only the test programs ask for (for
+// their whole process, at their start), so that the hundreds of passwords
+// they make and check do not take most of their time. A check always runs
+// with the costs its stored line states.
+enum class THashCost { Program, Least };
+void SetHashCost(THashCost cost);
+
 // The stored form of a password (a fresh salt every call). Throws
 // TStorageFault when the memory the hashing needs cannot be had.
 QString Hash(const QString& password);

@@ -367,6 +367,8 @@ TEST(PasswordTest, HashingWithoutTheMemoryItNeedsThrowsAFaultInRussian) {
             getrlimit(RLIMIT_AS, &limit);
             limit.rlim_cur = (usedKiB + 16 * 1024) * 1024;
             if (usedKiB == 0 || setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+            // The program's own costs: 64 MiB that this process cannot have.
+            Password::SetHashCost(Password::THashCost::Program);
             try {
                 Password::Hash(QStringLiteral("пароль"));
             } catch (const TStorageFault& e) {
@@ -390,8 +392,14 @@ struct CostCase {
 
 class PasswordCostTest : public ::testing::TestWithParam<CostCase> {
 protected:
+    // A hash at the program's own costs, not at the test programs' least.
     static QString RealHash() {
-        static const QString h = Password::Hash(QStringLiteral("пароль"));
+        static const QString h = [] {
+            Password::SetHashCost(Password::THashCost::Program);
+            const QString hashed = Password::Hash(QStringLiteral("пароль"));
+            Password::SetHashCost(Password::THashCost::Least);
+            return hashed;
+        }();
         return h;
     }
     static QString Crafted() {
